@@ -1,0 +1,49 @@
+#pragma once
+// The database connection and the engine services run at start-up.
+#include "GrupoTrabalho.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Mensageiro;
+struct EstadoPrograma;
+
+inline const QString NomeArquivoGrupoTrabalho = QStringLiteral("TAVOMensal36.mdw");
+inline const QString NomeArquivoContas = QStringLiteral("TAVOMensal36.ini");
+
+// Opens a named connection on a database file with the engine settings every
+// connection needs (cascading deletes enforced).
+QSqlDatabase AbreConexao(const QString& caminho, const QString& nomeConexao);
+
+// A validated account of the workgroup file, handed back by CriaAreaTrabalho.
+struct AreaTrabalho {
+    QString usuario;
+};
+
+// 0 and the workspace when the account is valid (or no workgroup file is
+// named); 1 after showing 999994 when the file is missing; otherwise an
+// engine error number (3029: account or password not valid).
+int CriaAreaTrabalho(Mensageiro& mensagens, const QString& pasta, const QString& nomeArquivo,
+                     const Conta& conta, std::optional<AreaTrabalho>* area = nullptr);
+
+// The two accounts the program presents, read from the program folder's settings.
+Conta MontaConta(const QString& pasta);
+Conta MontaContaManutencao(const QString& pasta);
+
+// Opens estado.BancoDados through the working account; false when it cannot.
+bool AbreBanco(EstadoPrograma& estado, Mensageiro& mensagens);
+
+// Integrity check of the database file; each problem is reported through the
+// presenter and start-up goes on.
+void ReparaBanco(const QString& caminhoBanco, Mensageiro& mensagens);
+
+// Compacts the database into "Nw" + name beside it, then replaces the database
+// with it. The original stays untouched when any step before the swap fails.
+bool CompactaBanco(const QString& pasta, const QString& nomeBanco, Mensageiro& mensagens);
+
+int ContaDeclaracoes(const QSqlDatabase& banco);
+int ContaQuotas(const QSqlDatabase& banco, qint64 idDebito);
+void ContaDebitosGrupo(EstadoPrograma& estado);
+void ContaDebitosTrimAnterior(EstadoPrograma& estado);

@@ -1,0 +1,46 @@
+#pragma once
+// The shared program state: one instance created at start-up, alive until exit.
+#include "Dicionario.h"
+#include "Mensagens.h"
+#include "Registros.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <array>
+#include <memory>
+
+struct EstadoPrograma {
+    QString PastaPrograma;
+    QString NomeBanco = QStringLiteral("TAVOMensal36.mdb");
+    QSqlDatabase BancoDados;
+
+    RegistroDeclaracao DeclaracaoAtual, DeclaracaoCopia;
+    RegistroDebito DebitoAtual, DebitoCopia;
+    RegistroQuota QuotaAtual, QuotaCopia;
+
+    std::array<int, 14> QtdDebitosGrupo{};       // groups 1..13
+    std::array<int, 2> QtdDebitosTrimAnterior{}; // groups '01' and '05'
+    std::array<QString, 14> NomesGrupos;         // groups 1..13
+
+    QMap<int, QString> TabelaSimbolos;
+    QMap<int, QString> TabelaMascaras;
+    QVector<FichaDicionario> DicionarioFichas;
+    FichaDicionario FichaAtual;
+
+    QString AnoExercicio;
+    QString Versao;
+
+    EstadoTela tela;
+
+    QString caminhoBanco() const { return PastaPrograma + '/' + NomeBanco; }
+
+    void GuardaDeclaracao() { DeclaracaoCopia = DeclaracaoAtual; }
+    void RestauraDeclaracao() { DeclaracaoAtual = DeclaracaoCopia; }
+    void GuardaDebito() { DebitoCopia = DebitoAtual; }
+    void RestauraDebito() { DebitoAtual = DebitoCopia; }
+    void GuardaQuota() { QuotaCopia = QuotaAtual; }
+    void RestauraQuota() { QuotaAtual = QuotaCopia; }
+
+    // Copies the sheet's dictionary row into FichaAtual (the first row when not found).
+    void CarregaFichaAtual(const QString& nuFicha);
+};
