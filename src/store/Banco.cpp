@@ -1,0 +1,206 @@
+#include "Banco.h"
+
+#include "EstadoPrograma.h"
+#include "Mensagens.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <filesystem>
+
+namespace {
+
+constexpr int ErroContaInvalida = 3029;
+
+const QString NomeConexaoPrincipal = QStringLiteral("BancoDados");
+
+int contaLinhas(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(banco);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+}
+
+Conta leConta(const QString& pasta, const QString& grupo)
+{
+    QSettings contas(pasta + '/' + NomeArquivoContas, QSettings::IniFormat);
+    contas.beginGroup(grupo);
+    return {contas.value(QStringLiteral("Usuario")).toString(), contas.value(QStringLiteral("Senha")).toString()};
+}
+
+// A connection of its own for a maintenance step, closed and removed on scope exit.
+class ConexaoTemporaria {
+public:
+    explicit ConexaoTemporaria(const QString& caminho)
+        : m_nome(QUuid::createUuid().toString())
+    {
+        m_banco = AbreConexao(caminho, m_nome);
+    }
+    ~ConexaoTemporaria()
+    {
+        m_banco.close();
+        m_banco = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_nome);
+    }
+    QSqlDatabase& banco() { return m_banco; }
+
+private:
+    QString m_nome;
+    QSqlDatabase m_banco;
+};
+
+struct ErroMotor {
+    int numero;
+    QString descricao;
+};
+
+QVector<ErroMotor> verificaIntegridade(QSqlDatabase& banco)
+{
+    if (!banco.isOpen())
+        return {{banco.lastError().nativeErrorCode().toInt(), banco.lastError().text()}};
+    QSqlQuery q(banco);
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check")))
+        return {{q.lastError().nativeErrorCode().toInt(), q.lastError().text()}};
+    QVector<ErroMotor> erros;
+    constexpr int SqliteCorrupt = 11;
+    while (q.next()) {
+        const QString linha = q.value(0).toString();
+        if (linha != QLatin1String("ok"))
+            erros.append({SqliteCorrupt, linha});
+    }
+    return erros;
+}
+
+} // namespace
+
+QSqlDatabase AbreConexao(const QString& caminho, const QString& nomeConexao)
+{
+    QSqlDatabase banco = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConexao);
+    banco.setDatabaseName(caminho);
+    if (!QFileInfo::exists(caminho) || !banco.open())
+        return banco;
+    QSqlQuery q(banco);
+    q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    return banco;
+}
+
+Conta MontaConta(const QString& pasta)
+{
+    return leConta(pasta, QStringLiteral("Trabalho"));
+}
+
+Conta MontaContaManutencao(const QString& pasta)
+{
+    return leConta(pasta, QStringLiteral("Manutencao"));
+}
+
+int CriaAreaTrabalho(Mensageiro& mensagens, const QString& pasta, const QString& nomeArquivo,
+                     const Conta& conta, std::optional<AreaTrabalho>* area)
+{
+    if (nomeArquivo.isEmpty())
+        return 0;
+    const QString caminho = pasta + '/' + nomeArquivo;
+    if (!QFileInfo::exists(caminho)) {
+        mensagens.Mensagem(QStringLiteral("999994"), Estilo::Critico, {caminho});
+        return 1;
+    }
+    if (!ContaValida(LeGrupoTrabalho(caminho), conta))
+        return ErroContaInvalida;
+    if (area)
+        *area = AreaTrabalho{conta.usuario};
+    return 0;
+}
+
+bool AbreBanco(EstadoPrograma& estado, Mensageiro& mensagens)
+{
+    if (CriaAreaTrabalho(mensagens, estado.PastaPrograma, NomeArquivoGrupoTrabalho,
+                         MontaConta(estado.PastaPrograma)) != 0)
+        return false;
+    estado.BancoDados = AbreConexao(estado.caminhoBanco(), NomeConexaoPrincipal);
+    return estado.BancoDados.isOpen();
+}
+
+void ReparaBanco(const QString& caminhoBanco, Mensageiro& mensagens)
+{
+    QVector<ErroMotor> erros;
+    {
+        ConexaoTemporaria conexao(caminhoBanco);
+        erros = verificaIntegridade(conexao.banco());
+        if (!erros.isEmpty() && conexao.banco().isOpen()) {
+            // Damaged indexes are rebuilt from their tables; what remains is reported.
+            QSqlQuery(conexao.banco()).exec(QStringLiteral("REINDEX"));
+            erros = verificaIntegridade(conexao.banco());
+        }
+    }
+    for (const ErroMotor& e : erros)
+        mensagens.MensagemLiteral(QStringLiteral("Não foi possível reparar o Banco de Dados!\rErro numero: ")
+                                      + QString::number(e.numero) + '\r' + e.descricao,
+                                  Estilo::Critico);
+}
+
+bool CompactaBanco(const QString& pasta, const QString& nomeBanco, Mensageiro& mensagens)
+{
+    if (CriaAreaTrabalho(mensagens, pasta, NomeArquivoGrupoTrabalho, MontaContaManutencao(pasta)) != 0)
+        return false;
+    const QString original = pasta + '/' + nomeBanco;
+    const QString compactado = pasta + QStringLiteral("/Nw") + nomeBanco;
+    if (QFile::exists(compactado) && !QFile::remove(compactado))
+        return false;
+    bool ok = false;
+    {
+        ConexaoTemporaria conexao(original);
+        QSqlQuery q(conexao.banco());
+        q.prepare(QStringLiteral("VACUUM INTO ?"));
+        q.addBindValue(compactado);
+        ok = conexao.banco().isOpen() && q.exec();
+    }
+    if (ok) {
+        ConexaoTemporaria copia(compactado);
+        ok = verificaIntegridade(copia.banco()).isEmpty();
+    }
+    if (!ok) {
+        QFile::remove(compactado);
+        return false;
+    }
+    QFile::setPermissions(compactado, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // rename(2) replaces the database in one step: a failure leaves the old file whole.
+    std::error_code erro;
+    std::filesystem::rename(compactado.toStdString(), original.toStdString(), erro);
+    return !erro;
+}
+
+int ContaDeclaracoes(const QSqlDatabase& banco)
+{
+    return contaLinhas(banco, QStringLiteral("SELECT COUNT(*) FROM DECLARACAO"), {});
+}
+
+int ContaQuotas(const QSqlDatabase& banco, qint64 idDebito)
+{
+    return contaLinhas(banco, QStringLiteral("SELECT COUNT(*) FROM QUOTA WHERE Id_Debito = ?"), {idDebito});
+}
+
+void ContaDebitosGrupo(EstadoPrograma& estado)
+{
+    for (int grupo = 1; grupo <= 13; ++grupo)
+        estado.QtdDebitosGrupo[grupo] = contaLinhas(
+            estado.BancoDados,
+            QStringLiteral("SELECT COUNT(*) FROM DEBITO WHERE Id_Declaracao = ? AND In_Grupo_Tributo = ? "
+                           "AND In_Tipo = '1'"),
+            {estado.DeclaracaoAtual.IdDeclaracao, QString::number(grupo).rightJustified(2, '0')});
+}
+
+void ContaDebitosTrimAnterior(EstadoPrograma& estado)
+{
+    const QString grupos[2] = {QStringLiteral("01"), QStringLiteral("05")};
+    for (int i = 0; i < 2; ++i)
+        estado.QtdDebitosTrimAnterior[i] = contaLinhas(
+            estado.BancoDados,
+            QStringLiteral("SELECT COUNT(*) FROM DEBITO WHERE Id_Declaracao = ? AND In_Grupo_Tributo = ? "
+                           "AND In_Tipo = '2'"),
+            {estado.DeclaracaoAtual.IdDeclaracao, grupos[i]});
+}

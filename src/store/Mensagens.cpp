@@ -1,0 +1,147 @@
+#include "Mensagens.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+const QString CodigoRecibo = QStringLiteral("Deseja imprimir o recibo agora?");
+
+QString buscaTexto(const QSqlDatabase& banco, const QString& codigo, bool* achou)
+{
+    QSqlQuery q(banco);
+    q.prepare(QStringLiteral("SELECT No_Mensagem FROM CB_MENSAGENS WHERE Co_Mensagem = ?"));
+    q.addBindValue(codigo);
+    *achou = q.exec() && q.next();
+    return *achou ? q.value(0).toString() : QString();
+}
+
+// Replaces the placeholders #1..#n of the given arguments and turns "##" into line breaks.
+QString montaTexto(QString texto, const QStringList& argumentos)
+{
+    for (int i = 0; i < argumentos.size() && i < 4; ++i) {
+        const QString marca = '#' + QString::number(i + 1);
+        int pos;
+        while ((pos = texto.indexOf(marca)) >= 0)
+            texto.replace(pos, 2, argumentos[i]);
+    }
+    return texto.replace(QStringLiteral("##"), QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+Mensageiro::Mensageiro(const QSqlDatabase& banco, const QString& caminhoBanco, EstadoTela& tela,
+                       ApresentadorMensagens& apresentador)
+    : m_banco(banco)
+    , m_caminhoBanco(caminhoBanco)
+    , m_tela(tela)
+    , m_apresentador(apresentador)
+{
+}
+
+QString Mensageiro::ObtemMensagem(const QString& codigo) const
+{
+    bool achou = false;
+    QString texto;
+    if (m_banco.isOpen()) {
+        texto = buscaTexto(m_banco, codigo, &achou);
+    } else {
+        const QString nome = QUuid::createUuid().toString();
+        {
+            QSqlDatabase leitura = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+            leitura.setDatabaseName(m_caminhoBanco);
+            leitura.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (leitura.open())
+                texto = buscaTexto(leitura, codigo, &achou);
+            leitura.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    }
+    if (!achou)
+        return QStringLiteral("**** Mensagem não disponível **** \r\n Código: ") + codigo;
+    return texto;
+}
+
+QString Mensageiro::RetornaMensagem(const QString& codigo) const
+{
+    return ObtemMensagem(codigo).trimmed();
+}
+
+ResultadoMensagem Mensageiro::Mensagem(const QString& codigo, int botoes, const QStringList& argumentos,
+                                       const std::optional<QString>& modo)
+{
+    ResultadoMensagem r;
+    r.texto = montaTexto(ObtemMensagem(codigo), argumentos);
+    m_tela.MensagemAberta = true;
+    if (modo && modo->toUpper() == QLatin1String("VP")) {
+        // text only
+    } else if (m_tela.ModoTela != QLatin1String("Edicao")) {
+        r.resposta = m_apresentador.get().mostra(codigo, r.texto, botoes);
+    } else {
+        if (m_tela.habilitaNavegacao)
+            m_tela.habilitaNavegacao(false);
+        if (m_tela.ModoTela == QLatin1String("Edicao") && m_tela.PermiteMensagem) {
+            r.resposta = m_apresentador.get().mostra(codigo, r.texto, botoes);
+            if (r.resposta == Resposta::Sim && r.texto == CodigoRecibo) {
+                m_apresentador.get().mostra(QString(), QStringLiteral("Impressão não disponível"), Estilo::Ok);
+                r.resposta = Resposta::Nao;
+            }
+        }
+        if ((!modo || *modo == QLatin1String("GRID")) && m_tela.habilitaNavegacao)
+            m_tela.habilitaNavegacao(true);
+    }
+    m_tela.MensagemAberta = false;
+    return r;
+}
+
+int Mensageiro::MensagemLiteral(const QString& texto, int botoes)
+{
+    return m_apresentador.get().mostra(QString(), texto, botoes);
+}
+
+int Mensageiro::TrataErro(int numero, const QString& descricao)
+{
+    // The operation and routine names (OperacaoErro, RotinaErro) would be the
+    // box title, but every box bears the application title.
+    const QString codigo = QString::number(990000 + numero);
+    const int repetirPergunta = Estilo::RepetirCancelar | Estilo::Pergunta;
+    const int repetirCritico = Estilo::RepetirCancelar | Estilo::Critico;
+    switch (numero) {
+    case 0:
+        return Resposta::Nenhuma;
+    case 48: {
+        const int doisPontos = descricao.indexOf(':');
+        const QString parte = doisPontos >= 0 ? descricao.mid(doisPontos) : QStringLiteral("DLL");
+        Mensagem(QStringLiteral("990048"), Estilo::Critico, {parte});
+        return Resposta::Nao;
+    }
+    case 52: case 68: case 71:
+        return Mensagem(codigo, repetirPergunta).resposta;
+    case 53: case 55: case 482: case 3163:
+        Mensagem(codigo, Estilo::Critico);
+        return Resposta::Nao;
+    case 57: case 61: case 64: case 1000:
+        return Mensagem(codigo, repetirCritico).resposta;
+    case 70: {
+        // Write protection is told apart from a denied permission by where
+        // the current folder lies.
+        const QChar inicio = QDir::currentPath().at(0).toLower();
+        QString c = codigo;
+        if (inicio != 'a' && inicio != 'b')
+            c[2] = '1';
+        return Mensagem(c, repetirCritico).resposta;
+    }
+    case 62:
+        return Mensagem(QStringLiteral("999993"), Estilo::Critico).resposta;
+    case 75:
+        return Mensagem(QStringLiteral("990075"), repetirPergunta).resposta;
+    case 419:
+        return Mensagem(QStringLiteral("990075"), Estilo::Critico).resposta;
+    case 76:
+        return Mensagem(QStringLiteral("000120"), Estilo::Critico).resposta;
+    default:
+        MensagemLiteral(descricao + QStringLiteral(" - ") + QString::number(numero), Estilo::Critico);
+        return Resposta::Desistir;
+    }
+}

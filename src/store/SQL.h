@@ -1,0 +1,11 @@
+#pragma once
+// The standard SELECT texts with their fixed orderings, on which the delivery
+// file, the printouts and the pendency report depend.
+#include "ConsultaSQL.h"
+
+// tabela is compared in upper case; chave is the owning row's key; tipo the
+// debt kind ("" for any); modo "", "VP", "CVQ" or "IMP"; codigo a revenue,
+// legal-nature, activity or state code; idDebitoAtual the current debt (mode CVQ).
+// An unknown table or mode gives an empty query.
+ConsultaSQL MontaSQLTabela(const QString& tabela, qint64 chave, const QString& tipo = {},
+                           const QString& modo = {}, const QString& codigo = {}, qint64 idDebitoAtual = 0);
