@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the program and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+case "${LANG:-}" in
+  pt_BR*) ;;
+  *) export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 ;;
+esac
+programa=build/TAVOMensal36/TAVOMensal36
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$programa"
+fi
+exec "$programa"
