@@ -46,6 +46,13 @@ struct EstadoTela {
     bool MensagemAberta = false;
     QString OperacaoErro;
     QString RotinaErro;
+    // Sheet states: "GRID", "INCLUIR" or "ALTERAR" ("" before a sheet sets it).
+    QString EstadoDebito;
+    QString EstadoCredito;
+    QString EstadoQuota;
+    QString EstadoTrimAnterior;
+    int NivelFicha = 1; // 1 month debt, 2 previous-quarter debt, 3 quota
+    bool CampoInvalido = false;
     // Enables or disables the navigation of the open declaration while a box
     // is up in "Edicao"; installed by the main window.
     std::function<void(bool)> habilitaNavegacao;
