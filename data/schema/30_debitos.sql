@@ -67,7 +67,7 @@ CREATE TABLE COMPENSACAO_SEM_DARF (
   In_Origem_Credito VARCHAR(2),
   In_Tipo_processo VARCHAR(1),
   Nu_Processo VARCHAR(24),
-  In_Origem_Credito_Ordem VARCHAR(2),
+  In_Origem_Credito_Ordem INTEGER,
   In_Seq_Reg LONG
 );
 CREATE INDEX COMPENSACAO_SEM_DARF_Debito ON COMPENSACAO_SEM_DARF (Id_Debito);
@@ -78,7 +78,7 @@ CREATE TABLE SUSPENSAO (
   Va_Suspenso_Debito CURRENCY DEFAULT 0,
   In_Motivo_Suspensao VARCHAR(2),
   In_Tipo_Suspensao BOOLEAN NOT NULL DEFAULT 0,
-  In_Motivo_Suspensao_Ordem VARCHAR(2),
+  In_Motivo_Suspensao_Ordem INTEGER,
   Nu_Processo VARCHAR(20),
   Nu_Vara VARCHAR(20),
   No_Municipio VARCHAR(50),
@@ -174,7 +174,7 @@ CREATE TABLE QUOTA_COMPENSACAO_SEM_DARF (
   In_Origem_Credito VARCHAR(2),
   In_Tipo_processo VARCHAR(1),
   Nu_Processo VARCHAR(24),
-  In_Origem_Credito_Ordem VARCHAR(2),
+  In_Origem_Credito_Ordem INTEGER,
   In_Seq_Reg LONG
 );
 CREATE INDEX QUOTA_COMPENSACAO_SEM_DARF_Quota ON QUOTA_COMPENSACAO_SEM_DARF (Id_Quota);

@@ -241,6 +241,8 @@ void TstEsquema::tiposDeclarados_data()
     QTest::newRow("sequência importada") << "PAGAMENTO_COM_DARF" << "In_Seq_Reg" << "LONG";
     QTest::newRow("processo do parcelamento") << "PARCELAMENTO_FORMALIZADO" << "Nu_Processo" << "VARCHAR(23)";
     QTest::newRow("com depósito") << "SUSPENSAO" << "In_Tipo_Suspensao" << "BOOLEAN";
+    QTest::newRow("ordem do motivo") << "SUSPENSAO" << "In_Motivo_Suspensao_Ordem" << "INTEGER";
+    QTest::newRow("ordem da origem") << "COMPENSACAO_SEM_DARF" << "In_Origem_Credito_Ordem" << "INTEGER";
     QTest::newRow("chave da quota") << "QUOTA" << "Id_Quota" << "INTEGER";
     QTest::newRow("quota do pagamento") << "QUOTA_PAGAMENTO_COM_DARF" << "Id_Quota" << "LONG";
     QTest::newRow("texto da pendência") << "ERRO" << "No_Mensagem" << "TEXT";
