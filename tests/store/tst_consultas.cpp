@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(coluna(m_bt->banco(), MontaSQLTabela("COMPENSACAO_COM_DARF", debito), "In_Seq_Reg"),
                  QStringList({"2", "3", "4", "1"}));
 
-        for (const QString& n : {"3", "1", "2"})
+        for (const char* n : {"3", "1", "2"})
             insere(m_bt->banco(), "INSERT INTO QUOTA (Id_Debito, Nu_Quota) VALUES (?, ?)", {debito, n});
         QCOMPARE(coluna(m_bt->banco(), MontaSQLTabela("QUOTA", debito), "Nu_Quota"), QStringList({"1", "2", "3"}));
         QCOMPARE(RetornaPrimeiraQuota(m_bt->banco(), debito), QString("1"));

@@ -10,7 +10,7 @@ BancoTeste::BancoTeste()
     : m_conexao(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     const QString semente = QStringLiteral(TAVO_SEED_DIR);
-    for (const QString nome : {QStringLiteral("TAVOMensal36.mdb"), QStringLiteral("TAVOMensal36.mdw"),
+    for (const QString& nome : {QStringLiteral("TAVOMensal36.mdb"), QStringLiteral("TAVOMensal36.mdw"),
                                QStringLiteral("TAVOMensal36.ini")}) {
         const QString destino = m_pasta.filePath(nome);
         if (!QFile::copy(semente + '/' + nome, destino))
