@@ -1,0 +1,23 @@
+#pragma once
+// The demonstrative of one debt's balance to pay, computed when it opens.
+#include "Aviso.h"
+#include "Registros.h"
+#include "SaldoDebito.h"
+
+#include <QSqlDatabase>
+
+struct Demonstrativo {
+    TotaisDebito totais;
+    Moeda soma;  // all six linked credits; 0 when above 999.999.999.999,99
+    Moeda saldo; // 0 when not positive or when the sum does not fit
+    QString legendaSaldo;
+    bool pagamentoSemValor = false;   // "(*) Pagamento"
+    bool compensacaoSemValor = false; // "(*) Compensações"
+    bool avisoSemValor = false;       // message 002640 follows the message
+    Aviso mensagem;                   // shown below the lines (mode "VP")
+};
+
+// cide: the variant with a deduction line, whose balance caption never
+// speaks of quotas.
+Demonstrativo CalculaDemonstrativo(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao,
+                                   const RegistroDebito& debito, bool cide);

@@ -1,0 +1,247 @@
+#include "GravacaoDebito.h"
+
+#include "PeriodoDebito.h"
+#include "ReceitasIncompativeis.h"
+#include "Transacao.h"
+#include "Validacao.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+const QString Falta = QStringLiteral("001230");
+
+Aviso erro(const QString& codigo, const QString& campo, const QStringList& argumentos = {})
+{
+    return Aviso{codigo, {}, Estilo::Critico, argumentos, campo};
+}
+
+bool comSituacaoEspecial(const RegistroDeclaracao& d)
+{
+    const QString s = d.SituacaoEspecial.trimmed();
+    return !s.isEmpty() && s != QLatin1String("0");
+}
+
+bool umDe(const QString& valor, std::initializer_list<const char*> lista)
+{
+    for (const char* item : lista)
+        if (valor == QLatin1String(item))
+            return true;
+    return false;
+}
+
+bool incorporacaoExigida(const EntradaDebito& e)
+{
+    return e.grupo == QLatin1String("10") && (e.debitoSCP == 1 || e.debitoSCP == 2);
+}
+
+bool ceiExigido(const EntradaDebito& e)
+{
+    return e.grupo == QLatin1String("13") && e.coReceita == QLatin1String("298506");
+}
+
+// The period fields the periodicity needs.
+std::optional<Aviso> verificaPeriodo(const RegistroDeclaracao& d, const EntradaDebito& e)
+{
+    const QString& p = e.periodicidade;
+    const bool variacao10 = PeriodoDebito::Variacao(e.coReceita) == QLatin1String("10");
+    if (umDe(p, {"D", "S", "X", "Q"})) {
+        if (e.mes.trimmed().isEmpty())
+            return erro(Falta, CampoDebito::Periodo);
+        if (e.dia.trimmed().isEmpty())
+            return erro(Falta, CampoDebito::Dia);
+    } else if (p == QLatin1String("M")) {
+        if (e.mes.trimmed().isEmpty())
+            return erro(Falta, CampoDebito::Periodo);
+    } else if (umDe(p, {"B", "U", "E"})) {
+        if (e.periodo.trimmed().isEmpty())
+            return erro(Falta, CampoDebito::Periodo);
+    } else if (umDe(p, {"T", "A"})) {
+        if ((p == QLatin1String("A") || variacao10) && e.listaAnoHabilitada && e.ano.trimmed().isEmpty())
+            return erro(Falta, CampoDebito::Ano);
+        if (p == QLatin1String("T") && variacao10 && e.listaPeriodoHabilitada && e.periodo.trimmed().isEmpty())
+            return erro(Falta, CampoDebito::Periodo);
+        if (p == QLatin1String("A") && d.Mofg.mid(4, 2).toInt() <= 3 && comSituacaoEspecial(d)
+            && umDe(e.grupo, {"01", "05"}) && e.ano.trimmed().isEmpty())
+            return erro(Falta, CampoDebito::Ano);
+        if (!e.dia.trimmed().isEmpty() || !e.mes.trimmed().isEmpty())
+            return Aviso{{}, QStringLiteral("Não existe Período de Apuração para esta Periodicidade."),
+                         Estilo::Exclamacao, {}, CampoDebito::Receita};
+    }
+    return std::nullopt;
+}
+
+QString cnpjGravado(const EntradaDebito& e)
+{
+    if (e.grupo == QLatin1String("13"))
+        return e.cei;
+    if (e.grupo == QLatin1String("10"))
+        return incorporacaoExigida(e) ? e.cnpj : QString();
+    return {};
+}
+
+QString estabelecimentoGravado(const EntradaDebito& e)
+{
+    return umDe(e.grupo, {"03", "09"}) ? e.cnpj : QString();
+}
+
+bool duplicado(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e,
+               const PeriodoDebito::Apuracao& a)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM DEBITO WHERE Id_Declaracao = ? AND In_Grupo_Tributo = ? "
+                                 "AND In_Tipo = '1' AND Co_Receita = ? AND In_Periodicidade = ? "
+                                 "AND In_Dia_Apuracao = ? AND In_Mes_Apuracao = ? AND In_Ano_Apuracao = ?");
+    QVariantList v{d.IdDeclaracao, e.grupo, e.coReceita, e.periodicidade, a.dia, a.mes, a.ano};
+    if (umDe(e.grupo, {"03", "09"})) {
+        sql += QStringLiteral(" AND COALESCE(Nu_CNPJ_Estabelecimento, '') = ?");
+        v << estabelecimentoGravado(e);
+    } else if (umDe(e.grupo, {"10", "13"})) {
+        sql += QStringLiteral(" AND COALESCE(Nu_CNPJ_Incorporacao, '') = ?");
+        v << cnpjGravado(e);
+    } else {
+        sql += QStringLiteral(" AND In_Debito_SCP <> 1");
+    }
+    QSqlQuery q(banco);
+    q.prepare(sql);
+    for (const QVariant& x : v)
+        q.addBindValue(x);
+    return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
+QString nomeMes(const QSqlDatabase& banco, const QString& mes)
+{
+    QSqlQuery q(banco);
+    q.prepare(QStringLiteral("SELECT No_NoMes FROM CB_PAMES WHERE In_Mes = ?"));
+    q.addBindValue(mes);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
+PeriodoDebito::Apuracao apuracao(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
+{
+    const QString escolhido = umDe(e.periodicidade, {"B", "U", "E"})
+            || (e.periodicidade == QLatin1String("T") && e.listaPeriodoHabilitada)
+        ? e.periodo
+        : QString();
+    return PeriodoDebito::ApuracaoDebito(banco, d, e.periodicidade, e.ano, escolhido, e.dia);
+}
+
+QString codigoFormatado(const QString& r) { return r.left(4) + '-' + r.mid(4, 2); }
+
+} // namespace
+
+QString CNPJCompleto(const RegistroDeclaracao& declaracao, const QString& digitos)
+{
+    return digitos.size() == 6 ? declaracao.CNPJ.left(8) + digitos : digitos;
+}
+
+std::optional<Aviso> CriticaCNPJDebito(const RegistroDeclaracao& declaracao, const QString& grupo,
+                                       const QString& digitos)
+{
+    const QString d = digitos.trimmed();
+    if (d.isEmpty())
+        return erro(QStringLiteral("001290"), CampoDebito::CNPJ);
+    const QString completo = CNPJCompleto(declaracao, d);
+    if (grupo != QLatin1String("10"))
+        return Validacao::ValidaCNPJ(completo) && d.size() == 6
+            ? std::nullopt
+            : std::optional<Aviso>(erro(QStringLiteral("001280"), CampoDebito::CNPJ));
+    if (!Validacao::ValidaCNPJ(completo))
+        return erro(QStringLiteral("000180"), CampoDebito::CNPJ);
+    if (completo == declaracao.CNPJ)
+        return erro(QStringLiteral("001456"), CampoDebito::CNPJ);
+    return std::nullopt;
+}
+
+std::optional<Aviso> CriticaCEIDebito(const QString& cei)
+{
+    if (Validacao::ValidaCEI(cei))
+        return std::nullopt;
+    return erro(QStringLiteral("000185"), CampoDebito::CEI);
+}
+
+ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
+{
+    ResultadoCritica r;
+    const auto falha = [&r](const Aviso& a) {
+        r.falha = a;
+        return r;
+    };
+    if (umDe(e.grupo, {"03", "09"}) || (incorporacaoExigida(e) && e.cnpjHabilitado)) {
+        if (auto a = CriticaCNPJDebito(d, e.grupo, e.cnpj))
+            return falha(*a);
+    }
+    if (ceiExigido(e) && e.ceiHabilitado) {
+        if (auto a = CriticaCEIDebito(e.cei))
+            return falha(*a);
+    }
+    if (e.coReceita.trimmed().isEmpty())
+        return falha(erro(QStringLiteral("001560"), CampoDebito::Receita));
+
+    const QString mesDeclaracao = d.Mofg.mid(4, 2);
+    const bool especial = comSituacaoEspecial(d);
+    if (mesDeclaracao == QLatin1String("01") && especial && umDe(e.grupo, {"01", "05"}) && e.ano.trimmed().isEmpty())
+        return falha(erro(Falta, CampoDebito::Ano));
+    if (e.periodicidade == QLatin1String("T") && PeriodoDebito::Variacao(e.coReceita) != QLatin1String("10")
+        && !umDe(mesDeclaracao, {"03", "06", "09", "12"}) && !especial)
+        return falha(erro(QStringLiteral("001490"), CampoDebito::Receita));
+    if (incorporacaoExigida(e)) {
+        if (e.cnpj.trimmed().isEmpty())
+            return falha(erro(QStringLiteral("001290"), CampoDebito::CNPJ));
+        if (CNPJCompleto(d, e.cnpj.trimmed()) == d.CNPJ)
+            return falha(erro(QStringLiteral("001456"), CampoDebito::CNPJ));
+    }
+    if (ceiExigido(e) && e.cei.trimmed().isEmpty())
+        return falha(erro(QStringLiteral("000255"), CampoDebito::CEI));
+    if (auto a = verificaPeriodo(d, e))
+        return falha(*a);
+
+    const PeriodoDebito::Apuracao a = apuracao(banco, d, e);
+    if (duplicado(banco, d, e, a)) {
+        const QString campo = e.cnpjHabilitado ? CampoDebito::CNPJ
+            : e.ceiHabilitado                  ? CampoDebito::CEI
+                                               : CampoDebito::Receita;
+        return falha(erro(QStringLiteral("001270"), campo));
+    }
+    const DebitoNovo novo{d.IdDeclaracao, e.grupo, e.coReceita, e.periodicidade, a.dia, a.mes, a.ano,
+                          QStringLiteral("1"),
+                          umDe(e.grupo, {"03", "09"}) ? estabelecimentoGravado(e) : cnpjGravado(e)};
+    const QString conflito = CriticaReceitasIncompativeis(banco, novo);
+    if (!conflito.isEmpty())
+        return falha(erro(conflito, CampoDebito::Receita, {QString(), codigoFormatado(e.coReceita)}));
+    if (e.grupo == QLatin1String("01") && umDe(e.coReceita.left(4), {"0507", "3225"}) && !d.OptanteSN)
+        return falha(erro(QStringLiteral("001201"), CampoDebito::Receita, {QString(), e.coReceita.left(4)}));
+    if (e.periodicidade == QLatin1String("S") && e.dia == QLatin1String("05") && umDe(e.grupo, {"02", "04"})
+        && !especial && PeriodoDebito::SemQuintaSemana(a.ano.toInt(), a.mes.toInt()))
+        return falha(erro(QStringLiteral("001240"), CampoDebito::Dia, {QString(), nomeMes(banco, a.mes)}));
+    if (e.periodicidade == QLatin1String("S") && e.dia == QLatin1String("01"))
+        r.avisos << Aviso{QStringLiteral("001250"), {}, Estilo::Informacao, {}, {}};
+    return r;
+}
+
+qint64 GravaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
+{
+    const PeriodoDebito::Apuracao a = apuracao(banco, d, e);
+    Transacao t(banco);
+    QSqlQuery q(banco);
+    q.prepare(QStringLiteral(
+        "INSERT INTO DEBITO (Id_Declaracao, In_Tipo, In_Grupo_Tributo, Co_Receita, In_Periodicidade, "
+        "In_Ano_Apuracao, In_Mes_Apuracao, In_Dia_Apuracao, Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, "
+        "In_Trimestre_Apuracao, In_Debito_SCP, No_PA) VALUES (?, '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant& v : QVariantList{d.IdDeclaracao, e.grupo, e.coReceita, e.periodicidade, a.ano, a.mes, a.dia,
+                                          estabelecimentoGravado(e), cnpjGravado(e), a.trimestre, e.debitoSCP,
+                                          a.noPA})
+        q.addBindValue(v);
+    if (!q.exec())
+        return 0;
+    const qint64 id = q.lastInsertId().toLongLong();
+    if (e.grupo != QLatin1String("10")) {
+        QSqlQuery p(banco);
+        p.prepare(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (Id_Debito, Nu_Processo, Va_Parcelado_Debito, "
+                                 "In_Tipo_processo) VALUES (?, '', 0, '')"));
+        p.addBindValue(id);
+        if (!p.exec())
+            return 0;
+    }
+    return t.confirma() ? id : 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The checks run when a new debt is stored on a debt sheet, and the store.
+#include "Aviso.h"
+#include "Registros.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Fields named by a finding of the debt sheets.
+namespace CampoDebito {
+inline const QString Receita = QStringLiteral("Co_Receita");
+inline const QString Ano = QStringLiteral("In_Ano_Apuracao");
+inline const QString Periodo = QStringLiteral("In_Mes_Apuracao"); // period or quarter list, or the month text
+inline const QString Dia = QStringLiteral("In_Dia_Apuracao");
+inline const QString CNPJ = QStringLiteral("Nu_CNPJ");            // establishment or incorporation
+inline const QString CEI = QStringLiteral("Nu_CEI");
+}
+
+// The entry panel of a debt sheet when Ok is pressed.
+struct EntradaDebito {
+    QString grupo;
+    QString coReceita; // empty when no code is chosen
+    QString periodicidade;
+    int debitoSCP = 0;
+    bool listaAnoHabilitada = false;
+    QString ano;       // the year list's choice when it is enabled, else the fixed year
+    bool listaPeriodoHabilitada = false;
+    QString periodo;   // chosen item of the period list (B, U, E) or quarter list (T)
+    QString mes;       // the month text
+    QString dia;       // chosen Co_PaDia
+    bool cnpjHabilitado = false;
+    QString cnpj;      // the digits typed: 6 after the declarant's root, or 14
+    bool ceiHabilitado = false;
+    QString cei;
+};
+
+// The full CNPJ a debt sheet's CNPJ field stands for: 6 digits follow the
+// declarant's root, 14 are taken as they are.
+QString CNPJCompleto(const RegistroDeclaracao& declaracao, const QString& digitos);
+
+// Field checks of the establishment or incorporation CNPJ and of the CEI.
+std::optional<Aviso> CriticaCNPJDebito(const RegistroDeclaracao& declaracao, const QString& grupo,
+                                       const QString& digitos);
+std::optional<Aviso> CriticaCEIDebito(const QString& cei);
+
+// Every check of Ok in order; the first failure stops. Notices that do not
+// stop (first week) are returned in avisos.
+ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao,
+                                const EntradaDebito& entrada);
+
+// Stores the checked debt as a month debt with its empty instalment row (none
+// for group 10), in one transaction; the new Id_Debito, or 0 on failure.
+qint64 GravaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const EntradaDebito& entrada);

@@ -1,0 +1,17 @@
+#pragma once
+// Revenue codes that may not be declared together for the same period.
+#include <QSqlDatabase>
+#include <QString>
+
+struct DebitoNovo {
+    qint64 idDeclaracao = 0;
+    QString grupo;
+    QString coReceita;   // 6 characters
+    QString periodicidade;
+    QString dia, mes, ano; // as stored
+    QString tipo;        // "1" month debt, "2" previous quarter
+    QString cnpj;        // establishment (groups 03, 09) or incorporation (group 10), as stored
+};
+
+// Empty, or the code of the message that refuses the new debt.
+QString CriticaReceitasIncompativeis(const QSqlDatabase& banco, const DebitoNovo& novo);

@@ -1,0 +1,117 @@
+#include "Resumo.h"
+
+#include "SaldoDebito.h"
+#include "Transacao.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString grupoTexto(int g) { return QString::number(g).rightJustified(2, '0'); }
+
+QVariant saldoQuotasColuna(const LinhaResumo& l)
+{
+    return Resumo::temSaldoQuotas(l.grupo) ? l.saldoQuotas.paraColuna() : QVariant();
+}
+
+bool gravaLinha(const QSqlDatabase& banco, const LinhaResumo& l)
+{
+    QSqlQuery apaga(banco);
+    apaga.prepare(QStringLiteral("DELETE FROM WRESUMO WHERE In_Grupo = ?"));
+    apaga.addBindValue(l.grupo);
+    QSqlQuery q(banco);
+    q.prepare(QStringLiteral("INSERT INTO WRESUMO (In_Grupo, Co_Grupo, Va_Debito, Va_Credito, Va_Saldo, Asterix, "
+                             "Va_Saldo_em_Quotas) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant& v : QVariantList{l.grupo, l.nome, l.debitos.paraColuna(), l.creditos.paraColuna(),
+                                          l.saldo.paraColuna(), l.marcado ? "*" : " ", saldoQuotasColuna(l)})
+        q.addBindValue(v);
+    return apaga.exec() && q.exec();
+}
+
+bool gravaGrupos(const QSqlDatabase& banco, const Resumo& r, std::initializer_list<int> grupos)
+{
+    Transacao t(banco);
+    for (int g : grupos)
+        if (!gravaLinha(banco, r.linhas[g - 1]))
+            return false;
+    return t.confirma();
+}
+
+} // namespace
+
+bool Resumo::algumMarcado() const
+{
+    for (const LinhaResumo& l : linhas)
+        if (l.marcado)
+            return true;
+    return false;
+}
+
+Resumo CalculaResumo(const QSqlDatabase& banco, qint64 idDeclaracao, int modo)
+{
+    Resumo r;
+    for (int g = 1; g <= 13; ++g)
+        r.linhas[g - 1].grupo = grupoTexto(g);
+    QSqlQuery nomes(banco);
+    if (nomes.exec(QStringLiteral("SELECT In_Grupo_Tributo, Co_Grupo_Tributo FROM TRIBUTO_GRUPO")))
+        while (nomes.next()) {
+            const int g = nomes.value(0).toInt();
+            if (g >= 1 && g <= 13)
+                r.linhas[g - 1].nome = nomes.value(1).toString();
+        }
+
+    QSqlQuery q(banco);
+    q.prepare(QStringLiteral("SELECT * FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = ?"));
+    q.addBindValue(idDeclaracao);
+    q.addBindValue(modo == 2 ? QStringLiteral("2") : QStringLiteral("1"));
+    if (!q.exec())
+        return r;
+    while (q.next()) {
+        const int g = q.value(QStringLiteral("In_Grupo_Tributo")).toInt();
+        if (g < 1 || g > 13)
+            continue;
+        LinhaResumo& l = r.linhas[g - 1];
+        const TotaisDebito t = LeTotaisDebito(q.record());
+        l.debitos += t.debito;
+        l.creditos += t.creditosVinculados();
+        r.totalDebitos += t.debito;
+        r.totalCreditos += t.creditosVinculados();
+        if (modo == 2) {
+            const Moeda quotas = CreditosQuotas(banco, q.value(QStringLiteral("Id_Debito")).toLongLong());
+            l.saldo += quotas;
+            if (t.diferenca(quotas) >= Moeda())
+                l.saldoQuotas += t.diferenca(quotas);
+            l.marcado = l.marcado || t.excedido(quotas);
+            continue;
+        }
+        const bool emQuotas = q.value(QStringLiteral("In_saldo_quotas")).toInt() != 0;
+        if (t.diferenca() >= Moeda()) {
+            (emQuotas ? l.saldoQuotas : l.saldo) += t.diferenca();
+            (emQuotas ? r.totalSaldoQuotas : r.totalSaldo) += t.diferenca();
+        }
+        l.marcado = l.marcado || t.excedido();
+    }
+    if (modo == 2) {
+        for (int g : {1, 5}) {
+            const LinhaResumo& l = r.linhas[g - 1];
+            r.totalSaldo += l.saldo > Moeda() ? l.saldo : Moeda();
+            r.totalSaldoQuotas += l.saldoQuotas > Moeda() ? l.saldoQuotas : Moeda();
+        }
+    }
+    return r;
+}
+
+bool GravaWResumo(const QSqlDatabase& banco, const Resumo& resumo)
+{
+    return gravaGrupos(banco, resumo, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+}
+
+bool ResumoDebitosTipo1(const QSqlDatabase& banco, qint64 idDeclaracao)
+{
+    return gravaGrupos(banco, CalculaResumo(banco, idDeclaracao, 1), {1, 5});
+}
+
+bool ResumoDebitosTipo2(const QSqlDatabase& banco, qint64 idDeclaracao)
+{
+    return gravaGrupos(banco, CalculaResumo(banco, idDeclaracao, 2), {1, 5});
+}

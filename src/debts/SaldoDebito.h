@@ -1,0 +1,43 @@
+#pragma once
+// The one definition of a debt's linked credits and balance to pay, used by
+// the sheets' grids, the demonstratives, the summary and every later reader.
+#include "Moeda.h"
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <optional>
+
+struct TotaisDebito {
+    Moeda debito;               // Va_Debito
+    Moeda pagamentos;           // Va_Pagamentos_DARF
+    Moeda compensacaoComDarf;   // Va_Compensacao_Com_Darf
+    Moeda compensacaoSemDarf;   // Va_Compensacao_Sem_Darf
+    Moeda parcelamento;         // VA_Parcelamento_Formalizado
+    Moeda suspensao;            // Va_Exigibilidade_Suspensa
+    Moeda deducao;              // VA_Deducao_com_darf
+
+    Moeda creditosVinculados() const
+    {
+        return pagamentos + suspensao + parcelamento + compensacaoSemDarf + compensacaoComDarf + deducao;
+    }
+    // Va_Debito less the linked credits and, in the previous-quarter summary,
+    // the quota credits.
+    Moeda diferenca(Moeda creditosQuotas = {}) const { return debito - creditosVinculados() - creditosQuotas; }
+    Moeda saldoAPagar(Moeda creditosQuotas = {}) const
+    {
+        const Moeda d = diferenca(creditosQuotas);
+        return d > Moeda() ? d : Moeda();
+    }
+    // More than one real of credits above the debt.
+    bool excedido(Moeda creditosQuotas = {}) const
+    {
+        return diferenca(creditosQuotas) < Moeda::deDecimosMilesimos(-Moeda::Escala);
+    }
+};
+
+// The totals of a DEBITO row (columns missing from the record read as 0).
+TotaisDebito LeTotaisDebito(const QSqlRecord& linha);
+std::optional<TotaisDebito> LeTotaisDebito(const QSqlDatabase& banco, qint64 idDebito);
+
+// Sum over the debt's QUOTA rows of their payments and compensations.
+Moeda CreditosQuotas(const QSqlDatabase& banco, qint64 idDebito);

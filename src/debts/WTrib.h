@@ -1,0 +1,8 @@
+#pragma once
+// The work table of the revenue codes a debt sheet offers.
+#include <QSqlDatabase>
+#include <QString>
+
+// Drops and rebuilds WTRIB with the group's codes of TRIBUTO whose In_KWD is
+// "1" or "2", ordered by code, described as "2372-01 - name".
+bool RecriaWTRIB(const QSqlDatabase& banco, const QString& grupo);
