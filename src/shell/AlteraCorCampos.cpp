@@ -1,0 +1,49 @@
+#include "AlteraCorCampos.h"
+
+#include "CoresCampos.h"
+
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+const char* const PropriedadeGrupo = "Tag";
+
+void aplicaCor(QWidget* campo, QRgb cor)
+{
+    QPalette paleta = campo->palette();
+    paleta.setColor(QPalette::Base, QColor(cor));
+    campo->setPalette(paleta);
+    const bool digitavel = cor == CoresCampos::Branco;
+    if (auto* l = qobject_cast<QLineEdit*>(campo))
+        l->setReadOnly(!digitavel);
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(campo))
+        t->setReadOnly(!digitavel);
+    else
+        campo->setEnabled(digitavel);
+}
+
+} // namespace
+
+void DefineGrupoCampo(QWidget* campo, const QString& grupo)
+{
+    campo->setProperty(PropriedadeGrupo, grupo);
+}
+
+QString GrupoCampo(const QWidget* campo)
+{
+    return campo->property(PropriedadeGrupo).toString().toUpper();
+}
+
+void AlteraCorCampos(const QList<QWidget*>& campos, const QString& estado, int situacao, int corEstado)
+{
+    const QHash<QString, QRgb> cores = CoresCampos::CoresDaSituacao(situacao, estado, corEstado);
+    for (QWidget* campo : campos) {
+        const auto cor = cores.constFind(GrupoCampo(campo));
+        if (cor != cores.constEnd())
+            aplicaCor(campo, *cor);
+    }
+}

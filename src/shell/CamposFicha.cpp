@@ -1,0 +1,119 @@
+#include "CamposFicha.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+QString mascara(CampoMascarado::Tipo tipo)
+{
+    switch (tipo) {
+    case CampoMascarado::Tipo::CNPJ:
+        return QStringLiteral("99.999.999/9999-99");
+    case CampoMascarado::Tipo::CPF:
+        return QStringLiteral("999.999.999-99");
+    case CampoMascarado::Tipo::CEI:
+        return QStringLiteral("99.999.99999/99");
+    case CampoMascarado::Tipo::Data:
+        return QStringLiteral("99/99/9999");
+    case CampoMascarado::Tipo::Periodo:
+        return QStringLiteral("99/9999");
+    case CampoMascarado::Tipo::Receita:
+    case CampoMascarado::Tipo::Estabelecimento:
+        return QStringLiteral("9999-99");
+    }
+    return {};
+}
+
+} // namespace
+
+CampoMascarado::CampoMascarado(Tipo tipo, QWidget* parent)
+    : QLineEdit(parent)
+    , m_tipo(tipo)
+{
+    setInputMask(mascara(tipo) + QStringLiteral(";_"));
+}
+
+QString CampoMascarado::valor() const
+{
+    QString digitos;
+    const QString t = text();
+    const QString m = mascara(m_tipo);
+    for (int i = 0; i < t.size() && i < m.size(); ++i)
+        if (m[i] == '9' && t[i] != ' ')
+            digitos += t[i];
+    return digitos;
+}
+
+void CampoMascarado::defineValor(const QString& valor)
+{
+    setText(valor.trimmed());
+}
+
+CampoValor::CampoValor(bool aceitaNegativo, QWidget* parent)
+    : QLineEdit(parent)
+{
+    const QString sinal = aceitaNegativo ? QStringLiteral("-?") : QString();
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^") + sinal + QStringLiteral("[0-9.]{0,19}(,[0-9]{0,4})?$")), this));
+    setAlignment(Qt::AlignRight);
+}
+
+std::optional<Moeda> CampoValor::valor() const
+{
+    if (text().trimmed().isEmpty())
+        return Moeda{};
+    return Moeda::deTexto(text());
+}
+
+void CampoValor::defineValor(Moeda valor)
+{
+    setText(valor.formata());
+}
+
+void CampoValor::focusOutEvent(QFocusEvent* evento)
+{
+    if (const auto v = valor())
+        defineValor(*v);
+    QLineEdit::focusOutEvent(evento);
+}
+
+QVariant ValorDoCampo(const QWidget* campo)
+{
+    if (const auto* m = qobject_cast<const CampoMascarado*>(campo))
+        return m->valor();
+    if (const auto* v = qobject_cast<const CampoValor*>(campo))
+        return v->valor().value_or(Moeda{}).paraColuna();
+    if (const auto* l = qobject_cast<const QLineEdit*>(campo))
+        return l->text().trimmed();
+    if (const auto* c = qobject_cast<const QComboBox*>(campo))
+        return c->currentData();
+    if (const auto* c = qobject_cast<const QCheckBox*>(campo))
+        return c->isChecked() ? 1 : 0;
+    return {};
+}
+
+void MostraNoCampo(QWidget* campo, const QVariant& valor)
+{
+    if (auto* m = qobject_cast<CampoMascarado*>(campo))
+        m->defineValor(valor.toString());
+    else if (auto* v = qobject_cast<CampoValor*>(campo))
+        v->defineValor(Moeda::deColuna(valor));
+    else if (auto* l = qobject_cast<QLineEdit*>(campo))
+        l->setText(valor.toString());
+    else if (auto* c = qobject_cast<QComboBox*>(campo))
+        c->setCurrentIndex(c->findData(valor));
+    else if (auto* c = qobject_cast<QCheckBox*>(campo))
+        c->setChecked(valor.toInt() != 0);
+}
+
+void LimpaCampo(QWidget* campo)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(campo))
+        l->clear();
+    else if (auto* c = qobject_cast<QComboBox*>(campo))
+        c->setCurrentIndex(-1);
+    else if (auto* c = qobject_cast<QCheckBox*>(campo))
+        c->setChecked(false);
+}

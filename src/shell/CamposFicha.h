@@ -1,0 +1,41 @@
+#pragma once
+// The input fields of the sheets, written once: masked identifiers, dates
+// and periods, and amounts.
+#include "Moeda.h"
+
+#include <QLineEdit>
+
+// A field typed through a mask; its value is the typed characters alone.
+class CampoMascarado : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Tipo { CNPJ, CPF, CEI, Data, Periodo, Receita, Estabelecimento };
+
+    explicit CampoMascarado(Tipo tipo, QWidget* parent = nullptr);
+
+    QString valor() const;
+    void defineValor(const QString& valor);
+    Tipo tipo() const { return m_tipo; }
+
+private:
+    Tipo m_tipo;
+};
+
+// An amount with four decimals at most, shown "1.234,56".
+class CampoValor : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampoValor(bool aceitaNegativo = false, QWidget* parent = nullptr);
+
+    // nullopt while the text is not an amount.
+    std::optional<Moeda> valor() const;
+    void defineValor(Moeda valor);
+
+protected:
+    void focusOutEvent(QFocusEvent* evento) override;
+};
+
+// Reading and writing a field's value as a column value.
+QVariant ValorDoCampo(const QWidget* campo);
+void MostraNoCampo(QWidget* campo, const QVariant& valor);
+void LimpaCampo(QWidget* campo);

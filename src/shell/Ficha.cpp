@@ -1,0 +1,380 @@
+#include "Ficha.h"
+
+#include "AlteraCorCampos.h"
+#include "CamposFicha.h"
+#include "CarregaDados.h"
+#include "CicloFicha.h"
+#include "EstadoPrograma.h"
+#include "FiltraTecla.h"
+#include "TituloFicha.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int AlturaTituloDuasLinhasTwips = 690;
+
+QPushButton* botao(const QString& nome, const QString& texto, QWidget* painel)
+{
+    auto* b = new QPushButton(texto, painel);
+    b->setObjectName(nome);
+    painel->layout()->addWidget(b);
+    return b;
+}
+
+QWidget* painelBotoes(const QString& nome, QWidget* pai)
+{
+    auto* p = new QWidget(pai);
+    p->setObjectName(nome);
+    auto* l = new QHBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addStretch();
+    return p;
+}
+
+// The Ctrl code of a letter key (Ctrl+A is 1), 0 for other keys.
+int codigoCtrl(int tecla)
+{
+    return tecla >= Qt::Key_A && tecla <= Qt::Key_Z ? tecla - Qt::Key_A + 1 : 0;
+}
+
+} // namespace
+
+Ficha::Ficha(const ContextoJanela& contexto, QString& estadoFicha, const QString& tabela, const QString& chave)
+    : QWidget(contexto.pai)
+    , m_contexto(contexto)
+    , m_estadoFicha(estadoFicha)
+    , m_tabela(tabela)
+    , m_chave(chave)
+    , lblTituloForm(new QLabel(this))
+    , PicGrid(new QWidget(this))
+    , TDBG(new QTableView(PicGrid))
+    , picEdicao(new QWidget(this))
+    , m_formulario(new QFormLayout(picEdicao))
+    , panInclAltExc(painelBotoes(QStringLiteral("panInclAltExc"), this))
+    , pancmdOkCancel(painelBotoes(QStringLiteral("pancmdOkCancel"), this))
+    , cmdIncluir(botao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"), panInclAltExc))
+    , cmdAlterar(botao(QStringLiteral("cmdAlterar"), QStringLiteral("A&lterar"), panInclAltExc))
+    , cmdExcluir(botao(QStringLiteral("cmdExcluir"), QStringLiteral("E&xcluir"), panInclAltExc))
+    , cmdOk(botao(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), pancmdOkCancel))
+    , cmdCancelar(botao(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), pancmdOkCancel))
+{
+    lblTituloForm->setObjectName(QStringLiteral("lblTituloForm"));
+    PicGrid->setObjectName(QStringLiteral("PicGrid"));
+    TDBG->setObjectName(QStringLiteral("TDBG"));
+    picEdicao->setObjectName(QStringLiteral("picEdicao"));
+
+    QFont fonteTitulo = lblTituloForm->font();
+    fonteTitulo.setBold(true);
+    lblTituloForm->setFont(fonteTitulo);
+
+    TDBG->setModel(&m_modelo);
+    TDBG->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TDBG->setSelectionMode(QAbstractItemView::SingleSelection);
+    TDBG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TDBG->setContextMenuPolicy(Qt::NoContextMenu);
+    TDBG->verticalHeader()->hide();
+    TDBG->installEventFilter(this);
+    auto* layoutGrade = new QVBoxLayout(PicGrid);
+    layoutGrade->setContentsMargins(0, 0, 0, 0);
+    layoutGrade->addWidget(TDBG);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTituloForm);
+    layout->addWidget(picEdicao);
+    layout->addWidget(panInclAltExc);
+    layout->addWidget(pancmdOkCancel);
+    layout->addWidget(PicGrid, 1);
+
+    connect(cmdIncluir, &QPushButton::clicked, this, &Ficha::Incluir);
+    connect(cmdAlterar, &QPushButton::clicked, this, &Ficha::Alterar);
+    connect(cmdExcluir, &QPushButton::clicked, this, &Ficha::Excluir);
+    connect(cmdOk, &QPushButton::clicked, this, &Ficha::Ok);
+    connect(cmdCancelar, &QPushButton::clicked, this, &Ficha::Cancelar);
+    connect(TDBG->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { mostraLinhaAtual(); });
+
+    mudaEstado(CicloFicha::Grid);
+}
+
+void Ficha::closeEvent(QCloseEvent* evento)
+{
+    // A closed sheet is no longer open: its family's state goes back to empty.
+    m_estadoFicha.clear();
+    QWidget::closeEvent(evento);
+}
+
+void Ficha::carregaGrade()
+{
+    const int linha = qMax(0, TDBG->currentIndex().row());
+    Vincula(m_modelo, programa().BancoDados, consultaGrade());
+    if (m_modelo.rowCount() > 0)
+        TDBG->selectRow(qMin(linha, m_modelo.rowCount() - 1));
+    mostraLinhaAtual();
+    cmdAlterar->setEnabled(m_permiteAlterar && m_modelo.rowCount() > 0);
+    cmdExcluir->setEnabled(m_modelo.rowCount() > 0);
+}
+
+void Ficha::Incluir()
+{
+    m_idEditado = 0;
+    for (const Campo& c : m_campos)
+        LimpaCampo(c.controle);
+    mudaEstado(CicloFicha::Incluir);
+    for (const Campo& c : m_campos) {
+        if (GrupoCampo(c.controle) == QLatin1String("CPO1")) {
+            c.controle->setFocus();
+            break;
+        }
+    }
+}
+
+void Ficha::Alterar()
+{
+    m_idEditado = idAtual();
+    if (!m_permiteAlterar || m_idEditado == 0)
+        return;
+    mudaEstado(CicloFicha::Alterar);
+    for (const Campo& c : m_campos) {
+        if (!qobject_cast<QLineEdit*>(c.controle) || !static_cast<QLineEdit*>(c.controle)->isReadOnly()) {
+            c.controle->setFocus();
+            break;
+        }
+    }
+}
+
+void Ficha::Ok()
+{
+    if (!CicloFicha::EmEdicao(m_estadoFicha) || !criticaFicha() || !gravaLinha())
+        return;
+    carregaGrade();
+    mudaEstado(CicloFicha::Grid);
+    TDBG->setFocus();
+}
+
+void Ficha::Cancelar()
+{
+    mudaEstado(CicloFicha::Grid);
+    mostraLinhaAtual();
+    recarregaListas();
+    TDBG->setFocus();
+}
+
+void Ficha::Excluir()
+{
+    const qint64 id = idAtual();
+    if (id == 0 || !confirmaExclusao())
+        return;
+    QSqlQuery q(programa().BancoDados);
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_tabela, m_chave));
+    q.addBindValue(id);
+    if (!q.exec()) {
+        mensagens().TrataErro(q.lastError().nativeErrorCode().toInt(), q.lastError().text());
+        return;
+    }
+    carregaGrade();
+    depoisDeExcluir();
+}
+
+void Ficha::adicionaCampo(const QString& rotulo, QWidget* campo, const QString& coluna, const QString& grupo,
+                          const QString& tipoTecla, bool decimais, bool menos)
+{
+    DefineGrupoCampo(campo, grupo);
+    campo->installEventFilter(this);
+    m_campos.append({campo, coluna, tipoTecla, decimais, menos});
+    m_formulario->addRow(rotulo, campo);
+    AlteraCorCampos({campo}, m_estadoFicha, 4, 3);
+}
+
+void Ficha::defineTitulo(const QString& titulo)
+{
+    lblTituloForm->setText(titulo);
+    const bool duasLinhas = TituloFicha::TituloEmDuasLinhas(titulo);
+    lblTituloForm->setWordWrap(duasLinhas);
+    lblTituloForm->setMinimumHeight(duasLinhas ? TwipsParaPixels(AlturaTituloDuasLinhasTwips, logicalDpiY()) : 0);
+}
+
+void Ficha::permiteAlterar(bool permite)
+{
+    m_permiteAlterar = permite;
+    cmdAlterar->setVisible(permite);
+}
+
+void Ficha::usaAtalhosAmpliados()
+{
+    m_atalhosAmpliados = true;
+}
+
+QList<QWidget*> Ficha::campos() const
+{
+    QList<QWidget*> r;
+    for (const Campo& c : m_campos)
+        r << c.controle;
+    return r;
+}
+
+qint64 Ficha::idAtual() const
+{
+    const int linha = TDBG->currentIndex().row();
+    return linha < 0 ? 0 : m_modelo.record(linha).value(m_chave).toLongLong();
+}
+
+void Ficha::mudaEstado(const QString& estado)
+{
+    m_estadoFicha = estado;
+    const CicloFicha::Aparencia a = CicloFicha::AparenciaDoEstado(estado, situacaoAlteracao());
+    if (programa().tela.habilitaNavegacao)
+        programa().tela.habilitaNavegacao(a.navegacao);
+    PicGrid->setEnabled(a.grade);
+    picEdicao->setEnabled(a.areaEdicao);
+    panInclAltExc->setVisible(!a.okCancelar);
+    pancmdOkCancel->setVisible(a.okCancelar);
+    // Browsing greys every field; editing starts from grey and whitens the situation's groups.
+    AlteraCorCampos(campos(), estado, 4, 3);
+    AlteraCorCampos(campos(), estado, a.situacao, a.corEstado);
+}
+
+void Ficha::mostraLinhaAtual()
+{
+    if (CicloFicha::EmEdicao(m_estadoFicha))
+        return;
+    const int linha = TDBG->currentIndex().row();
+    const QSqlRecord registro = linha < 0 ? QSqlRecord() : m_modelo.record(linha);
+    for (const Campo& c : m_campos) {
+        if (c.coluna.isEmpty())
+            continue;
+        if (registro.isEmpty())
+            LimpaCampo(c.controle);
+        else
+            MostraNoCampo(c.controle, registro.value(c.coluna));
+    }
+}
+
+bool Ficha::gravaLinha()
+{
+    QVariantMap valores = colunasCalculadas();
+    for (const Campo& c : m_campos)
+        if (!c.coluna.isEmpty() && GrupoCampo(c.controle) != QLatin1String("CPO9") && !valores.contains(c.coluna))
+            valores.insert(c.coluna, ValorDoCampo(c.controle));
+
+    const bool inclusao = m_idEditado == 0;
+    const QStringList colunas = valores.keys();
+    QString sql;
+    if (inclusao) {
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(m_tabela, colunas.join(QStringLiteral(", ")),
+                       QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    } else {
+        QStringList atribuicoes;
+        for (const QString& c : colunas)
+            atribuicoes << c + QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                  .arg(m_tabela, atribuicoes.join(QStringLiteral(", ")), m_chave);
+    }
+    QSqlQuery q(programa().BancoDados);
+    q.prepare(sql);
+    for (const QString& c : colunas)
+        q.addBindValue(valores.value(c));
+    if (!inclusao)
+        q.addBindValue(m_idEditado);
+    if (!q.exec()) {
+        mensagens().TrataErro(q.lastError().nativeErrorCode().toInt(), q.lastError().text());
+        return false;
+    }
+    depoisDeGravar(inclusao ? q.lastInsertId().toLongLong() : m_idEditado, inclusao);
+    return true;
+}
+
+const Ficha::Campo* Ficha::campoDe(const QObject* objeto) const
+{
+    for (const Campo& c : m_campos)
+        if (c.controle == objeto)
+            return &c;
+    return nullptr;
+}
+
+bool Ficha::eventFilter(QObject* objeto, QEvent* evento)
+{
+    switch (evento->type()) {
+    case QEvent::ContextMenu:
+        return true;
+    case QEvent::MouseButtonPress:
+        return static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton;
+    case QEvent::ShortcutOverride: {
+        // Menu shortcuts go to the menus; every other Ctrl key stays here to be discarded.
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const int codigo = codigoCtrl(tecla->key());
+        if (!(tecla->modifiers() & Qt::ControlModifier) || codigo == 0)
+            return false;
+        const QList<int>& atalhos = m_atalhosAmpliados ? Teclas::AtalhosMenuAmpliado() : Teclas::AtalhosMenu();
+        if (atalhos.contains(codigo))
+            evento->ignore();
+        else
+            evento->accept();
+        return true;
+    }
+    case QEvent::KeyPress:
+        return trataTecla(objeto, static_cast<QKeyEvent*>(evento));
+    default:
+        return QWidget::eventFilter(objeto, evento);
+    }
+}
+
+bool Ficha::trataTecla(QObject* objeto, QKeyEvent* tecla)
+{
+    if (Teclas::DescartaTeclaDescida(tecla->key(), tecla->modifiers()))
+        return true;
+    switch (tecla->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (objeto == TDBG)
+            return false;
+        focusNextChild();
+        return true;
+    case Qt::Key_Escape:
+        if (pancmdOkCancel->isVisible())
+            cmdCancelar->click();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        break;
+    }
+    const Campo* campo = campoDe(objeto);
+    const bool ctrl = tecla->modifiers() & Qt::ControlModifier;
+    if (!campo || (!ctrl && tecla->text().isEmpty()))
+        return false;
+    const int codigo = ctrl ? codigoCtrl(tecla->key()) : tecla->text().at(0).unicode();
+    const QList<int>& atalhos = m_atalhosAmpliados ? Teclas::AtalhosMenuAmpliado() : Teclas::AtalhosMenu();
+    const int resultado =
+        Teclas::TeclaPressionada(codigo, ctrl, campo->tipoTecla, campo->decimais, campo->menos, atalhos);
+    if (resultado == codigo && !ctrl)
+        return false;
+    if (resultado != 0 && !ctrl) {
+        // The filter changed the key ("." typed as ","): deliver the new one.
+        QKeyEvent trocada(QEvent::KeyPress, 0, tecla->modifiers(), QString(QChar(resultado)));
+        QApplication::sendEvent(objeto, &trocada);
+    }
+    return true;
+}
+
+void Ficha::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (m_modelo.rowCount() == 0 && !CicloFicha::EmEdicao(m_estadoFicha))
+        cmdIncluir->setFocus();
+}

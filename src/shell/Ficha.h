@@ -1,0 +1,115 @@
+#pragma once
+// The base of every data-entry sheet: title, grid of the table's rows, an
+// editing area, the include/alter/delete and ok/cancel panels, the editing
+// cycle and the shared key and mouse rules. A sheet declares its table, its
+// fields with their group tags, its grid query and its checks.
+#include "ConsultaSQL.h"
+#include "RegistroFichas.h"
+
+#include <QSqlQueryModel>
+#include <QVariantMap>
+#include <QWidget>
+
+class Navegador;
+class QFormLayout;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+class Ficha : public QWidget {
+    Q_OBJECT
+public:
+    // estadoFicha is the sheet-state text of the sheet's family
+    // (EstadoDebito, EstadoCredito, EstadoQuota or EstadoTrimAnterior).
+    Ficha(const ContextoJanela& contexto, QString& estadoFicha, const QString& tabela, const QString& chave);
+
+    void defineNavegador(Navegador* navegador) { m_navegador = navegador; }
+    const QString& estado() const { return m_estadoFicha; }
+
+    // Reloads the grid and shows its current row.
+    void carregaGrade();
+
+    // The buttons, in the order of their panels.
+    void Incluir();
+    void Alterar();
+    void Ok();
+    void Cancelar();
+    void Excluir();
+
+protected:
+    // Declared by the sheet.
+    virtual ConsultaSQL consultaGrade() const = 0;
+    // The sheet's checks; each failing one shows its message (in the current
+    // ModoTela, so the navigation stays disabled) and returns false.
+    virtual bool criticaFicha() = 0;
+    // The sheet's own confirmation before a row is deleted.
+    virtual bool confirmaExclusao() = 0;
+    // Columns the sheet adds when it writes a row (owner key, computed values).
+    virtual QVariantMap colunasCalculadas() const { return {}; }
+    // The situation that colours the fields that may be changed.
+    virtual int situacaoAlteracao() const { return 13; }
+    virtual void depoisDeGravar(qint64 /*id*/, bool /*inclusao*/) {}
+    virtual void depoisDeExcluir() {}
+    virtual void recarregaListas() {}
+
+    // A field bound to a column of the table (an empty column: shown only).
+    // tipoTecla is the FiltraTecla kind of the field.
+    void adicionaCampo(const QString& rotulo, QWidget* campo, const QString& coluna, const QString& grupo,
+                       const QString& tipoTecla = {}, bool decimais = false, bool menos = false);
+    void defineTitulo(const QString& titulo);
+    // Lets A&lterar through; sheets without it change rows by deleting and including.
+    void permiteAlterar(bool permite);
+    void usaAtalhosAmpliados();
+
+    Navegador* navegador() const { return m_navegador; }
+    EstadoPrograma& programa() const { return m_contexto.estado; }
+    Mensageiro& mensagens() const { return m_contexto.mensagens; }
+    QTableView* grade() const { return TDBG; }
+    QSqlQueryModel& modelo() { return m_modelo; }
+    QList<QWidget*> campos() const;
+    // The key of the grid's current row, 0 when there is none.
+    qint64 idAtual() const;
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    struct Campo {
+        QWidget* controle;
+        QString coluna;
+        QString tipoTecla;
+        bool decimais;
+        bool menos;
+    };
+
+    void mudaEstado(const QString& estado);
+    void mostraLinhaAtual();
+    bool gravaLinha();
+    bool trataTecla(QObject* objeto, QKeyEvent* tecla);
+    const Campo* campoDe(const QObject* objeto) const;
+
+    ContextoJanela m_contexto;
+    QString& m_estadoFicha;
+    QString m_tabela;
+    QString m_chave;
+    Navegador* m_navegador = nullptr;
+    QSqlQueryModel m_modelo;
+    QVector<Campo> m_campos;
+    qint64 m_idEditado = 0;
+    bool m_permiteAlterar = true;
+    bool m_atalhosAmpliados = false;
+
+    QLabel* lblTituloForm;
+    QWidget* PicGrid;
+    QTableView* TDBG;
+    QWidget* picEdicao;
+    QFormLayout* m_formulario;
+    QWidget* panInclAltExc;
+    QWidget* pancmdOkCancel;
+    QPushButton* cmdIncluir;
+    QPushButton* cmdAlterar;
+    QPushButton* cmdExcluir;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancelar;
+};
