@@ -1,0 +1,28 @@
+#include "ComandosBanco.h"
+
+#include "Mensagens.h"
+
+#include <QSqlQuery>
+
+bool ExecutaComando(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores, QSqlError* erro,
+                    QVariant* chave)
+{
+    QSqlQuery q(banco);
+    bool ok = q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    ok = ok && q.exec();
+    if (!ok && erro)
+        *erro = q.lastError();
+    if (ok && chave)
+        *chave = q.lastInsertId();
+    return ok;
+}
+
+bool RepeteAposErro(Mensageiro& mensagens, const QSqlError& erro)
+{
+    // An engine error without a code of its own still has to reach the user.
+    const int numero = qMax(1, erro.nativeErrorCode().toInt());
+    const int resposta = mensagens.TrataErro(numero, erro.text());
+    return resposta == Resposta::Sim || resposta == Resposta::Repetir || resposta == Resposta::Ok;
+}
