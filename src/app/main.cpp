@@ -1,0 +1,46 @@
+// The program's entry: start-up checks, the main window and the event loop.
+#include "AmbienteSistema.h"
+#include "ApresentadorQt.h"
+#include "EstadoPrograma.h"
+#include "Inicializacao.h"
+#include "MDITavo.h"
+#include "Mensagens.h"
+#include "RegistroFichas.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TAVOMensal36"));
+
+    // The standard dialogs (printer set-up, file choosers) speak Portuguese.
+    QTranslator traducaoQt;
+    if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducaoQt);
+
+    const QString pasta = QCoreApplication::applicationDirPath();
+    EstadoPrograma estado;
+    ApresentadorQt apresentador;
+    Mensageiro mensagens(estado.BancoDados, pasta + '/' + estado.NomeBanco, estado.tela, apresentador);
+    AmbienteQt ambiente;
+    if (!IniciaPrograma(estado, mensagens, ambiente, pasta))
+        return 1;
+
+    RegistroFichas fichas;
+    RegistroComandos comandos;
+    MDITavo janela(estado, mensagens, fichas, comandos);
+    apresentador.setPai(&janela);
+    if (!janela.Carrega())
+        return 1;
+    // Without a window manager a maximise request is not honoured; start at full size anyway.
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        janela.setGeometry(tela->availableGeometry());
+    janela.showMaximized();
+    janela.AgendaAbertura();
+    return app.exec();
+}

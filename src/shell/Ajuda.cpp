@@ -1,0 +1,50 @@
+#include "Ajuda.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHelpEngineCore>
+#include <QHelpLink>
+
+namespace {
+constexpr int ContextoConteudo = 0;
+}
+
+Ajuda::Ajuda(const QString& arquivoAjuda, const QString& colecao)
+{
+    QDir().mkpath(QFileInfo(colecao).absolutePath());
+    m_motor = std::make_unique<QHelpEngineCore>(colecao);
+    m_motor->setReadOnly(false);
+    if (!m_motor->setupData())
+        return;
+    m_namespace = QHelpEngineCore::namespaceName(arquivoAjuda);
+    if (m_namespace.isEmpty())
+        return;
+    // A rebuilt help file replaces the registered one.
+    if (m_motor->registeredDocumentations().contains(m_namespace)
+        && QFileInfo(m_motor->documentationFileName(m_namespace)) != QFileInfo(arquivoAjuda))
+        m_motor->unregisterDocumentation(m_namespace);
+    if (!m_motor->registeredDocumentations().contains(m_namespace))
+        m_motor->registerDocumentation(arquivoAjuda);
+}
+
+Ajuda::~Ajuda() = default;
+
+bool Ajuda::valida() const
+{
+    return !m_namespace.isEmpty() && m_motor->registeredDocumentations().contains(m_namespace);
+}
+
+QUrl Ajuda::pagina(int contexto) const
+{
+    if (!valida())
+        return {};
+    const QList<QHelpLink> links = m_motor->documentsForIdentifier(QString::number(contexto));
+    if (!links.isEmpty())
+        return links.first().url;
+    return contexto == ContextoConteudo ? QUrl() : pagina(ContextoConteudo);
+}
+
+QByteArray Ajuda::conteudo(const QUrl& endereco) const
+{
+    return valida() ? m_motor->fileData(endereco) : QByteArray();
+}

@@ -1,0 +1,21 @@
+#include "AvisoImpeditivo.h"
+
+namespace {
+constexpr int ContextoTrimestreAnterior = 1005;
+constexpr int ContextoDebitos = 1004;
+}
+
+AvisoImpeditivo AvisoDoTipo(int tipo, bool saldoEmQuotas, bool nivelDebito)
+{
+    switch (tipo) {
+    case 1:
+        return {QStringLiteral("001530"),
+                saldoEmQuotas && nivelDebito ? ContextoTrimestreAnterior : ContextoImpeditivaProprio, true};
+    case 2:
+        return {QStringLiteral("002010"), ContextoTrimestreAnterior, false};
+    case 3:
+        return {QStringLiteral("002005"), ContextoDebitos, false};
+    default:
+        return {QStringLiteral("001810"), ContextoImpeditivaProprio, false};
+    }
+}

@@ -1,0 +1,585 @@
+#include "MDITavo.h"
+
+#include "Ajuda.h"
+#include "AjudaContexto.h"
+#include "AbrePagina.h"
+#include "Banco.h"
+#include "EstadoMenus.h"
+#include "EstadoPrograma.h"
+#include "Identificacao.h"
+#include "Inicializacao.h"
+#include "JanelaAjuda.h"
+#include "Mensagens.h"
+#include "PainelNavegacao.h"
+#include "RegistroFichas.h"
+#include "frmAbertura.h"
+#include "frmSobre.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+constexpr int AtrasoAberturaMs = 200;
+constexpr int ContextoConteudo = 0;
+constexpr int ContextoImportacao = 7;
+constexpr int ContextoNavegacao = 8;
+constexpr int ContextoConfigurarImpressao = 8;
+constexpr int ContextoCadastro = 1003;
+constexpr int ContextoDebitos = 1004;
+constexpr int ContextoTrimestreAnterior = 1005;
+constexpr int ContextoResumo = 1007;
+constexpr int LarguraPainelNavegacao = 300;
+
+const QString TextoIndisponivel = QStringLiteral("Função não disponível nesta versão.");
+
+void enviaTecla(QWidget* alvo, int tecla)
+{
+    QKeyEvent pressiona(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
+    QCoreApplication::sendEvent(alvo, &pressiona);
+    QCoreApplication::sendEvent(alvo, &solta);
+}
+
+bool campoDigitavel(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+QLabel* painelIdentificacao(const QString& nome, QWidget* pai)
+{
+    auto* lbl = new QLabel(pai);
+    lbl->setObjectName(nome);
+    lbl->setFrameShape(QFrame::Panel);
+    lbl->setFrameShadow(QFrame::Sunken);
+    lbl->setMargin(3);
+    return lbl;
+}
+
+} // namespace
+
+MDITavo::MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, const RegistroFichas& fichas,
+                 RegistroComandos& comandos, QWidget* pai)
+    : QMainWindow(pai)
+    , m_estado(estado)
+    , m_mensagens(mensagens)
+    , m_comandos(comandos)
+    , m_area(new QMdiArea(this))
+    , m_painel(nullptr)
+    , m_lblCnpj(painelIdentificacao(QStringLiteral("lblCnpj"), this))
+    , m_lblmofg(painelIdentificacao(QStringLiteral("lblmofg"), this))
+    , m_lblRazao(painelIdentificacao(QStringLiteral("lblRazao"), this))
+    , m_timerAbertura(new QTimer(this))
+{
+    setObjectName(QStringLiteral("MDITavo"));
+    m_painel = new PainelNavegacao(estado, mensagens, fichas, *m_area, this);
+    m_painel->setObjectName(QStringLiteral("picTreeView"));
+    m_painel->setFixedWidth(LarguraPainelNavegacao);
+    m_painel->hide();
+
+    auto* centro = new QWidget(this);
+    auto* layout = new QHBoxLayout(centro);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_painel);
+    layout->addWidget(m_area, 1);
+    setCentralWidget(centro);
+    m_area->setBackground(palette().brush(QPalette::Dark));
+
+    criaMenus();
+    criaBarra();
+
+    m_comandos.registra(QStringLiteral("Sobre"), [](const ContextoJanela& contexto) {
+        frmSobre(contexto.pai).exec();
+        return false;
+    });
+
+    m_timerAbertura->setSingleShot(true);
+    m_timerAbertura->setInterval(AtrasoAberturaMs);
+    connect(m_timerAbertura, &QTimer::timeout, this, [this] {
+        frmAbertura abertura(this);
+        abertura.exec();
+    });
+
+    m_estado.tela.habilitaNavegacao = [this](bool habilita) { HabilitaNavegacao(habilita); };
+    qApp->installEventFilter(new FiltroAjuda([this](QWidget* alvo) { ajudaDoFoco(alvo); }, this));
+}
+
+MDITavo::~MDITavo()
+{
+    m_estado.tela.habilitaNavegacao = nullptr;
+}
+
+QAction* MDITavo::criaItem(QMenu* menu, const QString& comando, const QString& texto, const QKeySequence& atalho,
+                           std::function<void()> acao)
+{
+    QAction* item = menu->addAction(texto, this, std::move(acao));
+    item->setObjectName(QStringLiteral("mnu") + comando);
+    item->setShortcut(atalho);
+    m_itens.insert(comando, item);
+    return item;
+}
+
+void MDITavo::criaMenus()
+{
+    auto sobreDeclaracao = [this](const QString& nome, bool exigeImpressora) {
+        return [this, nome, exigeImpressora] {
+            executaComando({nome, true, false, false, exigeImpressora});
+        };
+    };
+
+    QMenu* declaracao = menuBar()->addMenu(QStringLiteral("&Declaração"));
+    criaItem(declaracao, QStringLiteral("Nova"), QStringLiteral("&Nova..."), QKeySequence(Qt::CTRL | Qt::Key_N),
+             [this] { executaComando({QStringLiteral("Nova"), false, false, true, false}); });
+    criaItem(declaracao, QStringLiteral("Abrir"), QStringLiteral("&Abrir..."), QKeySequence(Qt::CTRL | Qt::Key_A),
+             [this] { executaComando({QStringLiteral("Abrir"), false, false, true, false}); });
+    criaItem(declaracao, QStringLiteral("Importar"), QStringLiteral("I&mportar..."),
+             QKeySequence(Qt::CTRL | Qt::Key_M), [this] { executaSemDeclaracao(QStringLiteral("Importar")); });
+    declaracao->addSeparator();
+    criaItem(declaracao, QStringLiteral("Fechar"), QStringLiteral("&Fechar"), QKeySequence(Qt::CTRL | Qt::Key_F),
+             [this] { fechar(); });
+    declaracao->addSeparator();
+    criaItem(declaracao, QStringLiteral("Excluir"), QStringLiteral("&Excluir..."), QKeySequence(Qt::CTRL | Qt::Key_E),
+             [this] { executaComando({QStringLiteral("Excluir")}); });
+    declaracao->addSeparator();
+    criaItem(declaracao, QStringLiteral("Verificar"), QStringLiteral("Verificar &Pendências"),
+             QKeySequence(Qt::CTRL | Qt::Key_P), [this] { executaSobreDeclaracao(QStringLiteral("Verificar")); });
+    criaItem(declaracao, QStringLiteral("Gravar"), QStringLiteral("&Gravar Declaração Para Entrega à ORX..."),
+             QKeySequence(Qt::CTRL | Qt::Key_G),
+             [this] { executaComando({QStringLiteral("Gravar"), true, true, false, false}); });
+    declaracao->addSeparator();
+    criaItem(declaracao, QStringLiteral("Transmitir"), QStringLiteral("Transmitir Via &Internet..."),
+             QKeySequence(Qt::CTRL | Qt::Key_I), [this] { executaSemDeclaracao(QStringLiteral("Transmitir")); });
+    declaracao->addSeparator();
+    QMenu* imprimir = declaracao->addMenu(QStringLiteral("&Imprimir"));
+    criaItem(imprimir, QStringLiteral("ImprimirDeclaracao"), QStringLiteral("Dec&laração..."),
+             QKeySequence(Qt::CTRL | Qt::Key_L), sobreDeclaracao(QStringLiteral("ImprimirDeclaracao"), true));
+    criaItem(imprimir, QStringLiteral("ImprimirRecibo"), QStringLiteral("Reci&bo..."),
+             QKeySequence(Qt::CTRL | Qt::Key_B), sobreDeclaracao(QStringLiteral("ImprimirRecibo"), true));
+    imprimir->addSeparator();
+    criaItem(imprimir, QStringLiteral("ImprimirTabela"), QStringLiteral("&Tabela de Códigos"),
+             QKeySequence(Qt::CTRL | Qt::Key_T), [this] { executaComando({QStringLiteral("ImprimirTabela")}); });
+    criaItem(declaracao, QStringLiteral("ConfigurarImpressao"), QStringLiteral("&Configurar Impressão..."), {},
+             [this] { configurarImpressao(); });
+    declaracao->addSeparator();
+    criaItem(declaracao, QStringLiteral("Sair"), QStringLiteral("Sai&r"), QKeySequence(Qt::CTRL | Qt::Key_R),
+             [this] { sair(); });
+
+    QMenu* ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
+    criaItem(ferramentas, QStringLiteral("GravarCopia"), QStringLiteral("Gravar Cópia de &Segurança..."), {},
+             [this] { executaComando({QStringLiteral("GravarCopia")}); });
+    criaItem(ferramentas, QStringLiteral("RestaurarCopia"), QStringLiteral("&Restaurar Cópia de Segurança..."), {},
+             [this] { executaComando({QStringLiteral("RestaurarCopia")}); });
+    ferramentas->addSeparator();
+    criaItem(ferramentas, QStringLiteral("Manutencao"), QStringLiteral("&Manutenção da Tabela de Códigos"), {},
+             sobreDeclaracao(QStringLiteral("Manutencao"), false));
+
+    QMenu* ajuda = menuBar()->addMenu(QStringLiteral("&Ajuda"));
+    criaItem(ajuda, QStringLiteral("Conteudo"), QStringLiteral("&Conteúdo"), {},
+             [this] { MostraAjuda(contextoJanelaFrente()); });
+    ajuda->addSeparator();
+    QMenu* preenchimento = ajuda->addMenu(QStringLiteral("Instruções de &Preenchimento"));
+    const std::pair<QString, int> pastas[] = {{QStringLiteral("Pasta Cadastro"), ContextoCadastro},
+                                              {QStringLiteral("Pasta Débitos / Créditos"), ContextoDebitos},
+                                              {QStringLiteral("Pasta Trimestre Anterior"), ContextoTrimestreAnterior},
+                                              {QStringLiteral("Pasta Resumo"), ContextoResumo}};
+    for (const auto& [texto, contexto] : pastas)
+        preenchimento->addAction(texto, this, [this, c = contexto] { MostraAjuda(c); });
+    criaItem(ajuda, QStringLiteral("InstrucoesImportacao"), QStringLiteral("Instruções de &Importação"), {},
+             [this] { MostraAjuda(ContextoImportacao); });
+    criaItem(ajuda, QStringLiteral("InstrucoesNavegacao"), QStringLiteral("Instruções de &Navegação"), {},
+             [this] { MostraAjuda(ContextoNavegacao); });
+    ajuda->addSeparator();
+    criaItem(ajuda, QStringLiteral("PaginaORX"), QStringLiteral("&Acesso à Página da ORX na Internet"), {},
+             [] { AbrePagina(PaginaORX); });
+    ajuda->addSeparator();
+    criaItem(ajuda, QStringLiteral("Sobre"), QStringLiteral("&Sobre a TAVO Mensal 3.6"), {},
+             [this] { executaComando({QStringLiteral("Sobre"), true, false, false, false}); });
+
+    m_menusPrincipais = {declaracao, ferramentas, ajuda};
+}
+
+void MDITavo::criaBotao(int posicao, const QIcon& icone, const QString& dica, std::function<void()> acao)
+{
+    QToolBar* barra = findChild<QToolBar*>(QStringLiteral("barraFerramentas"));
+    QAction* botao = barra->addAction(icone, dica, this, std::move(acao));
+    botao->setObjectName(QStringLiteral("botao%1").arg(posicao));
+    botao->setToolTip(dica);
+    m_botoes.insert(posicao, botao);
+}
+
+void MDITavo::criaBarra()
+{
+    auto* barra = addToolBar(QStringLiteral("Barra de ferramentas"));
+    barra->setObjectName(QStringLiteral("barraFerramentas"));
+    barra->setMovable(false);
+    barra->setIconSize(QSize(24, 24));
+    QStyle* s = style();
+    barra->addSeparator();
+    criaBotao(2, s->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Nova"),
+              [this] { m_itens.value(QStringLiteral("Nova"))->trigger(); });
+    criaBotao(3, s->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Abrir"),
+              [this] { m_itens.value(QStringLiteral("Abrir"))->trigger(); });
+    criaBotao(4, s->standardIcon(QStyle::SP_DirClosedIcon), QStringLiteral("Fechar"), [this] { fechar(); });
+    criaBotao(5, s->standardIcon(QStyle::SP_FileDialogContentsView),
+              QStringLiteral("Verificar pendências da declaração corrente"),
+              [this] { executaSobreDeclaracao(QStringLiteral("Verificar")); });
+    criaBotao(6, s->standardIcon(QStyle::SP_DialogSaveButton),
+              QStringLiteral("Gravar declaração corrente para entrega à ORX"), [this] { gravarBarra(); });
+    barra->addSeparator();
+    criaBotao(8, QIcon::fromTheme(QStringLiteral("document-print"), s->standardIcon(QStyle::SP_FileDialogDetailedView)),
+              QStringLiteral("Imprimir declaração corrente"),
+              [this] { executaSobreDeclaracao(QStringLiteral("ImprimirDeclaracaoCorrente")); });
+    barra->addSeparator();
+    criaBotao(10, s->standardIcon(QStyle::SP_DriveNetIcon), QStringLiteral("Transmitir declaração via Internet"),
+              [this] { executaSemDeclaracao(QStringLiteral("Transmitir")); });
+    barra->addSeparator();
+    criaBotao(12, s->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Ajuda do programa"),
+              [this] { MostraAjuda(contextoJanelaFrente()); });
+    barra->addSeparator();
+    criaBotao(14, s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Sair do programa"),
+              [this] { sair(); });
+
+    for (QLabel* lbl : {m_lblCnpj, m_lblmofg, m_lblRazao}) {
+        m_paineisIdentificacao.append(barra->addWidget(lbl));
+        m_paineisIdentificacao.last()->setVisible(false);
+    }
+}
+
+bool MDITavo::Carrega()
+{
+    m_fechando = false;
+    setWindowTitle(TituloAplicacao);
+    QApplication::setApplicationDisplayName(QString());
+    m_painel->EsquecePosicao();
+    if (!CarregaPrincipal(m_estado, m_mensagens))
+        return false;
+    const QString colecao =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/TAVOMensal36.qhc");
+    m_ajuda = std::make_unique<Ajuda>(m_estado.PastaPrograma + '/' + NomeArquivoAjuda, colecao);
+    restauraHabilitacao();
+    return true;
+}
+
+void MDITavo::AgendaAbertura()
+{
+    m_timerAbertura->start();
+}
+
+void MDITavo::HabilitaMenusPrincipais(bool habilita)
+{
+    for (QMenu* menu : std::as_const(m_menusPrincipais))
+        menu->menuAction()->setEnabled(habilita);
+}
+
+void MDITavo::HabilitaBarraFerramentas(bool habilita)
+{
+    for (int posicao : BotoesBarra)
+        m_botoes.value(posicao)->setEnabled(habilita);
+}
+
+void MDITavo::HabilitaNavegacao(bool habilita)
+{
+    m_painel->Habilita(habilita);
+    m_painel->setEnabled(habilita);
+    for (int posicao : BotoesNavegacao)
+        m_botoes.value(posicao)->setEnabled(habilita);
+    HabilitaMenusPrincipais(habilita);
+}
+
+void MDITavo::HabilitaMenusSemDeclaracao(int quantidade)
+{
+    for (const Habilitacao& h : MenusSemDeclaracao(quantidade))
+        m_itens.value(h.item)->setEnabled(h.habilitado);
+}
+
+void MDITavo::HabilitaBotoesSemDeclaracao(int quantidade)
+{
+    for (const auto& [posicao, habilitado] : BotoesSemDeclaracao(quantidade))
+        m_botoes.value(posicao)->setEnabled(habilitado);
+}
+
+void MDITavo::HabilitaMenusDeclaracao()
+{
+    for (const Habilitacao& h : MenusDeclaracao())
+        m_itens.value(h.item)->setEnabled(h.habilitado);
+}
+
+void MDITavo::HabilitaBotoesDeclaracao()
+{
+    for (const auto& [posicao, habilitado] : BotoesDeclaracao())
+        m_botoes.value(posicao)->setEnabled(habilitado);
+}
+
+void MDITavo::restauraHabilitacao()
+{
+    const int quantidade = ContaDeclaracoes(m_estado.BancoDados);
+    HabilitaMenusSemDeclaracao(quantidade);
+    HabilitaBotoesSemDeclaracao(quantidade);
+}
+
+bool MDITavo::existeJanelaFilha() const
+{
+    return !m_area->subWindowList().isEmpty();
+}
+
+void MDITavo::FechaJanelas()
+{
+    if (existeJanelaFilha())
+        m_painel->LimpaArvores();
+    m_area->closeAllSubWindows();
+    LimpaIdentificacao();
+    m_painel->hide();
+    restauraHabilitacao();
+}
+
+void MDITavo::confirmaCampoDigitado()
+{
+    QMdiSubWindow* frente = m_area->activeSubWindow();
+    QWidget* campo = frente && frente->widget() ? frente->widget()->focusWidget() : nullptr;
+    if (campo && !qobject_cast<QAbstractButton*>(campo)) {
+        enviaTecla(campo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+}
+
+void MDITavo::ConfirmaCampoAtivo()
+{
+    QMdiSubWindow* frente = m_area->activeSubWindow();
+    QWidget* campo = frente && frente->widget() ? frente->widget()->focusWidget() : nullptr;
+    if (!campo || qobject_cast<QAbstractItemView*>(campo))
+        return;
+    if (campoDigitavel(campo)) {
+        enviaTecla(campo, Qt::Key_Return);
+    } else if (qobject_cast<QComboBox*>(campo)) {
+        enviaTecla(campo, Qt::Key_Tab);
+        enviaTecla(campo, Qt::Key_Tab);
+    }
+    QCoreApplication::processEvents();
+}
+
+void MDITavo::MostraIdentificacao()
+{
+    const TextosIdentificacao t = MontaIdentificacao(m_estado.BancoDados, m_estado.DeclaracaoAtual);
+    m_lblCnpj->setText(t.cnpj);
+    m_lblCnpj->setToolTip(t.cnpj);
+    m_lblmofg->setText(t.mes);
+    m_lblmofg->setToolTip(t.mes);
+    m_lblRazao->setText(t.razao);
+    m_lblRazao->setToolTip(t.razaoCompleta);
+    for (QAction* painel : std::as_const(m_paineisIdentificacao))
+        painel->setVisible(true);
+}
+
+void MDITavo::LimpaIdentificacao()
+{
+    for (QLabel* lbl : {m_lblCnpj, m_lblmofg, m_lblRazao}) {
+        lbl->clear();
+        lbl->setToolTip(QString());
+    }
+    for (QAction* painel : std::as_const(m_paineisIdentificacao))
+        painel->setVisible(false);
+}
+
+void MDITavo::MostraDeclaracao()
+{
+    MostraIdentificacao();
+    HabilitaMenusDeclaracao();
+    HabilitaBotoesDeclaracao();
+    m_painel->show();
+    m_painel->MostraDeclaracao();
+}
+
+bool MDITavo::rodaJanela(const QString& nome)
+{
+    const ComandoJanela* janela = m_comandos.busca(nome);
+    if (!janela) {
+        m_mensagens.MensagemLiteral(TextoIndisponivel, Estilo::Informacao);
+        return false;
+    }
+    return (*janela)(ContextoJanela{m_estado, m_mensagens, this});
+}
+
+bool MDITavo::confereImpressora()
+{
+    // The PDF file printer counts as a printer.
+    if (!QPrinterInfo::availablePrinters().isEmpty() || QPrinter(QPrinter::HighResolution).isValid())
+        return true;
+    m_mensagens.Mensagem(QStringLiteral("990401"), Estilo::Critico);
+    return false;
+}
+
+void MDITavo::executaComando(const Comando& comando)
+{
+    if (comando.exigeImpressora && !confereImpressora())
+        return;
+    m_estado.tela.ModoTela = QStringLiteral("Menu");
+    confirmaCampoDigitado();
+    FechaJanelas();
+    HabilitaMenusPrincipais(false);
+    HabilitaBarraFerramentas(false);
+
+    if (comando.guardaDeclaracao)
+        m_estado.GuardaDeclaracao();
+    if (comando.guardaDebitoQuota) {
+        m_estado.GuardaDebito();
+        m_estado.GuardaQuota();
+    }
+    const bool escolheu = rodaJanela(comando.nome);
+    if (comando.guardaDeclaracao)
+        m_estado.RestauraDeclaracao();
+    if (comando.guardaDebitoQuota) {
+        m_estado.RestauraDebito();
+        m_estado.RestauraQuota();
+    }
+
+    HabilitaMenusPrincipais(true);
+    restauraHabilitacao();
+    if (escolheu && comando.abreCadastro)
+        m_painel->PosicionaDadosCadastrais();
+    if (m_estado.DeclaracaoAtual.IdDeclaracao != 0) {
+        MostraDeclaracao();
+        m_estado.tela.ModoTela = QStringLiteral("Edicao");
+    }
+}
+
+void MDITavo::executaSemDeclaracao(const QString& nome)
+{
+    m_estado.tela.ModoTela = QStringLiteral("Menu");
+    confirmaCampoDigitado();
+    FechaJanelas();
+    HabilitaMenusPrincipais(false);
+    HabilitaBarraFerramentas(false);
+    LimpaDeclaracao(m_estado.DeclaracaoAtual);
+    LimpaDebito(m_estado.DebitoAtual);
+    rodaJanela(nome);
+    HabilitaMenusPrincipais(true);
+    restauraHabilitacao();
+}
+
+void MDITavo::executaSobreDeclaracao(const QString& nome)
+{
+    if (!existeJanelaFilha())
+        return;
+    HabilitaNavegacao(false);
+    m_estado.tela.ModoTela = QStringLiteral("Menu");
+    ConfirmaCampoAtivo();
+    rodaJanela(nome);
+    m_estado.tela.ModoTela = QStringLiteral("Edicao");
+    if (QMdiSubWindow* frente = m_area->activeSubWindow())
+        frente->widget()->setFocus();
+    HabilitaNavegacao(true);
+}
+
+void MDITavo::gravarBarra()
+{
+    const QString nome = m_comandos.existe(QStringLiteral("GravarBarra")) ? QStringLiteral("GravarBarra")
+                                                                          : QStringLiteral("Gravar");
+    executaComando({nome, true, true, false, false});
+}
+
+void MDITavo::fechar()
+{
+    m_estado.tela.ModoTela = QStringLiteral("Menu");
+    confirmaCampoDigitado();
+    FechaJanelas();
+    m_painel->EsquecePosicao();
+    LimpaDeclaracao(m_estado.DeclaracaoAtual);
+    LimpaDebito(m_estado.DebitoAtual);
+}
+
+void MDITavo::configurarImpressao()
+{
+    if (!confereImpressora())
+        return;
+    m_estado.tela.ModoTela = QStringLiteral("Menu");
+    QPrintDialog dialogo(&m_impressora, this);
+    dialogo.setWindowTitle(QStringLiteral("Configurar Impressão"));
+    dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    AjudaContexto::define(&dialogo, ContextoConfigurarImpressao);
+    dialogo.exec();
+    m_estado.tela.ModoTela = QStringLiteral("Edicao");
+}
+
+void MDITavo::preparaSaida()
+{
+    m_estado.tela.ModoTela = QStringLiteral("Menu");
+    m_fechando = true;
+    confirmaCampoDigitado();
+    for (QWidget* janela : QApplication::topLevelWidgets())
+        if (janela != this && janela->isVisible())
+            janela->close();
+    FechaJanelas();
+}
+
+void MDITavo::sair()
+{
+    preparaSaida();
+    close();
+}
+
+void MDITavo::closeEvent(QCloseEvent* evento)
+{
+    if (!m_fechando) {
+        const EstadoTela& tela = m_estado.tela;
+        for (const QString& estado : {tela.EstadoDebito, tela.EstadoCredito, tela.EstadoQuota}) {
+            if (!estado.isEmpty() && estado.toUpper() != QLatin1String("GRID")) {
+                evento->ignore();
+                return;
+            }
+        }
+        preparaSaida();
+    }
+    evento->accept();
+}
+
+int MDITavo::contextoJanelaFrente() const
+{
+    const QMdiSubWindow* frente = m_area->activeSubWindow();
+    const int contexto = frente ? AjudaContexto::busca(frente->widget()) : -1;
+    return contexto < 0 ? ContextoConteudo : contexto;
+}
+
+void MDITavo::ajudaDoFoco(QWidget* alvo)
+{
+    const int contexto = AjudaContexto::busca(alvo);
+    MostraAjuda(contexto >= 0 ? contexto : contextoJanelaFrente());
+}
+
+void MDITavo::MostraAjuda(int contexto)
+{
+    if (!m_ajuda)
+        return;
+    if (!m_janelaAjuda)
+        m_janelaAjuda = new JanelaAjuda(*m_ajuda, this);
+    m_janelaAjuda->mostra(contexto);
+}
+
+QAction* MDITavo::acao(const QString& comando) const
+{
+    return m_itens.value(comando);
+}
+
+QAction* MDITavo::botao(int posicao) const
+{
+    return m_botoes.value(posicao);
+}

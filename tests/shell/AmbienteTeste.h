@@ -1,0 +1,27 @@
+#pragma once
+// A scripted environment for the start-up checks.
+#include "AmbienteSistema.h"
+
+#include <QSet>
+
+inline ConfiguracaoRegional ConfiguracaoBrasileira()
+{
+    return {QStringLiteral(","), QStringLiteral("."), QStringLiteral("3"), QStringLiteral("2"),
+            QStringLiteral(","), QStringLiteral("."), QStringLiteral("3"), QStringLiteral("2"),
+            QStringLiteral("/"), QStringLiteral("dd/MM/yyyy")};
+}
+
+class AmbienteTeste : public AmbienteSistema {
+public:
+    ConfiguracaoRegional regional = ConfiguracaoBrasileira();
+    QSet<QString> fontesAusentes;
+    int largura = 1280;
+    bool outraCopia = false;
+
+    ConfiguracaoRegional configuracaoRegional() const override { return regional; }
+    bool fontePresente(const QString& familia) const override { return !fontesAusentes.contains(familia); }
+    int larguraTela() const override { return largura; }
+    bool reservaCopiaUnica(const QString&) override { return !outraCopia; }
+    void processaEventos() override {}
+    void ponteiroEspera(bool) override {}
+};

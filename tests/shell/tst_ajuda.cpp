@@ -1,0 +1,46 @@
+#include "Ajuda.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TesteAjuda : public QObject {
+    Q_OBJECT
+
+private slots:
+    void paginaDoContexto_data()
+    {
+        QTest::addColumn<int>("contexto");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("conteúdo") << 0 << "indice.html";
+        QTest::newRow("importação") << 7 << "importacao.html";
+        QTest::newRow("navegação e impressora") << 8 << "navegacao.html";
+        QTest::newRow("cadastro") << 1003 << "cadastro.html";
+        QTest::newRow("débitos") << 1004 << "debitos.html";
+        QTest::newRow("trimestre anterior") << 1005 << "trimestre.html";
+        QTest::newRow("resumo") << 1007 << "resumo.html";
+        QTest::newRow("desconhecido") << 4242 << "indice.html";
+    }
+    void paginaDoContexto()
+    {
+        QFETCH(int, contexto);
+        QFETCH(QString, pagina);
+        QTemporaryDir cache;
+        const Ajuda ajuda(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/TAVOMensal36.qch"),
+                          cache.filePath(QStringLiteral("colecao.qhc")));
+        QVERIFY(ajuda.valida());
+        const QUrl url = ajuda.pagina(contexto);
+        QCOMPARE(url.fileName(), pagina);
+        QVERIFY(ajuda.conteudo(url).contains("<h1>"));
+    }
+
+    void arquivoAusente()
+    {
+        QTemporaryDir pasta;
+        const Ajuda ajuda(pasta.filePath(QStringLiteral("TAVOMensal36.qch")), pasta.filePath(QStringLiteral("c.qhc")));
+        QVERIFY(!ajuda.valida());
+        QVERIFY(ajuda.pagina(0).isEmpty());
+    }
+};
+
+QTEST_MAIN(TesteAjuda)
+#include "tst_ajuda.moc"

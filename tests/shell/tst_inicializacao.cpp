@@ -1,0 +1,326 @@
+#include "AmbienteTeste.h"
+#include "BancoTeste.h"
+#include "EstadoPrograma.h"
+#include "Inicializacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+const QString TextoMoeda = QStringLiteral("na guia Moeda");
+const QString TextoNumero = QStringLiteral("na guia Número");
+const QString TextoData = QStringLiteral("na guia Data");
+
+qint64 insereDeclaracao(QSqlDatabase& banco, int operacao, qint64 excluida = 0)
+{
+    QSqlQuery q(banco);
+    q.prepare(QStringLiteral("INSERT INTO DECLARACAO (Nu_CNPJ, In_mofg, In_Situacao_Especial, Da_Evento, "
+                             "In_Operacao, In_Decla_Excluida) VALUES ('11222333000181', '202201', '0', "
+                             "'00000000', ?, ?)"));
+    q.addBindValue(operacao);
+    q.addBindValue(excluida);
+    if (!q.exec())
+        qFatal("cannot insert a declaration");
+    return q.lastInsertId().toLongLong();
+}
+
+QList<qint64> declaracoes(QSqlDatabase& banco)
+{
+    QList<qint64> ids;
+    QSqlQuery q(QStringLiteral("SELECT Id_Declaracao FROM DECLARACAO ORDER BY Id_Declaracao"), banco);
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    return ids;
+}
+
+} // namespace
+
+class TesteInicializacao : public QObject {
+    Q_OBJECT
+
+    // One start-up over a fresh program folder holding a help file.
+    struct Inicio {
+        BancoTeste banco;
+        ApresentadorTeste apresentador;
+        EstadoPrograma estado;
+        AmbienteTeste ambiente;
+        Mensageiro mensagens{estado.BancoDados, banco.caminho(), estado.tela, apresentador};
+        Inicio()
+        {
+            QFile ajuda(banco.pasta() + '/' + NomeArquivoAjuda);
+            ajuda.open(QIODevice::WriteOnly);
+        }
+        bool inicia() { return IniciaPrograma(estado, mensagens, ambiente, banco.pasta()); }
+        QStringList textos() const
+        {
+            QStringList r;
+            for (const auto& m : apresentador.mostradas)
+                r << m.texto;
+            return r;
+        }
+    };
+
+private slots:
+    void regional_data()
+    {
+        QTest::addColumn<ConfiguracaoRegional>("regional");
+        QTest::addColumn<QStringList>("mensagens");
+        const ConfiguracaoRegional br = ConfiguracaoBrasileira();
+        QTest::newRow("brasileira") << br << QStringList();
+        ConfiguracaoRegional moeda = br;
+        moeda.DecimalMoeda = QStringLiteral(".");
+        moeda.MilharMoeda = QStringLiteral(",");
+        QTest::newRow("moeda com ponto decimal") << moeda << QStringList{TextoMoeda};
+        ConfiguracaoRegional digitos = br;
+        digitos.DigitosDecimais = QStringLiteral("3");
+        QTest::newRow("número com três decimais") << digitos << QStringList{TextoNumero};
+        ConfiguracaoRegional agrupamento = br;
+        agrupamento.Agrupamento = QStringLiteral("0");
+        QTest::newRow("número sem agrupamento") << agrupamento << QStringList{TextoNumero};
+        ConfiguracaoRegional maiusculas = br;
+        maiusculas.FormatoDataCurta = QStringLiteral("DD/MM/YYYY");
+        QTest::newRow("data em maiúsculas") << maiusculas << QStringList();
+        ConfiguracaoRegional dataCurta = br;
+        dataCurta.FormatoDataCurta = QStringLiteral("dd/MM/yy");
+        QTest::newRow("ano com dois dígitos") << dataCurta << QStringList{TextoData};
+        ConfiguracaoRegional duas = br;
+        duas.DigitosMoeda = QStringLiteral("0");
+        duas.SeparadorData = QStringLiteral("-");
+        duas.FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
+        QTest::newRow("moeda e data") << duas << QStringList{TextoMoeda, TextoData};
+    }
+    void regional()
+    {
+        QFETCH(ConfiguracaoRegional, regional);
+        QFETCH(QStringList, mensagens);
+        Inicio inicio;
+        inicio.ambiente.regional = regional;
+        QCOMPARE(inicio.inicia(), mensagens.isEmpty());
+        const QStringList textos = inicio.textos();
+        QCOMPARE(textos.size(), mensagens.size());
+        for (int i = 0; i < textos.size(); ++i)
+            QVERIFY2(textos[i].contains(mensagens[i]), qPrintable(textos[i]));
+    }
+
+    void localReal_data()
+    {
+        QTest::addColumn<QLocale>("local");
+        QTest::addColumn<bool>("moeda");
+        QTest::addColumn<bool>("numero");
+        QTest::addColumn<bool>("data");
+        QTest::newRow("pt_BR") << QLocale(QLocale::Portuguese, QLocale::Brazil) << false << false << false;
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << true << true << true;
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << false << false << true;
+    }
+    void localReal()
+    {
+        QFETCH(QLocale, local);
+        QFETCH(bool, moeda);
+        QFETCH(bool, numero);
+        QFETCH(bool, data);
+        const FalhasRegionais f = ConfereConfiguracaoRegional(AmbienteQt(local).configuracaoRegional());
+        QCOMPARE(f.moeda, moeda);
+        QCOMPARE(f.numero, numero);
+        QCOMPARE(f.data, data);
+    }
+
+    void formatoNumero_data()
+    {
+        QTest::addColumn<QString>("formatado");
+        QTest::addColumn<QString>("milhar");
+        QTest::addColumn<QString>("agrupamento");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("digitos");
+        QTest::newRow("real") << QStringLiteral("R$ 1.234.567,00") << "." << "3" << "," << "2";
+        QTest::newRow("dólar") << QStringLiteral("$1,234,567.00") << "," << "3" << "." << "2";
+        QTest::newRow("indiano") << QStringLiteral("12,34,567.00") << "," << "3;2" << "." << "2";
+        QTest::newRow("iene") << QStringLiteral("¥1,234,567") << "," << "3" << "" << "0";
+        QTest::newRow("sem agrupamento") << QStringLiteral("1234567,0") << "" << "0" << "," << "1";
+    }
+    void formatoNumero()
+    {
+        QFETCH(QString, formatado);
+        const FormatoNumero f = DescreveFormatoNumero(formatado);
+        QTEST(f.milhar, "milhar");
+        QTEST(f.agrupamento, "agrupamento");
+        QTEST(f.decimal, "decimal");
+        QTEST(f.digitos, "digitos");
+    }
+
+    void pastaDeRede_data()
+    {
+        QTest::addColumn<QString>("prefixo");
+        QTest::newRow("barras invertidas") << QStringLiteral("\\\\servidor");
+        QTest::newRow("barras") << QStringLiteral("//servidor");
+    }
+    void pastaDeRede()
+    {
+        QFETCH(QString, prefixo);
+        Inicio inicio;
+        const QString pasta = prefixo + inicio.banco.pasta();
+        QVERIFY(!IniciaPrograma(inicio.estado, inicio.mensagens, inicio.ambiente, pasta));
+        QCOMPARE(inicio.textos(),
+                 QStringList{QStringLiteral("O programa TAVO Mensal 3.6  não pode ser executado a partir do diretório ")
+                             + pasta + QStringLiteral(" .\nInstale novamente o programa num diretório válido.")});
+    }
+
+    void pastaLocalAceitaENaoMudaMaiusculas()
+    {
+        Inicio inicio;
+        QVERIFY(inicio.inicia());
+        QCOMPARE(inicio.apresentador.mostradas.size(), 0);
+        QCOMPARE(inicio.estado.PastaPrograma, inicio.banco.pasta());
+        QCOMPARE(QDir::currentPath(), QDir(inicio.banco.pasta()).canonicalPath());
+    }
+
+    void segundaCopiaRecusada()
+    {
+        Inicio inicio;
+        inicio.ambiente.outraCopia = true;
+        QVERIFY(!inicio.inicia());
+        QCOMPARE(inicio.textos(), QStringList{QStringLiteral("Já existe uma seção aberta para o aplicativo. ")});
+        QCOMPARE(inicio.apresentador.mostradas.first().estilo, int(Estilo::Informacao));
+    }
+
+    void travaDaPastaPrograma()
+    {
+        QTemporaryDir pasta;
+        AmbienteQt primeira;
+        AmbienteQt segunda;
+        QVERIFY(primeira.reservaCopiaUnica(pasta.path()));
+        QVERIFY(!segunda.reservaCopiaUnica(pasta.path()));
+    }
+
+    void fontes_data()
+    {
+        QTest::addColumn<QStringList>("ausentes");
+        QTest::addColumn<QString>("citada");
+        QTest::newRow("Arial") << QStringList{QStringLiteral("Arial")} << QStringLiteral("'Arial'");
+        QTest::newRow("MS Sans Serif") << QStringList{QStringLiteral("MS Sans Serif")} << QStringLiteral("'MS Sans Serif'");
+        QTest::newRow("ambas: só Arial") << QStringList{QStringLiteral("Arial"), QStringLiteral("MS Sans Serif")}
+                                         << QStringLiteral("'Arial'");
+    }
+    void fontes()
+    {
+        QFETCH(QStringList, ausentes);
+        QFETCH(QString, citada);
+        Inicio inicio;
+        inicio.ambiente.fontesAusentes = QSet<QString>(ausentes.begin(), ausentes.end());
+        QVERIFY(!inicio.inicia());
+        QCOMPARE(inicio.textos().size(), 1);
+        QVERIFY(inicio.textos().first().contains(QStringLiteral("instale a fonte ") + citada));
+    }
+
+    void arialResolvidaPelaCorrespondenciaDeFontes()
+    {
+        // fontconfig gives a metric-compatible family for Arial once the set-up has installed it.
+        QVERIFY(AmbienteQt().fontePresente(QStringLiteral("Arial")));
+        QVERIFY(!AmbienteQt().fontePresente(QStringLiteral("Fonte Que Ninguem Instalou")));
+    }
+
+    void arquivoAjudaAusente()
+    {
+        Inicio inicio;
+        QFile::remove(inicio.banco.pasta() + '/' + NomeArquivoAjuda);
+        QVERIFY(!inicio.inicia());
+        QCOMPARE(inicio.textos(),
+                 QStringList{QStringLiteral("Arquivo do sistema, ") + inicio.banco.pasta() + '/' + NomeArquivoAjuda
+                             + QStringLiteral(" não encontrado. Sistema corrompido.\nReinstale o Programa TAVO Mensal 3.6")});
+    }
+
+    void telaEstreitaAvisaEContinua()
+    {
+        Inicio inicio;
+        inicio.ambiente.largura = 640;
+        QVERIFY(inicio.inicia());
+        QCOMPARE(inicio.textos().size(), 1);
+        QVERIFY(inicio.textos().first().startsWith(QStringLiteral("É recomendável")));
+    }
+
+    void versao_data()
+    {
+        QTest::addColumn<QString>("projeto");
+        QTest::addColumn<QString>("versao");
+        QTest::newRow("3.6.0") << "3.6.0" << "360";
+        QTest::newRow("números longos") << "3.10.1234" << "310234";
+    }
+    void versao()
+    {
+        QFETCH(QString, projeto);
+        QTEST(VersaoPrograma(projeto), "versao");
+        QCOMPARE(VersaoBancoEsperada(QStringLiteral("360")), QStringLiteral("TAVOM3.6360"));
+    }
+
+    void carregaPrincipal()
+    {
+        Inicio inicio;
+        QVERIFY(inicio.inicia());
+        QVERIFY(CarregaPrincipal(inicio.estado, inicio.mensagens));
+        QCOMPARE(inicio.estado.Versao, QStringLiteral("360"));
+        QCOMPARE(inicio.estado.AnoExercicio, QStringLiteral("2022"));
+        QCOMPARE(inicio.estado.tela.ModoTela, QStringLiteral("Edicao"));
+        QVERIFY(QDir(inicio.banco.pasta() + QStringLiteral("/Declaracoes Gravadas")).exists());
+        QVERIFY(!inicio.estado.NomesGrupos[1].isEmpty());
+        QVERIFY(!inicio.estado.DicionarioFichas.isEmpty());
+        QCOMPARE(inicio.apresentador.mostradas.size(), 0);
+    }
+
+    void versaoDoBancoDiferente()
+    {
+        Inicio inicio;
+        QVERIFY(QSqlQuery(inicio.banco.banco()).exec(QStringLiteral("UPDATE HEADER SET Versao = 'TAVOM3.6'")));
+        inicio.estado.PastaPrograma = inicio.banco.pasta();
+        QVERIFY(!CarregaPrincipal(inicio.estado, inicio.mensagens));
+        QCOMPARE(inicio.apresentador.codigos().last(), QStringLiteral("998007"));
+    }
+
+    void recuperaOperacoesInterrompidas()
+    {
+        Inicio inicio;
+        QSqlDatabase& banco = inicio.banco.banco();
+        const qint64 normal = insereDeclaracao(banco, 0);
+        const qint64 emConstrucao = insereDeclaracao(banco, 1);
+        const qint64 substituida = insereDeclaracao(banco, 999);
+        const qint64 substituta = insereDeclaracao(banco, 2, substituida);
+        QSqlQuery(banco).exec(QStringLiteral("INSERT INTO REPRESENTANTE_RESPONSAVEL (Id_Declaracao) VALUES (")
+                              + QString::number(emConstrucao) + ')');
+        inicio.estado.PastaPrograma = inicio.banco.pasta();
+        QVERIFY(CarregaPrincipal(inicio.estado, inicio.mensagens));
+        QCOMPARE(declaracoes(banco), (QList<qint64>{normal, substituta}));
+        QSqlQuery marcas(QStringLiteral("SELECT In_Operacao, In_Decla_Excluida FROM DECLARACAO WHERE Id_Declaracao = ")
+                             + QString::number(substituta),
+                         banco);
+        QVERIFY(marcas.next());
+        QCOMPARE(marcas.value(0).toInt(), 0);
+        QCOMPARE(marcas.value(1).toInt(), 0);
+        QSqlQuery dependentes(QStringLiteral("SELECT COUNT(*) FROM REPRESENTANTE_RESPONSAVEL"), banco);
+        QVERIFY(dependentes.next());
+        QCOMPARE(dependentes.value(0).toInt(), 0);
+    }
+
+    void somenteAPrimeiraDeCadaMarca()
+    {
+        Inicio inicio;
+        QSqlDatabase& banco = inicio.banco.banco();
+        insereDeclaracao(banco, 1);
+        const qint64 segunda = insereDeclaracao(banco, 1);
+        inicio.estado.PastaPrograma = inicio.banco.pasta();
+        QVERIFY(CarregaPrincipal(inicio.estado, inicio.mensagens));
+        QCOMPARE(declaracoes(banco), QList<qint64>{segunda});
+    }
+
+    void nomesDosMeses()
+    {
+        QCOMPARE(NomesMeses()[0], QStringLiteral(" Dezembro"));
+        QCOMPARE(NomesMeses()[3], QStringLiteral("    Março"));
+        QCOMPARE(NomesMeses()[13], QStringLiteral("  Janeiro"));
+    }
+};
+
+QTEST_MAIN(TesteInicializacao)
+#include "tst_inicializacao.moc"
