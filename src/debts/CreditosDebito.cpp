@@ -131,12 +131,13 @@ qint64 GravaCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredi
         QStringList atribuicoes;
         for (const QString& c : colunas)
             atribuicoes << c + QStringLiteral(" = ?");
-        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabela, atribuicoes.join(", ")));
+        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3 = ?")
+                      .arg(tabela, atribuicoes.join(", "), ChaveCredito(dono)));
     }
     QVariantList v = linha.values();
     if (rowid != 0)
-        v << rowid;
-    if (!executa(q, v))
+        v << rowid << linha.value(ChaveCredito(dono));
+    if (!executa(q, v) || q.numRowsAffected() != 1)
         return 0;
     const qint64 gravado = rowid != 0 ? rowid : q.lastInsertId().toLongLong();
     if (!escreveTotal(banco, tipo, dono) || !t.confirma())
@@ -152,6 +153,6 @@ bool ExcluiCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredit
     Transacao t(banco);
     QSqlQuery q(banco);
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND %2 = ?").arg(tabela, ChaveCredito(dono)));
-    return executa(q, {rowid, dono.ehQuota() ? dono.idQuota : dono.idDebito}) && escreveTotal(banco, tipo, dono)
-        && t.confirma();
+    return executa(q, {rowid, dono.ehQuota() ? dono.idQuota : dono.idDebito}) && q.numRowsAffected() == 1
+        && escreveTotal(banco, tipo, dono) && t.confirma();
 }

@@ -48,4 +48,5 @@ std::optional<Moeda> AtualizaTotalCredito(const QSqlDatabase& banco, TipoCredito
 // caller's; values are bound.
 qint64 GravaCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono, qint64 rowid,
                     const QVariantMap& valores);
+// False when the owner has no such row.
 bool ExcluiCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono, qint64 rowid);

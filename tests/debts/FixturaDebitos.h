@@ -60,6 +60,11 @@ public:
     }
 
     struct Debito {
+        Debito(const QString& g, const QString& c, const QString& p = QStringLiteral("M"), Moeda v = {},
+               const QString& t = QStringLiteral("1"), const QString& m = QStringLiteral("06"))
+            : grupo(g), codigo(c), periodicidade(p), mes(m), tipo(t), valor(v)
+        {
+        }
         QString grupo;
         QString codigo;
         QString periodicidade = QStringLiteral("M");
