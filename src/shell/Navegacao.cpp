@@ -110,15 +110,28 @@ TabelaNos nosResumo(bool comTrimAnterior)
     return nos;
 }
 
-Faixa defineVisibilidade(TabelaNos& nos, const QString& textoRaiz, bool visivel)
+Faixa defineVisibilidade(TabelaNos& nos, int raiz, bool visivel)
 {
-    const int raiz = IndiceRaiz(nos, textoRaiz);
     if (raiz < 0)
         return {};
     const Faixa faixa = FilhosDaRaiz(nos, raiz);
     for (int i = faixa.primeiro; i < faixa.fim; ++i)
         nos[i].visivel = visivel;
     return faixa;
+}
+
+// A group node of "Débitos/Créditos" by its group sheet, which is unique
+// whatever name group 11 bears.
+int raizDoGrupo(const TabelaNos& nos, const QString& grupo)
+{
+    for (const GrupoNavegacao& g : TabelaGrupos()) {
+        if (g.codigo != grupo)
+            continue;
+        for (int i = 0; i < nos.size(); ++i)
+            if (!nos[i].filho && nos[i].ficha == g.fichaGrupo)
+                return i;
+    }
+    return -1;
 }
 
 // What a sheet number needs before it opens.
@@ -299,7 +312,7 @@ Faixa AtualizaNosGrupo(TabelaNos& nos, const QString& grupo, const EstadoProgram
     const int n = grupo.toInt();
     if (n < 1 || n > 13)
         return {};
-    return defineVisibilidade(nos, TextoGrupo(grupo, estado.NomesGrupos[11]), estado.QtdDebitosGrupo[n] > 0);
+    return defineVisibilidade(nos, raizDoGrupo(nos, grupo), estado.QtdDebitosGrupo[n] > 0);
 }
 
 Faixa AtualizaNosTrimAnterior(TabelaNos& nos, const QString& grupo, const EstadoPrograma& estado)
@@ -308,7 +321,7 @@ Faixa AtualizaNosTrimAnterior(TabelaNos& nos, const QString& grupo, const Estado
     if (texto.isEmpty())
         return {};
     const int i = grupo == QLatin1String("01") ? 0 : 1;
-    return defineVisibilidade(nos, texto, estado.QtdDebitosTrimAnterior[i] > 0);
+    return defineVisibilidade(nos, IndiceRaiz(nos, texto), estado.QtdDebitosTrimAnterior[i] > 0);
 }
 
 Faixa AtualizaNosQuotas(TabelaNos& nos, const QString& nomeGrupo, bool temQuotas)
@@ -332,8 +345,9 @@ QString IdentificacaoDebito(const RegistroDebito& debito)
     const QString& grupo = debito.GrupoTributo;
     const QString incorporacao = debito.CNPJIncorporacaoAparado;
     QString numero;
-    if (grupo == QLatin1String("03") || grupo == QLatin1String("09"))
-        numero = Formatacao::AplicaMascara(debito.CNPJEstabelecimento, MascaraReceita);
+    const QString estabelecimento = debito.CNPJEstabelecimento.trimmed();
+    if ((grupo == QLatin1String("03") || grupo == QLatin1String("09")) && !estabelecimento.isEmpty())
+        numero = Formatacao::AplicaMascara(estabelecimento, MascaraReceita);
     else if (grupo == QLatin1String("10") && incorporacao.size() == 6)
         numero = Formatacao::AplicaMascara(incorporacao, MascaraReceita);
     else if (grupo == QLatin1String("10") && !incorporacao.isEmpty())

@@ -271,9 +271,11 @@ void PainelNavegacao::cliquePasta(int pasta)
         m_posicao.posicaoArvore = 1;
     }
     if (m_pastas[pasta] == PastaDebitos) {
+        ContaDebitosGrupo(m_estado);
         for (const GrupoNavegacao& g : TabelaGrupos())
             Navegacao::AtualizaNosGrupo(m_nos[pasta], g.codigo, m_estado);
     } else if (m_pastas[pasta] == PastaTrimAnterior) {
+        ContaDebitosTrimAnterior(m_estado);
         for (const QString& g : {QStringLiteral("01"), QStringLiteral("05")})
             Navegacao::AtualizaNosTrimAnterior(m_nos[pasta], g, m_estado);
     }
@@ -315,16 +317,13 @@ void PainelNavegacao::cliqueArvore(int pasta)
         }
         m_posicao.grupoExpandido = nomeGrupo;
 
-        const bool temDebitos = debitosDoGrupo(pasta, grupo) > 0;
-        if (temDebitos) {
-            if (QTreeWidgetItem* raiz = item(pasta, m_nos[pasta][IndiceRaiz(m_nos[pasta], nomeGrupo)].numero))
-                raiz->setExpanded(true);
-        } else if (trimAnterior) {
+        // Recounts and shows or hides the group's nodes: they appear with the
+        // group expanded, or go away when it has no debts.
+        if (trimAnterior)
             AtualizaNosTrimAnterior(grupo);
-        } else {
+        else
             AtualizaNosGrupo(grupo);
-        }
-        if (!clicado.filho && temDebitos)
+        if (!clicado.filho && debitosDoGrupo(pasta, grupo) > 0)
             ExpandeGrupo(clicado.texto, pasta);
     }
 

@@ -174,7 +174,6 @@ private slots:
         BancoTeste bt;
         EstadoPrograma estado;
         estado.BancoDados = bt.banco();
-        estado.NomesGrupos[11] = "CSRF";
         estado.DeclaracaoAtual = declaracao("201406");
         estado.DeclaracaoAtual.IdDeclaracao = insereDeclaracao(bt.banco());
         insereDebito(bt.banco(), estado.DeclaracaoAtual.IdDeclaracao, "09", "1");
@@ -182,7 +181,7 @@ private slots:
         ContaDebitosGrupo(estado);
         ContaDebitosTrimAnterior(estado);
 
-        QVector<TabelaNos> nos = MontaNos(estado.DeclaracaoAtual, estado.NomesGrupos[11]);
+        QVector<TabelaNos> nos = MontaNos(estado.DeclaracaoAtual, "CSRF");
         for (int g = 1; g <= 13; ++g)
             AtualizaNosGrupo(nos[1], QString::number(g).rightJustified(2, '0'), estado);
         QStringList comFilhos;
@@ -299,6 +298,7 @@ private slots:
         QTest::addColumn<QString>("rotulo");
         QTest::newRow("IRPJ") << "01" << "000191" << "" << false << "MAR/2014 / 2362-01";
         QTest::newRow("IPI com estabelecimento") << "03" << "000191" << "" << false << "MAR/2014 / 2362-01 / 0001-91";
+        QTest::newRow("CIDE sem estabelecimento") << "09" << "" << "" << false << "MAR/2014 / 2362-01";
         QTest::newRow("RET com obra") << "10" << "" << "123456" << false << "MAR/2014 / 2362-01 / 1234-56";
         QTest::newRow("RET com CNPJ") << "10" << "" << "11222333000181" << false
                                       << "MAR/2014 / 2362-01 / 11.222.333/0001-81";
