@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   qt6-tools-dev qt6-tools-dev-tools libqt6help6
-  qt6-qpa-plugins libgl-dev zlib1g-dev sqlite3
+  qt6-qpa-plugins qt6-translations-l10n libgl-dev zlib1g-dev sqlite3
   xvfb xauth locales
   fonts-liberation fonts-dejavu-core
 )
