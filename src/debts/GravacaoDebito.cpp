@@ -219,29 +219,47 @@ ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclara
     return r;
 }
 
-qint64 GravaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
+QVariantMap ColunasDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
 {
     const PeriodoDebito::Apuracao a = apuracao(banco, d, e);
+    return {{QStringLiteral("Id_Declaracao"), d.IdDeclaracao},
+            {QStringLiteral("In_Tipo"), QStringLiteral("1")},
+            {QStringLiteral("In_Grupo_Tributo"), e.grupo},
+            {QStringLiteral("Co_Receita"), e.coReceita},
+            {QStringLiteral("In_Periodicidade"), e.periodicidade},
+            {QStringLiteral("In_Ano_Apuracao"), a.ano},
+            {QStringLiteral("In_Mes_Apuracao"), a.mes},
+            {QStringLiteral("In_Dia_Apuracao"), a.dia},
+            {QStringLiteral("Nu_CNPJ_Estabelecimento"), estabelecimentoGravado(e)},
+            {QStringLiteral("Nu_CNPJ_Incorporacao"), cnpjGravado(e)},
+            {QStringLiteral("In_Trimestre_Apuracao"), a.trimestre},
+            {QStringLiteral("In_Debito_SCP"), e.debitoSCP},
+            {QStringLiteral("No_PA"), a.noPA}};
+}
+
+bool CriaParcelamento(const QSqlDatabase& banco, const QString& grupo, qint64 idDebito)
+{
+    if (grupo == QLatin1String("10"))
+        return true;
+    QSqlQuery p(banco);
+    p.prepare(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (Id_Debito, Nu_Processo, Va_Parcelado_Debito, "
+                             "In_Tipo_processo) VALUES (?, '', 0, '')"));
+    p.addBindValue(idDebito);
+    return p.exec();
+}
+
+qint64 GravaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
+{
+    const QVariantMap colunas = ColunasDebito(banco, d, e);
     Transacao t(banco);
     QSqlQuery q(banco);
-    q.prepare(QStringLiteral(
-        "INSERT INTO DEBITO (Id_Declaracao, In_Tipo, In_Grupo_Tributo, Co_Receita, In_Periodicidade, "
-        "In_Ano_Apuracao, In_Mes_Apuracao, In_Dia_Apuracao, Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, "
-        "In_Trimestre_Apuracao, In_Debito_SCP, No_PA) VALUES (?, '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant& v : QVariantList{d.IdDeclaracao, e.grupo, e.coReceita, e.periodicidade, a.ano, a.mes, a.dia,
-                                          estabelecimentoGravado(e), cnpjGravado(e), a.trimestre, e.debitoSCP,
-                                          a.noPA})
+    q.prepare(QStringLiteral("INSERT INTO DEBITO (%1) VALUES (%2)")
+                  .arg(colunas.keys().join(QStringLiteral(", ")),
+                       QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    for (const QVariant& v : colunas)
         q.addBindValue(v);
     if (!q.exec())
         return 0;
     const qint64 id = q.lastInsertId().toLongLong();
-    if (e.grupo != QLatin1String("10")) {
-        QSqlQuery p(banco);
-        p.prepare(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (Id_Debito, Nu_Processo, Va_Parcelado_Debito, "
-                                 "In_Tipo_processo) VALUES (?, '', 0, '')"));
-        p.addBindValue(id);
-        if (!p.exec())
-            return 0;
-    }
-    return t.confirma() ? id : 0;
+    return CriaParcelamento(banco, e.grupo, id) && t.confirma() ? id : 0;
 }

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantMap>
 
 // Fields named by a finding of the debt sheets.
 namespace CampoDebito {
@@ -47,6 +48,11 @@ std::optional<Aviso> CriticaCEIDebito(const QString& cei);
 // stop (first week) are returned in avisos.
 ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao,
                                 const EntradaDebito& entrada);
+
+// The DEBITO columns of the checked debt as a month debt.
+QVariantMap ColunasDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const EntradaDebito& entrada);
+// The empty instalment row every debt but those of group 10 gets.
+bool CriaParcelamento(const QSqlDatabase& banco, const QString& grupo, qint64 idDebito);
 
 // Stores the checked debt as a month debt with its empty instalment row (none
 // for group 10), in one transaction; the new Id_Debito, or 0 on failure.

@@ -1,0 +1,293 @@
+#include "FichaDebito.h"
+
+#include "Banco.h"
+#include "CamposFicha.h"
+#include "CarregaDados.h"
+#include "CicloFicha.h"
+#include "DelegadoValores.h"
+#include "EstadoPrograma.h"
+#include "Navegador.h"
+#include "RetornaDados.h"
+#include "WTrib.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+
+namespace {
+
+const QString CPO1 = QStringLiteral("CPO1");
+
+void preenche(QComboBox* lista, const QStringList& itens)
+{
+    lista->clear();
+    for (const QString& i : itens)
+        lista->addItem(i, i);
+    lista->setCurrentIndex(itens.size() == 1 ? 0 : -1);
+}
+
+} // namespace
+
+FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, const QString& titulo, Extra extra)
+    : Ficha(contexto, contexto.estado.tela.EstadoDebito, QStringLiteral("DEBITO"), QStringLiteral("Id_Debito"))
+    , m_grupo(contexto.estado.DebitoAtual.GrupoTributo)
+    , m_extra(extra)
+    , cmbCoRec(new QComboBox(this))
+    , cmbAno(new QComboBox(this))
+    , cmbMes(new QComboBox(this))
+    , TDBTMes(new QLineEdit(this))
+    , CmbDia(new QComboBox(this))
+    , lblPeriodicidade(new QLabel(this))
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    defineTitulo(titulo);
+    permiteAlterar(false);
+    RecriaWTRIB(programa().BancoDados, m_grupo);
+    QSqlQuery q(programa().BancoDados);
+    q.exec(QStringLiteral("SELECT Descricao, Co_Receita FROM WTRIB ORDER BY Co_Receita"));
+    while (q.next())
+        cmbCoRec->addItem(q.value(0).toString(), q.value(1).toString());
+    TDBTMes->setReadOnly(true);
+
+    if (m_extra == Extra::Estabelecimento) {
+        m_cnpj = new CampoMascarado(CampoMascarado::Tipo::Estabelecimento, this);
+        adicionaCampo(QStringLiteral("CNPJ do Estabelecimento"), m_cnpj, QStringLiteral("Nu_CNPJ_Estabelecimento"), CPO1,
+                      QStringLiteral("1"));
+    } else if (m_extra != Extra::Nenhum) {
+        const bool cei = m_extra == Extra::CEI;
+        m_cnpj = new CampoMascarado(cei ? CampoMascarado::Tipo::CEI : CampoMascarado::Tipo::CNPJ, this);
+        adicionaCampo(cei ? QStringLiteral("CEI da Obra") : QStringLiteral("CNPJ da Incorporação"), m_cnpj,
+                      QStringLiteral("Nu_CNPJ_Incorporacao"), CPO1, QStringLiteral("1"));
+    }
+    adicionaCampo(QStringLiteral("Código da Receita / Denominação"), cmbCoRec, QStringLiteral("Co_Receita"), CPO1);
+    adicionaCampo(QStringLiteral("Período de Apuração"), cmbAno, {}, CPO1);
+    adicionaCampo(QStringLiteral("Período"), cmbMes, {}, CPO1);
+    adicionaCampo(QStringLiteral("Mês"), TDBTMes, {}, QStringLiteral("CPO9"));
+    adicionaCampo(QStringLiteral("Dia/Semana/Decêndio/Quinzena"), CmbDia, {}, CPO1);
+    adicionaCampo(QStringLiteral("Periodicidade"), lblPeriodicidade, {}, QStringLiteral("CPO9"));
+
+    connect(cmbCoRec, &QComboBox::currentIndexChanged, this, &FichaDebito::SelecionaReceita);
+    connect(cmbAno, &QComboBox::currentIndexChanged, this, &FichaDebito::mudaAno);
+    connect(&modelo(), &QAbstractItemModel::modelReset, this, [this] {
+        for (int c = colunasVisiveis(); c < modelo().columnCount(); ++c)
+            grade()->setColumnHidden(c, true);
+    });
+    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &FichaDebito::linhaAtual);
+    const int primeiroCalculado = colunasVisiveis() - 2;
+    grade()->setItemDelegateForColumn(primeiroCalculado - 1,
+                                      new DelegadoValores(modelo(), DelegadoValores::Conteudo::Valor, this));
+    grade()->setItemDelegateForColumn(
+        primeiroCalculado, new DelegadoValores(modelo(), DelegadoValores::Conteudo::CreditosVinculados, this));
+    grade()->setItemDelegateForColumn(primeiroCalculado + 1,
+                                      new DelegadoValores(modelo(), DelegadoValores::Conteudo::SaldoAPagar, this));
+    grade()->horizontalHeader()->setStretchLastSection(true);
+    carregaGrade();
+    SelecionaReceita();
+}
+
+int FichaDebito::colunasVisiveis() const
+{
+    return m_extra == Extra::Nenhum ? 5 : 6;
+}
+
+ConsultaSQL FichaDebito::consultaGrade() const
+{
+    QString extra;
+    if (m_extra == Extra::Estabelecimento)
+        extra = QStringLiteral("substr(Nu_CNPJ_Estabelecimento, 1, 4) || '-' || substr(Nu_CNPJ_Estabelecimento, 5, 2) "
+                               "AS \"CNPJ do Estabelecimento\", ");
+    else if (m_extra == Extra::Incorporacao)
+        extra = QStringLiteral("Nu_CNPJ_Incorporacao AS \"CNPJ da Incorporação\", ");
+    else if (m_extra == Extra::CEI)
+        extra = QStringLiteral("Nu_CNPJ_Incorporacao AS \"CEI da Obra\", ");
+    return {QStringLiteral("SELECT ") + extra
+                + QStringLiteral("substr(Co_Receita, 1, 4) || '-' || substr(Co_Receita, 5, 2) AS \"Código Receita\", "
+                                 "No_PA AS \"Período Apuração\", Va_Debito AS \"Débitos Apurados\", "
+                                 "0 AS \"Créditos Vinculados\", 0 AS \"Saldo a Pagar\", DEBITO.* FROM DEBITO "
+                                 "WHERE Id_Declaracao = ? AND In_Grupo_Tributo = ? AND In_Tipo = '1' "
+                                 "ORDER BY Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, Co_Receita, "
+                                 "In_Mes_Apuracao, In_Dia_Apuracao"),
+            {programa().DeclaracaoAtual.IdDeclaracao, m_grupo}};
+}
+
+void FichaDebito::SelecionaReceita()
+{
+    const QString codigo = cmbCoRec->currentData().toString();
+    QSqlQuery q(programa().BancoDados);
+    q.prepare(QStringLiteral("SELECT In_Periodicidade, In_Debito_SCP FROM WTRIB WHERE Co_Receita = ?"));
+    q.addBindValue(codigo);
+    const bool achou = q.exec() && q.next();
+    const QString periodicidade = achou ? q.value(0).toString() : QString();
+    lblPeriodicidade->setText(RetornaCampo(programa().BancoDados, QStringLiteral("CB_PERIODICIDADE"),
+                                           QStringLiteral("In_Periodicidade = ?"), {periodicidade},
+                                           QStringLiteral("No_Periodicidade")));
+    if (!CicloFicha::EmEdicao(estado()))
+        return;
+
+    m_periodo = achou ? PeriodoDebito::CamposPedidos(programa().BancoDados, programa().DeclaracaoAtual, m_grupo, codigo,
+                                                     periodicidade)
+                      : PeriodoDebito::CamposPeriodo{};
+    preenche(cmbAno, achou ? m_periodo.anos : QStringList());
+    cmbAno->setEnabled(m_periodo.listaAno);
+    preenche(cmbMes, m_periodo.periodos);
+    cmbMes->setEnabled(m_periodo.listaPeriodo);
+    TDBTMes->setText(m_periodo.nomeMes);
+    preenche(CmbDia, m_periodo.dias);
+    CmbDia->setCurrentIndex(-1);
+    CmbDia->setEnabled(m_periodo.listaDia);
+    if (m_cnpj) {
+        const int scp = achou ? q.value(1).toInt() : 0;
+        const bool habilita = m_extra == Extra::Estabelecimento || (m_extra == Extra::Incorporacao && (scp == 1 || scp == 2))
+            || (m_extra == Extra::CEI && codigo == QLatin1String("298506"));
+        if (!habilita)
+            m_cnpj->clear();
+        m_cnpj->setEnabled(habilita);
+    }
+}
+
+void FichaDebito::mudaAno()
+{
+    if (!CicloFicha::EmEdicao(estado()) || !m_periodo.listaTrimestre)
+        return;
+    preenche(cmbMes, PeriodoDebito::TrimestresDoAno(programa().BancoDados, programa().DeclaracaoAtual,
+                                                    cmbAno->currentData().toString()));
+    cmbMes->setEnabled(cmbMes->count() > 0);
+}
+
+void FichaDebito::linhaAtual()
+{
+    if (CicloFicha::EmEdicao(estado()))
+        return;
+    const int linha = grade()->currentIndex().row();
+    if (linha < 0) {
+        TDBTMes->clear();
+        lblPeriodicidade->clear();
+        return;
+    }
+    tornaAtual(modelo().record(linha));
+}
+
+void FichaDebito::tornaAtual(const QSqlRecord& linha)
+{
+    RegistroDebito& d = programa().DebitoAtual;
+    CarregaDebito(d, linha);
+    TDBTMes->setText(d.NoPA);
+    if (!navegador())
+        return;
+    QString rotulo = d.NoPA + QStringLiteral(" / ") + d.CoReceita.left(4) + '-' + d.CoReceita.mid(4);
+    const QString identificacao = m_extra == Extra::Estabelecimento ? d.CNPJEstabelecimento : d.CNPJIncorporacaoAparado;
+    if (m_extra != Extra::Nenhum && !identificacao.isEmpty())
+        rotulo += QStringLiteral(" / ") + identificacao;
+    navegador()->RotuloDebitoCorrente(m_grupo, rotulo, false);
+}
+
+EntradaDebito FichaDebito::entrada() const
+{
+    EntradaDebito e;
+    e.grupo = m_grupo;
+    e.coReceita = cmbCoRec->currentData().toString();
+    QSqlQuery q(programa().BancoDados);
+    q.prepare(QStringLiteral("SELECT In_Periodicidade, In_Debito_SCP FROM WTRIB WHERE Co_Receita = ?"));
+    q.addBindValue(e.coReceita);
+    if (q.exec() && q.next()) {
+        e.periodicidade = q.value(0).toString();
+        e.debitoSCP = q.value(1).toInt();
+    }
+    e.listaAnoHabilitada = cmbAno->isEnabled();
+    e.ano = cmbAno->currentData().toString();
+    e.listaPeriodoHabilitada = cmbMes->isEnabled();
+    e.periodo = cmbMes->currentData().toString();
+    e.mes = TDBTMes->text();
+    e.dia = CmbDia->currentData().toString();
+    if (m_cnpj && m_extra == Extra::CEI) {
+        e.ceiHabilitado = m_cnpj->isEnabled();
+        e.cei = m_cnpj->valor();
+    } else if (m_cnpj) {
+        e.cnpjHabilitado = m_cnpj->isEnabled();
+        e.cnpj = m_cnpj->valor();
+    }
+    return e;
+}
+
+void FichaDebito::focaCampo(const QString& campo)
+{
+    QWidget* alvo = cmbCoRec;
+    if (campo == CampoDebito::Ano)
+        alvo = cmbAno;
+    else if (campo == CampoDebito::Periodo)
+        alvo = cmbMes->isEnabled() ? static_cast<QWidget*>(cmbMes) : TDBTMes;
+    else if (campo == CampoDebito::Dia)
+        alvo = CmbDia;
+    else if ((campo == CampoDebito::CNPJ || campo == CampoDebito::CEI) && m_cnpj)
+        alvo = m_cnpj;
+    if (alvo->isEnabled())
+        alvo->setFocus();
+}
+
+bool FichaDebito::criticaFicha()
+{
+    m_gravacao.reset();
+    const ResultadoCritica r = VerificaDebito(programa().BancoDados, programa().DeclaracaoAtual, entrada());
+    const QString modo = programa().tela.ModoTela;
+    if (r.falha) {
+        MostraAviso(mensagens(), *r.falha, modo);
+        focaCampo(r.falha->campo);
+        return false;
+    }
+    for (const Aviso& a : r.avisos)
+        MostraAviso(mensagens(), a, modo);
+    m_gravacao.emplace(programa().BancoDados);
+    return true;
+}
+
+QVariantMap FichaDebito::colunasCalculadas() const
+{
+    return ColunasDebito(programa().BancoDados, programa().DeclaracaoAtual, entrada());
+}
+
+void FichaDebito::depoisDeGravar(qint64 id, bool inclusao)
+{
+    if (inclusao && m_gravacao && CriaParcelamento(programa().BancoDados, m_grupo, id))
+        m_gravacao->confirma();
+    m_gravacao.reset();
+    QSqlQuery q(programa().BancoDados);
+    q.prepare(QStringLiteral("SELECT * FROM DEBITO WHERE Id_Debito = ?"));
+    q.addBindValue(id);
+    if (q.exec() && q.next())
+        tornaAtual(q.record());
+    atualizaArvore();
+}
+
+bool FichaDebito::confirmaExclusao()
+{
+    return mensagens().Mensagem(QStringLiteral("002620"), Estilo::SimNao | Estilo::Pergunta, {}, programa().tela.ModoTela)
+               .resposta
+        == Resposta::Sim;
+}
+
+void FichaDebito::depoisDeExcluir()
+{
+    atualizaArvore();
+    if (modelo().rowCount() == 0) {
+        lblPeriodicidade->clear();
+        TDBTMes->clear();
+    }
+}
+
+void FichaDebito::recarregaListas()
+{
+    m_gravacao.reset();
+    linhaAtual();
+}
+
+void FichaDebito::atualizaArvore()
+{
+    ContaDebitosGrupo(programa());
+    if (navegador())
+        navegador()->AtualizaNosGrupo(m_grupo);
+}

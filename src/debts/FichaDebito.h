@@ -1,0 +1,55 @@
+#pragma once
+// The six debt sheets of the tax groups (frmIPIInfDeb and the sheets that
+// differ from it only by their title and their extra field).
+#include "Ficha.h"
+#include "GravacaoDebito.h"
+#include "PeriodoDebito.h"
+#include "Transacao.h"
+
+#include <optional>
+
+class CampoMascarado;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSqlRecord;
+
+class FichaDebito : public Ficha {
+    Q_OBJECT
+public:
+    enum class Extra { Nenhum, Estabelecimento, Incorporacao, CEI };
+
+    FichaDebito(const ContextoJanela& contexto, const QString& nome, const QString& titulo, Extra extra);
+
+protected:
+    ConsultaSQL consultaGrade() const override;
+    bool criticaFicha() override;
+    bool confirmaExclusao() override;
+    QVariantMap colunasCalculadas() const override;
+    int situacaoAlteracao() const override { return 1; }
+    void depoisDeGravar(qint64 id, bool inclusao) override;
+    void depoisDeExcluir() override;
+    void recarregaListas() override;
+
+private:
+    void SelecionaReceita();
+    void mudaAno();
+    void linhaAtual();
+    void tornaAtual(const QSqlRecord& linha);
+    EntradaDebito entrada() const;
+    void atualizaArvore();
+    void focaCampo(const QString& campo);
+    int colunasVisiveis() const;
+
+    QString m_grupo;
+    Extra m_extra;
+    PeriodoDebito::CamposPeriodo m_periodo;
+    std::optional<Transacao> m_gravacao; // held from the checks to the instalment row
+    QComboBox* cmbCoRec;
+    QComboBox* cmbAno;
+    QComboBox* cmbMes;
+    QLineEdit* TDBTMes;
+    QComboBox* CmbDia;
+    QLabel* lblPeriodicidade;
+    CampoMascarado* m_cnpj = nullptr;
+};
