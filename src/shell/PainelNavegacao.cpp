@@ -147,7 +147,7 @@ void PainelNavegacao::Habilita(bool habilita)
     for (QPushButton* b : cmdForms)
         b->setEnabled(habilita);
     for (QTreeWidget* t : trvForms)
-        t->setEnabled(habilita && t->isVisible());
+        t->setEnabled(habilita && !t->isHidden());
     cmdTreeView->setEnabled(habilita);
 }
 
