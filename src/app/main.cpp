@@ -5,6 +5,7 @@
 #include "Inicializacao.h"
 #include "MDITavo.h"
 #include "Mensagens.h"
+#include "RegistroDebitos.h"
 #include "RegistroFichas.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
 
     RegistroFichas fichas;
     RegistroComandos comandos;
+    RegistraDebitos(fichas);
     MDITavo janela(estado, mensagens, fichas, comandos);
     apresentador.setPai(&janela);
     if (!janela.Carrega())

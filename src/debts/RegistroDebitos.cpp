@@ -1,4 +1,4 @@
-#include "Registro.h"
+#include "RegistroDebitos.h"
 
 #include "FichaDebito.h"
 #include "RegistroFichas.h"
