@@ -1,0 +1,82 @@
+#include "GradeDeclaracoes.h"
+
+#include "CarregaDados.h"
+#include "ListaDeclaracoes.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSqlRecord>
+
+GradeDeclaracoes::GradeDeclaracoes(const QSqlDatabase& banco, QAbstractItemView::SelectionMode selecao,
+                                   QWidget* pai)
+    : QTableView(pai)
+    , m_banco(banco)
+    , m_modelo(new ModeloListaDeclaracoes(banco, this))
+{
+    m_modelo->setSourceModel(&m_consulta);
+    setModel(m_modelo);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(selecao);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    // A header click orders the list; it does not select the column's rows.
+    disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, nullptr);
+    disconnect(horizontalHeader(), SIGNAL(sectionEntered(int)), this, nullptr);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GradeDeclaracoes::ordena);
+    carrega();
+}
+
+void GradeDeclaracoes::carrega()
+{
+    Vincula(m_consulta, m_banco, SelecaoDeclaracoes::Consulta(m_ordem));
+    setColumnHidden(SelecaoDeclaracoes::ColunaId, true);
+    resizeColumnsToContents();
+    clearSelection();
+    if (linhas() == 0)
+        return;
+    // One choice starts on the first row; a multiple choice starts with nothing chosen.
+    const QModelIndex primeira = model()->index(0, 0);
+    if (selectionMode() == QAbstractItemView::SingleSelection)
+        setCurrentIndex(primeira);
+    else
+        selectionModel()->setCurrentIndex(primeira, QItemSelectionModel::NoUpdate);
+}
+
+int GradeDeclaracoes::linhas() const
+{
+    return m_consulta.rowCount();
+}
+
+qint64 GradeDeclaracoes::idDaLinha(int linha) const
+{
+    return m_consulta.record(linha).value(SelecaoDeclaracoes::ColunaId).toLongLong();
+}
+
+QList<qint64> GradeDeclaracoes::selecionados() const
+{
+    // The selection model keeps the ranges in the order the user made them.
+    QList<qint64> ids;
+    for (const QItemSelectionRange& faixa : selectionModel()->selection())
+        for (int linha = faixa.top(); linha <= faixa.bottom(); ++linha)
+            if (!ids.contains(idDaLinha(linha)))
+                ids << idDaLinha(linha);
+    return ids;
+}
+
+QSqlRecord GradeDeclaracoes::registroDaLinha(int linha) const
+{
+    return m_consulta.record(linha);
+}
+
+void GradeDeclaracoes::ordena(int coluna)
+{
+    const std::optional<SelecaoDeclaracoes::Ordem> ordem = SelecaoDeclaracoes::OrdemDaColuna(coluna);
+    if (!ordem)
+        return;
+    m_ordem = *ordem;
+    carrega();
+}

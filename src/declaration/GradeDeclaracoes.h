@@ -1,0 +1,30 @@
+#pragma once
+// The grid of declarations of the open and delete windows: the list's
+// columns and formats, the order chosen by a header click, the hidden key.
+#include "SelecaoDeclaracoes.h"
+
+#include <QSqlQueryModel>
+#include <QTableView>
+
+class ModeloListaDeclaracoes;
+
+class GradeDeclaracoes : public QTableView {
+    Q_OBJECT
+public:
+    GradeDeclaracoes(const QSqlDatabase& banco, QAbstractItemView::SelectionMode selecao, QWidget* pai = nullptr);
+
+    void carrega();
+    int linhas() const;
+    qint64 idDaLinha(int linha) const;
+    // The keys of the selected rows, in the order they were selected.
+    QList<qint64> selecionados() const;
+    QSqlRecord registroDaLinha(int linha) const;
+
+private:
+    void ordena(int coluna);
+
+    QSqlDatabase m_banco;
+    SelecaoDeclaracoes::Ordem m_ordem = SelecaoDeclaracoes::Ordem::PorCNPJ;
+    QSqlQueryModel m_consulta;
+    ModeloListaDeclaracoes* m_modelo;
+};

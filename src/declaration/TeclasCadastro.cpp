@@ -1,0 +1,112 @@
+#include "TeclasCadastro.h"
+
+#include "FiltraTecla.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+// Ctrl+A is control code 1, Ctrl+Z 26.
+int codigoControle(int tecla)
+{
+    return tecla >= Qt::Key_A && tecla <= Qt::Key_Z ? tecla - Qt::Key_A + 1 : 0;
+}
+
+bool ehAtalhoMenu(const QKeyEvent* tecla)
+{
+    return (tecla->modifiers() & Qt::ControlModifier)
+        && Teclas::AtalhosMenu().contains(codigoControle(tecla->key()));
+}
+
+} // namespace
+
+TeclasCadastro::TeclasCadastro(QObject* pai)
+    : QObject(pai)
+{
+}
+
+void TeclasCadastro::adiciona(QWidget* campo, const QString& tipo)
+{
+    m_tipos.insert(campo, tipo);
+    campo->setContextMenuPolicy(Qt::NoContextMenu);
+    campo->installEventFilter(this);
+}
+
+void TeclasCadastro::desliga()
+{
+    for (auto c = m_tipos.cbegin(); c != m_tipos.cend(); ++c)
+        c.key()->removeEventFilter(this);
+    m_tipos.clear();
+    aoEnter = nullptr;
+    aoEntrar = nullptr;
+    aoSair = nullptr;
+    antesDoAtalho = nullptr;
+}
+
+bool TeclasCadastro::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* campo = qobject_cast<QWidget*>(objeto);
+    if (!campo || !m_tipos.contains(objeto))
+        return QObject::eventFilter(objeto, evento);
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+            return false;
+        const auto& aviso = evento->type() == QEvent::FocusIn ? aoEntrar : aoSair;
+        if (aviso)
+            aviso(campo);
+        return false;
+    }
+    case QEvent::ShortcutOverride: {
+        // A menu shortcut goes to the menu even from a field that has a use for the key.
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (!ehAtalhoMenu(tecla))
+            return false;
+        if (antesDoAtalho)
+            antesDoAtalho();
+        tecla->ignore();
+        return true;
+    }
+    case QEvent::KeyPress:
+        break;
+    default:
+        return false;
+    }
+
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (Teclas::DescartaTeclaDescida(tecla->key(), tecla->modifiers()))
+        return true;
+    switch (tecla->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!aoEnter || !aoEnter(campo)) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(campo, &tab);
+        }
+        return true;
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        break;
+    }
+    const bool ctrl = tecla->modifiers() & Qt::ControlModifier;
+    if (!ctrl && tecla->text().isEmpty())
+        return false;
+    const int codigo = ctrl ? codigoControle(tecla->key()) : tecla->text().at(0).unicode();
+    const int resultado = Teclas::TeclaPressionada(codigo, ctrl, m_tipos.value(objeto), false, false);
+    if (resultado == codigo && !ctrl)
+        return false;
+    if (resultado != 0 && !ctrl) {
+        QKeyEvent trocada(QEvent::KeyPress, 0, tecla->modifiers(), QString(QChar(resultado)));
+        QCoreApplication::sendEvent(objeto, &trocada);
+    }
+    return true;
+}

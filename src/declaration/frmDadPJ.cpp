@@ -1,0 +1,156 @@
+#include "frmDadPJ.h"
+
+#include "AjudaContexto.h"
+#include "CamposLinha.h"
+#include "DadosCadastrais.h"
+#include "EstadoPrograma.h"
+#include "MDITavo.h"
+#include "TeclasCadastro.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ContextoAjuda = 1003;
+const QString Titulo = QStringLiteral("Dados Cadastrais do Estabelecimento Matriz");
+const QString Numerico = QStringLiteral("1");
+const QString Alfanumerico = QStringLiteral("2");
+const QString Email = QStringLiteral("4");
+const QString MascaraUF = QStringLiteral(">AA");
+
+void linha(QGridLayout* grade, int linha, const QString& rotulo, QWidget* campo, int coluna = 0, int largura = 3)
+{
+    auto* l = new QLabel(rotulo);
+    l->setBuddy(campo);
+    grade->addWidget(l, linha, coluna);
+    grade->addWidget(campo, linha, coluna + 1, 1, largura);
+}
+
+} // namespace
+
+frmDadPJ::frmDadPJ(const ContextoJanela& contexto)
+    : m_estado(contexto.estado)
+    , m_mensagens(contexto.mensagens)
+    , m_campos(new CamposLinha(contexto.estado.BancoDados, QStringLiteral("DECLARACAO"),
+                               contexto.estado.DeclaracaoAtual.IdDeclaracao, contexto.mensagens, this))
+{
+    setWindowTitle(Titulo);
+    AjudaContexto::define(this, ContextoAjuda);
+    m_estado.tela.PermiteMensagem = false;
+
+    CamposLinha& c = *m_campos;
+    TDBTNome = c.campo(QStringLiteral("No_Nome_Empresarial"), Alfanumerico);
+    QLineEdit* logradouro = c.campo(QStringLiteral("No_Logradouro"), Alfanumerico);
+    QLineEdit* numero = c.campo(QStringLiteral("Nu_Numero"), Alfanumerico);
+    QLineEdit* complemento = c.campo(QStringLiteral("No_Complemento"), Alfanumerico);
+    QLineEdit* bairro = c.campo(QStringLiteral("No_Bairro"), Alfanumerico);
+    QLineEdit* municipio = c.campo(QStringLiteral("No_Municipio"), Alfanumerico);
+    TDBMUF_Logradouro = c.campo(QStringLiteral("Co_UF_Logradouro"), {}, MascaraUF);
+    QLineEdit* cep = c.campo(QStringLiteral("Nu_CEP_UF_Logradouro"), Numerico);
+    QLineEdit* dddTel = c.campo(QStringLiteral("Nu_DDD_Logradouro"), Numerico);
+    QLineEdit* tel = c.campo(QStringLiteral("Nu_Telefone"), Numerico);
+    QLineEdit* dddFax = c.campo(QStringLiteral("Nu_DDD_Fax"), Numerico);
+    QLineEdit* fax = c.campo(QStringLiteral("Nu_Fax"), Numerico);
+    QLineEdit* caixaPostal = c.campo(QStringLiteral("Nu_Caixa_Postal"), Numerico);
+    TDBMUF_Caixa_Postal = c.campo(QStringLiteral("Co_UF_Caixa_Postal"), {}, MascaraUF);
+    QLineEdit* cepCaixa = c.campo(QStringLiteral("Nu_CEP_Caixa_Postal"), Numerico);
+    QLineEdit* email = c.campo(QStringLiteral("No_Email"), Email);
+
+    auto* lblTituloForm = new QLabel(Titulo);
+    QFont fonte = lblTituloForm->font();
+    fonte.setBold(true);
+    lblTituloForm->setFont(fonte);
+
+    auto* empresa = new QGridLayout;
+    linha(empresa, 0, QStringLiteral("Nome Empresarial:"), TDBTNome);
+    auto* endereco = new QGroupBox(QStringLiteral("Endereço"));
+    auto* e = new QGridLayout(endereco);
+    linha(e, 0, QStringLiteral("Logradouro:"), logradouro);
+    linha(e, 1, QStringLiteral("Número:"), numero, 0, 1);
+    linha(e, 1, QStringLiteral("Complemento:"), complemento, 2, 1);
+    linha(e, 2, QStringLiteral("Bairro/Distrito:"), bairro, 0, 1);
+    linha(e, 2, QStringLiteral("Município:"), municipio, 2, 1);
+    linha(e, 3, QStringLiteral("UF:"), TDBMUF_Logradouro, 0, 1);
+    linha(e, 3, QStringLiteral("CEP:"), cep, 2, 1);
+    linha(e, 4, QStringLiteral("DDD/Telefone:"), dddTel, 0, 1);
+    e->addWidget(tel, 4, 2, 1, 2);
+    linha(e, 5, QStringLiteral("DDD/Fax:"), dddFax, 0, 1);
+    e->addWidget(fax, 5, 2, 1, 2);
+    linha(e, 6, QStringLiteral("Caixa Postal:"), caixaPostal, 0, 1);
+    linha(e, 7, QStringLiteral("UF:"), TDBMUF_Caixa_Postal, 0, 1);
+    linha(e, 7, QStringLiteral("CEP:"), cepCaixa, 2, 1);
+    linha(e, 8, QStringLiteral("Correio Eletrônico:"), email);
+    for (QLineEdit* curto : {TDBMUF_Logradouro, TDBMUF_Caixa_Postal, dddTel, dddFax})
+        curto->setMaximumWidth(60);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTituloForm);
+    layout->addLayout(empresa);
+    layout->addWidget(endereco);
+    layout->addStretch();
+
+    c.critica = [this](QLineEdit* campo) { return critica(campo); };
+    c.depoisDeGravar = [this](QLineEdit* campo) { depoisDeGravar(campo); };
+    c.teclas().aoEntrar = [this](QWidget* campo) {
+        if (auto* uf = qobject_cast<QLineEdit*>(campo); m_ufValida.contains(uf))
+            m_ufValida[uf] = m_campos->valor(uf);
+    };
+    c.teclas().antesDoAtalho = [this] { m_campos->confirmaCampoAtivo(); };
+    m_ufValida.insert(TDBMUF_Logradouro, {});
+    m_ufValida.insert(TDBMUF_Caixa_Postal, {});
+
+    c.carrega();
+    atualizaDeclaracao();
+    TDBTNome->setFocus();
+}
+
+void frmDadPJ::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    m_estado.tela.PermiteMensagem = true;
+}
+
+void frmDadPJ::closeEvent(QCloseEvent* evento)
+{
+    m_campos->confirmaCampoAtivo();
+    m_estado.tela.PermiteMensagem = true;
+    atualizaDeclaracao();
+    QWidget::closeEvent(evento);
+}
+
+bool frmDadPJ::critica(QLineEdit* campo)
+{
+    if (!m_ufValida.contains(campo))
+        return true;
+    // The address state's last good value is the open declaration's.
+    const QString anterior = campo == TDBMUF_Logradouro ? m_estado.DeclaracaoAtual.UFLogradouro.trimmed()
+                                                        : m_ufValida.value(campo);
+    const DadosCadastrais::CampoCriticado r =
+        DadosCadastrais::CriticaUF(m_mensagens, m_estado.BancoDados, m_campos->valor(campo), anterior);
+    if (r.aceito) {
+        m_ufValida[campo] = r.valor;
+        return true;
+    }
+    campo->setText(r.valor);
+    campo->setFocus();
+    campo->setCursorPosition(0);
+    return false;
+}
+
+void frmDadPJ::depoisDeGravar(QLineEdit* campo)
+{
+    if (campo == TDBTNome || campo == TDBMUF_Logradouro)
+        atualizaDeclaracao();
+}
+
+void frmDadPJ::atualizaDeclaracao()
+{
+    CarregaDeclaracao(m_estado.DeclaracaoAtual, m_campos->linha().registro());
+    if (auto* principal = qobject_cast<MDITavo*>(window()))
+        principal->MostraIdentificacao();
+}

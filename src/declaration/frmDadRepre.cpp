@@ -1,0 +1,142 @@
+#include "frmDadRepre.h"
+
+#include "AjudaContexto.h"
+#include "CamposLinha.h"
+#include "DadosCadastrais.h"
+#include "EstadoPrograma.h"
+#include "TeclasCadastro.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ContextoAjuda = 1003;
+const QString Titulo = QStringLiteral("Dados dos Responsáveis pela Pessoa Jurídica");
+const QString Numerico = QStringLiteral("1");
+const QString Alfanumerico = QStringLiteral("2");
+const QString Email = QStringLiteral("4");
+
+constexpr int Representante = 0;
+constexpr int Responsavel = 1;
+
+void linha(QGridLayout* grade, int linha, const QString& rotulo, QWidget* campo, int coluna = 0, int largura = 3)
+{
+    auto* l = new QLabel(rotulo);
+    l->setBuddy(campo);
+    grade->addWidget(l, linha, coluna);
+    grade->addWidget(campo, linha, coluna + 1, 1, largura);
+}
+
+} // namespace
+
+frmDadRepre::frmDadRepre(const ContextoJanela& contexto)
+    : m_estado(contexto.estado)
+    , m_mensagens(contexto.mensagens)
+    , m_campos(new CamposLinha(contexto.estado.BancoDados, QStringLiteral("REPRESENTANTE_RESPONSAVEL"),
+                               contexto.estado.DeclaracaoAtual.IdDeclaracao, contexto.mensagens, this))
+{
+    setWindowTitle(Titulo);
+    AjudaContexto::define(this, ContextoAjuda);
+    m_estado.tela.PermiteMensagem = false;
+
+    auto* lblTituloForm = new QLabel(Titulo);
+    QFont fonte = lblTituloForm->font();
+    fonte.setBold(true);
+    lblTituloForm->setFont(fonte);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTituloForm);
+
+    CamposLinha& c = *m_campos;
+    const QString molduras[] = {QStringLiteral("Dados do Representante da Pessoa Jurídica"),
+                                QStringLiteral("Dados do Responsável pelo Preenchimento")};
+    const QString sufixos[] = {QStringLiteral("Representante"), QStringLiteral("Responsavel")};
+    for (int i : {Representante, Responsavel}) {
+        const QString& s = sufixos[i];
+        tdbmCPF[i] = c.campo(QStringLiteral("Nu_CPF_") + s, Numerico, QStringLiteral("999.999.999-99"));
+        QLineEdit* nome = c.campo(QStringLiteral("No_") + s, Alfanumerico);
+        QLineEdit* dddTel = c.campo(QStringLiteral("Nu_DDD_Telefone_") + s, Numerico);
+        QLineEdit* tel = c.campo(QStringLiteral("Nu_Telefone_") + s, Numerico);
+        QLineEdit* ramal = c.campo(QStringLiteral("Nu_Ramal_") + s, Numerico);
+        QLineEdit* dddFax = c.campo(QStringLiteral("Nu_DDD_Fax_") + s, Numerico);
+        QLineEdit* fax = c.campo(QStringLiteral("Nu_Fax_") + s, Numerico);
+        QLineEdit* email = c.campo(QStringLiteral("No_Email_") + s, Email);
+
+        auto* moldura = new QGroupBox(molduras[i]);
+        auto* g = new QGridLayout(moldura);
+        linha(g, 0, QStringLiteral("CPF:"), tdbmCPF[i], 0, 1);
+        linha(g, 1, QStringLiteral("Nome:"), nome);
+        linha(g, 2, QStringLiteral("DDD/Telefone:"), dddTel, 0, 1);
+        g->addWidget(tel, 2, 2);
+        linha(g, 2, QStringLiteral("Ramal:"), ramal, 3, 1);
+        linha(g, 3, QStringLiteral("DDD/Fax:"), dddFax, 0, 1);
+        g->addWidget(fax, 3, 2);
+        linha(g, 4, QStringLiteral("Correio Eletrônico:"), email);
+        if (i == Responsavel) {
+            QLineEdit* crc = c.campo(QStringLiteral("Nu_CRC_Responsavel"), Alfanumerico);
+            TDBMUF_CRC_Responsavel = c.campo(QStringLiteral("Co_UF_CRC_Responsavel"), {}, QStringLiteral(">AA"));
+            TDBMUF_CRC_Responsavel->setMaximumWidth(60);
+            linha(g, 5, QStringLiteral("CRC:"), crc, 0, 1);
+            linha(g, 5, QStringLiteral("UF:"), TDBMUF_CRC_Responsavel, 2, 1);
+        }
+        for (QLineEdit* curto : {dddTel, dddFax, ramal})
+            curto->setMaximumWidth(70);
+        layout->addWidget(moldura);
+    }
+    layout->addStretch();
+
+    c.critica = [this](QLineEdit* campo) { return critica(campo); };
+    c.teclas().aoEntrar = [this](QWidget* campo) {
+        if (campo == TDBMUF_CRC_Responsavel)
+            m_ufValida = m_campos->valor(TDBMUF_CRC_Responsavel);
+    };
+    c.teclas().antesDoAtalho = [this] { m_campos->confirmaCampoAtivo(); };
+    c.carrega();
+    tdbmCPF[Representante]->setFocus();
+}
+
+void frmDadRepre::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    m_estado.tela.PermiteMensagem = true;
+}
+
+void frmDadRepre::closeEvent(QCloseEvent* evento)
+{
+    m_campos->confirmaCampoAtivo();
+    m_estado.tela.PermiteMensagem = true;
+    QWidget::closeEvent(evento);
+}
+
+bool frmDadRepre::critica(QLineEdit* campo)
+{
+    if (campo == TDBMUF_CRC_Responsavel) {
+        const DadosCadastrais::CampoCriticado r =
+            DadosCadastrais::CriticaUF(m_mensagens, m_estado.BancoDados, m_campos->valor(campo), m_ufValida);
+        if (r.aceito) {
+            m_ufValida = r.valor;
+            return true;
+        }
+        campo->setText(r.valor);
+        campo->setFocus();
+        campo->setCursorPosition(0);
+        return false;
+    }
+    for (int i : {Representante, Responsavel}) {
+        if (campo != tdbmCPF[i])
+            continue;
+        const QString gravado = m_campos->linha().texto(m_campos->coluna(campo)).trimmed();
+        const DadosCadastrais::CampoCriticado r =
+            DadosCadastrais::CriticaCPF(m_mensagens, m_campos->valor(campo), gravado, i == Representante);
+        if (r.aceito)
+            return true;
+        campo->setText(r.valor);
+        campo->setFocus();
+        return false;
+    }
+    return true;
+}
