@@ -395,6 +395,7 @@ void frmDadContr::saiRecibo()
         m_mensagens.Mensagem(QStringLiteral("000191"), Estilo::Critico);
         TDBMNu_Retificada->clear();
         TDBMNu_Retificada->setFocus();
+        return;
     }
     grava();
 }
