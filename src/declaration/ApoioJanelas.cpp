@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 
 void PintaCampo(QWidget* campo, bool habilitado)
@@ -16,6 +17,16 @@ void PintaCampo(QWidget* campo, bool habilitado)
     paleta.setColor(QPalette::Inactive, QPalette::Base, cor);
     paleta.setColor(QPalette::Disabled, QPalette::Base, cor);
     campo->setPalette(paleta);
+}
+
+void SomenteLeitura(QLineEdit* campo)
+{
+    PintaCampo(campo, true);
+    QPalette paleta = campo->palette();
+    paleta.setColor(QPalette::Base, QColor(CoresCampos::Cinza));
+    campo->setPalette(paleta);
+    campo->setReadOnly(true);
+    campo->setFocusPolicy(Qt::NoFocus);
 }
 
 void PintaRotulo(QLabel* rotulo, bool habilitado)

@@ -23,6 +23,7 @@ GradeDeclaracoes::GradeDeclaracoes(const QSqlDatabase& banco, QAbstractItemView:
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
     // A header click orders the list; it does not select the column's rows.
     disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, nullptr);
     disconnect(horizontalHeader(), SIGNAL(sectionEntered(int)), this, nullptr);

@@ -109,15 +109,12 @@ frmDadContr::frmDadContr(const ContextoJanela& contexto)
     tdbmPerInic->setInputMask(QStringLiteral("99;_"));
     tdbmPerInic->setMaximumWidth(40);
     TDBMPerFim->setInputMask(QStringLiteral("99/99;_"));
-    TDBMPerFim->setReadOnly(true);
-    TDBMPerFim->setFocusPolicy(Qt::NoFocus);
+    SomenteLeitura(TDBMPerFim);
     TDBMPerFim->setMaximumWidth(60);
     TDBMPerFim->installEventFilter(this);
-    PintaCampo(TDBMPerFim, false);
     TDBMNu_Retificada->setMaxLength(12);
     TDBMNu_Retificada->setMaximumWidth(140);
-    TDBTSituacao->setReadOnly(true);
-    TDBTSituacao->setFocusPolicy(Qt::NoFocus);
+    SomenteLeitura(TDBTSituacao);
 
     auto* lblTituloForm = new QLabel(Titulo);
     QFont fonte = lblTituloForm->font();
