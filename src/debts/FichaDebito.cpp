@@ -8,6 +8,7 @@
 #include "EstadoPrograma.h"
 #include "Navegador.h"
 #include "RetornaDados.h"
+#include "Transacao.h"
 #include "WTrib.h"
 
 #include <QComboBox>
@@ -231,7 +232,6 @@ void FichaDebito::focaCampo(const QString& campo)
 
 bool FichaDebito::criticaFicha()
 {
-    m_gravacao.reset();
     const ResultadoCritica r = VerificaDebito(programa().BancoDados, programa().DeclaracaoAtual, entrada());
     const QString modo = programa().tela.ModoTela;
     if (r.falha) {
@@ -241,7 +241,6 @@ bool FichaDebito::criticaFicha()
     }
     for (const Aviso& a : r.avisos)
         MostraAviso(mensagens(), a, modo);
-    m_gravacao.emplace(programa().BancoDados);
     return true;
 }
 
@@ -250,11 +249,18 @@ QVariantMap FichaDebito::colunasCalculadas() const
     return ColunasDebito(programa().BancoDados, programa().DeclaracaoAtual, entrada());
 }
 
-void FichaDebito::depoisDeGravar(qint64 id, bool inclusao)
+// A new debt gets its instalment row in the same transaction.
+qint64 FichaDebito::gravaLinha(qint64 id, const QVariantMap& valores)
 {
-    if (inclusao && m_gravacao && CriaParcelamento(programa().BancoDados, m_grupo, id))
-        m_gravacao->confirma();
-    m_gravacao.reset();
+    Transacao t(programa().BancoDados);
+    const qint64 gravado = Ficha::gravaLinha(id, valores);
+    if (gravado == 0 || (id == 0 && !CriaParcelamento(programa().BancoDados, m_grupo, gravado)) || !t.confirma())
+        return 0;
+    return gravado;
+}
+
+void FichaDebito::depoisDeGravar(qint64 id, bool /*inclusao*/)
+{
     QSqlQuery q(programa().BancoDados);
     q.prepare(QStringLiteral("SELECT * FROM DEBITO WHERE Id_Debito = ?"));
     q.addBindValue(id);
@@ -281,7 +287,6 @@ void FichaDebito::depoisDeExcluir()
 
 void FichaDebito::recarregaListas()
 {
-    m_gravacao.reset();
     linhaAtual();
 }
 

@@ -4,9 +4,6 @@
 #include "Ficha.h"
 #include "GravacaoDebito.h"
 #include "PeriodoDebito.h"
-#include "Transacao.h"
-
-#include <optional>
 
 class CampoMascarado;
 class QComboBox;
@@ -27,6 +24,7 @@ protected:
     bool confirmaExclusao() override;
     QVariantMap colunasCalculadas() const override;
     int situacaoAlteracao() const override { return 1; }
+    qint64 gravaLinha(qint64 id, const QVariantMap& valores) override;
     void depoisDeGravar(qint64 id, bool inclusao) override;
     void depoisDeExcluir() override;
     void recarregaListas() override;
@@ -44,7 +42,6 @@ private:
     QString m_grupo;
     Extra m_extra;
     PeriodoDebito::CamposPeriodo m_periodo;
-    std::optional<Transacao> m_gravacao; // held from the checks to the instalment row
     QComboBox* cmbCoRec;
     QComboBox* cmbAno;
     QComboBox* cmbMes;

@@ -157,7 +157,7 @@ void Ficha::Alterar()
 
 void Ficha::Ok()
 {
-    if (!CicloFicha::EmEdicao(m_estadoFicha) || !criticaFicha() || !gravaLinha())
+    if (!CicloFicha::EmEdicao(m_estadoFicha) || !criticaFicha() || !gravaFicha())
         return;
     carregaGrade();
     mudaEstado(CicloFicha::Grid);
@@ -175,15 +175,8 @@ void Ficha::Cancelar()
 void Ficha::Excluir()
 {
     const qint64 id = idAtual();
-    if (id == 0 || !confirmaExclusao())
+    if (id == 0 || !confirmaExclusao() || !excluiLinha(id))
         return;
-    QSqlQuery q(programa().BancoDados);
-    q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_tabela, m_chave));
-    q.addBindValue(id);
-    if (!q.exec()) {
-        mensagens().TrataErro(q.lastError().nativeErrorCode().toInt(), q.lastError().text());
-        return;
-    }
     carregaGrade();
     depoisDeExcluir();
 }
@@ -217,12 +210,31 @@ void Ficha::usaAtalhosAmpliados()
     m_atalhosAmpliados = true;
 }
 
+void Ficha::somenteAlteracao()
+{
+    cmdIncluir->hide();
+    cmdExcluir->hide();
+}
+
 QList<QWidget*> Ficha::campos() const
 {
     QList<QWidget*> r;
     for (const Campo& c : m_campos)
         r << c.controle;
     return r;
+}
+
+QWidget* Ficha::campoDaColuna(const QString& coluna) const
+{
+    for (const Campo& c : m_campos)
+        if (!coluna.isEmpty() && c.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+            return c.controle;
+    return nullptr;
+}
+
+void Ficha::informaErro(const QString& descricao, int numero)
+{
+    mensagens().TrataErro(numero, descricao);
 }
 
 qint64 Ficha::idAtual() const
@@ -244,6 +256,7 @@ void Ficha::mudaEstado(const QString& estado)
     // Browsing greys every field; editing starts from grey and whitens the situation's groups.
     AlteraCorCampos(campos(), estado, 4, 3);
     AlteraCorCampos(campos(), estado, a.situacao, a.corEstado);
+    emit estadoMudou(estado);
 }
 
 void Ficha::mostraLinhaAtual()
@@ -260,9 +273,10 @@ void Ficha::mostraLinhaAtual()
         else
             MostraNoCampo(c.controle, registro.value(c.coluna));
     }
+    linhaMostrada(registro);
 }
 
-bool Ficha::gravaLinha()
+bool Ficha::gravaFicha()
 {
     QVariantMap valores = colunasCalculadas();
     for (const Campo& c : m_campos)
@@ -270,6 +284,16 @@ bool Ficha::gravaLinha()
             valores.insert(c.coluna, ValorDoCampo(c.controle));
 
     const bool inclusao = m_idEditado == 0;
+    const qint64 id = gravaLinha(m_idEditado, valores);
+    if (id == 0)
+        return false;
+    depoisDeGravar(id, inclusao);
+    return true;
+}
+
+qint64 Ficha::gravaLinha(qint64 id, const QVariantMap& valores)
+{
+    const bool inclusao = id == 0;
     const QStringList colunas = valores.keys();
     QString sql;
     if (inclusao) {
@@ -288,12 +312,23 @@ bool Ficha::gravaLinha()
     for (const QString& c : colunas)
         q.addBindValue(valores.value(c));
     if (!inclusao)
-        q.addBindValue(m_idEditado);
+        q.addBindValue(id);
     if (!q.exec()) {
-        mensagens().TrataErro(q.lastError().nativeErrorCode().toInt(), q.lastError().text());
+        informaErro(q.lastError().text(), q.lastError().nativeErrorCode().toInt());
+        return 0;
+    }
+    return inclusao ? q.lastInsertId().toLongLong() : id;
+}
+
+bool Ficha::excluiLinha(qint64 id)
+{
+    QSqlQuery q(programa().BancoDados);
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_tabela, m_chave));
+    q.addBindValue(id);
+    if (!q.exec()) {
+        informaErro(q.lastError().text(), q.lastError().nativeErrorCode().toInt());
         return false;
     }
-    depoisDeGravar(inclusao ? q.lastInsertId().toLongLong() : m_idEditado, inclusao);
     return true;
 }
 

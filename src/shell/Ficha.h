@@ -14,6 +14,7 @@ class Navegador;
 class QFormLayout;
 class QLabel;
 class QPushButton;
+class QSqlRecord;
 class QTableView;
 
 class Ficha : public QWidget {
@@ -36,6 +37,10 @@ public:
     void Cancelar();
     void Excluir();
 
+signals:
+    // After every change of the editing state, once the window follows it.
+    void estadoMudou(const QString& estado);
+
 protected:
     // Declared by the sheet.
     virtual ConsultaSQL consultaGrade() const = 0;
@@ -48,9 +53,16 @@ protected:
     virtual QVariantMap colunasCalculadas() const { return {}; }
     // The situation that colours the fields that may be changed.
     virtual int situacaoAlteracao() const { return 13; }
+    // Write and delete one row; a sheet whose row changes others with it
+    // (totals of the owner) does all of it in one transaction. gravaLinha
+    // gives the row's key (id 0: a new row), 0 when nothing was stored.
+    virtual qint64 gravaLinha(qint64 id, const QVariantMap& valores);
+    virtual bool excluiLinha(qint64 id);
     virtual void depoisDeGravar(qint64 /*id*/, bool /*inclusao*/) {}
     virtual void depoisDeExcluir() {}
     virtual void recarregaListas() {}
+    // After the bound fields show the current row (an empty record: no row).
+    virtual void linhaMostrada(const QSqlRecord& /*linha*/) {}
 
     // A field bound to a column of the table (an empty column: shown only).
     // tipoTecla is the FiltraTecla kind of the field.
@@ -60,6 +72,8 @@ protected:
     // Lets A&lterar through; sheets without it change rows by deleting and including.
     void permiteAlterar(bool permite);
     void usaAtalhosAmpliados();
+    // Sheets of one row that always exists: only A&lterar.
+    void somenteAlteracao();
 
     Navegador* navegador() const { return m_navegador; }
     EstadoPrograma& programa() const { return m_contexto.estado; }
@@ -67,6 +81,10 @@ protected:
     QTableView* grade() const { return TDBG; }
     QSqlQueryModel& modelo() { return m_modelo; }
     QList<QWidget*> campos() const;
+    // The field bound to a column, nullptr when none.
+    QWidget* campoDaColuna(const QString& coluna) const;
+    // Reports a failed write or delete through the error routine.
+    void informaErro(const QString& descricao, int numero);
     // The key of the grid's current row, 0 when there is none.
     qint64 idAtual() const;
 
@@ -85,7 +103,7 @@ private:
 
     void mudaEstado(const QString& estado);
     void mostraLinhaAtual();
-    bool gravaLinha();
+    bool gravaFicha();
     bool trataTecla(QObject* objeto, QKeyEvent* tecla);
     const Campo* campoDe(const QObject* objeto) const;
 
