@@ -23,7 +23,6 @@ GradeDeclaracoes::GradeDeclaracoes(const QSqlDatabase& banco, QAbstractItemView:
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
     // A header click orders the list; it does not select the column's rows.
     disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, nullptr);
     disconnect(horizontalHeader(), SIGNAL(sectionEntered(int)), this, nullptr);
@@ -36,6 +35,8 @@ void GradeDeclaracoes::carrega()
     Vincula(m_consulta, m_banco, SelecaoDeclaracoes::Consulta(m_ordem));
     setColumnHidden(SelecaoDeclaracoes::ColunaId, true);
     resizeColumnsToContents();
+    if (horizontalHeader()->count() > ListaDeclaracoes::ColNome)
+        horizontalHeader()->setSectionResizeMode(ListaDeclaracoes::ColNome, QHeaderView::Stretch);
     clearSelection();
     if (linhas() == 0)
         return;
