@@ -6,6 +6,7 @@
 #include "MDITavo.h"
 #include "Mensagens.h"
 #include "RegistroDebitos.h"
+#include "RegistroDeclaracao.h"
 #include "RegistroFichas.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
 
     RegistroFichas fichas;
     RegistroComandos comandos;
+    RegistraDeclaracao(comandos, fichas);
     RegistraDebitos(fichas);
     MDITavo janela(estado, mensagens, fichas, comandos);
     apresentador.setPai(&janela);

@@ -25,8 +25,6 @@ constexpr int ColunaQualificacao = 10;
 constexpr int PrimeiraColunaEmpresa = 34;
 constexpr int ColunasFinaisNaoCopiadas = 3;
 
-constexpr int SimNaoCancelar = 3;
-
 bool insere(const QSqlDatabase& banco, const QString& tabela, const QStringList& colunas,
             const QVariantList& valores, QSqlError* erro, QVariant* chave = nullptr)
 {
@@ -236,7 +234,7 @@ Resultado Confirma(EstadoPrograma& estado, Mensageiro& mensagens, const DadosNov
     QSqlRecord anterior = UltimaDeclaracaoCNPJ(banco, dados.cnpj);
     if (!anterior.isEmpty()) {
         const int resposta = mensagens
-                                 .Mensagem(QStringLiteral("000080"), SimNaoCancelar | Estilo::Pergunta,
+                                 .Mensagem(QStringLiteral("000080"), Estilo::SimNaoCancelar | Estilo::Pergunta,
                                            {DescreveCopia(banco, anterior)})
                                  .resposta;
         if (resposta == Resposta::Cancelar)

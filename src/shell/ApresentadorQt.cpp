@@ -19,6 +19,10 @@ QVector<Botao> botoesDoEstilo(int conjunto)
                 {"&Cancelar", QMessageBox::RejectRole, Resposta::Cancelar}};
     case Estilo::SimNao:
         return {{"&Sim", QMessageBox::YesRole, Resposta::Sim}, {"&Não", QMessageBox::NoRole, Resposta::Nao}};
+    case Estilo::SimNaoCancelar:
+        return {{"&Sim", QMessageBox::YesRole, Resposta::Sim},
+                {"&Não", QMessageBox::NoRole, Resposta::Nao},
+                {"&Cancelar", QMessageBox::RejectRole, Resposta::Cancelar}};
     case Estilo::RepetirCancelar:
         return {{"&Repetir", QMessageBox::AcceptRole, Resposta::Repetir},
                 {"&Cancelar", QMessageBox::RejectRole, Resposta::Cancelar}};

@@ -37,11 +37,13 @@ CampoMascarado::CampoMascarado(Tipo tipo, QWidget* parent)
 
 QString CampoMascarado::valor() const
 {
+    // text() drops blank positions, which would shift a partly typed value
+    // against the mask; the displayed text keeps every position.
     QString digitos;
-    const QString t = text();
+    const QString t = displayText();
     const QString m = mascara(m_tipo);
     for (int i = 0; i < t.size() && i < m.size(); ++i)
-        if (m[i] == '9' && t[i] != ' ')
+        if (m[i] == '9' && t[i].isDigit())
             digitos += t[i];
     return digitos;
 }

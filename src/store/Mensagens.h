@@ -10,8 +10,9 @@
 namespace Estilo {
 constexpr int Ok = 0;
 constexpr int OkCancelar = 1;
-constexpr int RepetirCancelar = 5;
+constexpr int SimNaoCancelar = 3;
 constexpr int SimNao = 4;
+constexpr int RepetirCancelar = 5;
 constexpr int Critico = 16;
 constexpr int Pergunta = 32;
 constexpr int Exclamacao = 48;

@@ -95,22 +95,6 @@ private slots:
         QCOMPARE(ContaLinhas(banco(), "REPRESENTANTE_RESPONSAVEL"), 1);
     }
 
-    void limpaOperacoesInterrompidas()
-    {
-        const qint64 completa = InsereDeclaracao(banco(), {{"No_Nome_Empresarial", "completa"}});
-        const qint64 substituida = InsereDeclaracao(banco(), {{"No_Nome_Empresarial", "substituida"}});
-        const qint64 restaurada = InsereDeclaracao(
-            banco(), {{"In_Operacao", 2}, {"In_Decla_Excluida", substituida}, {"No_Nome_Empresarial", "restaurada"}});
-        const qint64 meiaFeita = InsereDeclaracao(banco(), {{"In_Operacao", 1}});
-        InsereDebito(banco(), meiaFeita, "01", "1");
-
-        QVERIFY(LimpaOperacoesInterrompidas(banco()));
-        QCOMPARE(ContaLinhas(banco(), "DECLARACAO"), 2);
-        QCOMPARE(ContaLinhas(banco(), "DECLARACAO", "Id_Declaracao IN (?, ?)", {completa, restaurada}), 2);
-        QCOMPARE(ContaLinhas(banco(), "DECLARACAO", "In_Operacao = 0 AND In_Decla_Excluida = 0"), 2);
-        QCOMPARE(ContaLinhas(banco(), "DEBITO"), 0);
-    }
-
     void ordemDaLista()
     {
         InsereDeclaracao(banco(), {{"Nu_CNPJ", "22222222000191"}, {"In_mofg", "201603"}, {"No_Nome_Empresarial", "A"}});

@@ -224,6 +224,32 @@ private slots:
         QCOMPARE(m_ficha->receita->text(), QStringLiteral("1"));
     }
 
+    void campoMascaradoIncompleto_data()
+    {
+        QTest::addColumn<QString>("digitado"); // ">" moves the cursor right
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("whole CNPJ") << "11222333000181" << "11222333000181";
+        QTest::newRow("partly typed") << "11222" << "11222";
+        QTest::newRow("gap left by the cursor") << "11>>>333" << "11333";
+        QTest::newRow("nothing") << "" << "";
+    }
+    void campoMascaradoIncompleto()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, valor);
+        CampoMascarado campo(CampoMascarado::Tipo::CNPJ);
+        campo.show();
+        campo.setFocus();
+        campo.home(false);
+        for (const QChar c : digitado) {
+            if (c == '>')
+                QTest::keyClick(&campo, Qt::Key_Right);
+            else
+                QTest::keyClick(&campo, c.toLatin1());
+        }
+        QCOMPARE(campo.valor(), valor);
+    }
+
     void fechaEsvaziaEstado()
     {
         m_ficha->close();

@@ -1,4 +1,4 @@
-#include "Registro.h"
+#include "RegistroDeclaracao.h"
 
 #include "RegistroFichas.h"
 #include "frmAbrir_Decla.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Changing statements of this subsystem, and what happens when the engine
+// Changing statements, and what happens when the engine
 // refuses one.
 #include <QSqlDatabase>
 #include <QSqlError>
