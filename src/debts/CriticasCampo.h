@@ -28,7 +28,7 @@ inline const QString UF = QStringLiteral("Co_UF");
 }
 
 // The column of a sheet's amount applied to the debt.
-inline QString CampoValor(TipoCredito tipo) { return Definicao(tipo).colunaValor; }
+inline QString ColunaValorCredito(TipoCredito tipo) { return Definicao(tipo).colunaValor; }
 
 // A date typed DDMMAAAA. For a due date (periodo given) before the period,
 // the information 001675 (suspension) or 001670 is added while editing,

@@ -147,7 +147,7 @@ ResultadoCritica CriticaPagamentoDarf(const ContextoCredito& c, const DarfCredit
     if (!total || total->ehZero())
         return falha(erro(QStringLiteral("001620"), CampoCredito::Principal));
     if (p.valor > *total)
-        return falha(erro(c.quota ? QStringLiteral("002790") : QStringLiteral("001630"), CampoValor(TipoCredito::Pagamento)));
+        return falha(erro(c.quota ? QStringLiteral("002790") : QStringLiteral("001630"), ColunaValorCredito(TipoCredito::Pagamento)));
     if (auto a = cnpjDoDarf(c, p.cpfcnpj))
         return falha(*a);
 
@@ -179,7 +179,7 @@ ResultadoCritica CriticaDeducaoDarf(const ContextoCredito& c, const DarfCredito&
     const std::optional<Moeda> total = CalculaTotalDarf(p.principal, p.multa, p.juros);
     if (!total || total->ehZero())
         return falha(erro(QStringLiteral("001620"), CampoCredito::Principal));
-    const QString campoValor = CampoValor(TipoCredito::Deducao);
+    const QString campoValor = ColunaValorCredito(TipoCredito::Deducao);
     if (p.valor > p.principal)
         return falha(erro(QStringLiteral("001830"), campoValor));
     if (p.valor.ehZero())
@@ -207,7 +207,7 @@ ResultadoCritica CriticaCompensacaoPIM(const ContextoCredito& c, const Compensac
         return r;
     if (cc.valor <= Moeda())
         return falha(erro(c.quota ? QStringLiteral("002775") : QStringLiteral("002205"),
-                          CampoValor(TipoCredito::CompensacaoComDarf)),
+                          ColunaValorCredito(TipoCredito::CompensacaoComDarf)),
                      r.avisos);
     if (tipo == QLatin1String("1"))
         r.avisos << Aviso{QStringLiteral("001730"), {}, Estilo::Informacao, {}, {}};
@@ -220,7 +220,7 @@ ResultadoCritica CriticaSuspensao(const ContextoCredito& c, const SuspensaoCredi
 {
     const TipoCredito folha = TipoCredito::Suspensao;
     if (s.valor.ehZero())
-        return falha(erro(QStringLiteral("001900"), CampoValor(folha)));
+        return falha(erro(QStringLiteral("001900"), ColunaValorCredito(folha)));
     if (s.motivo.isEmpty())
         return falha(erro(QStringLiteral("001910"), CampoCredito::Motivo));
     if (s.motivo.toInt() == 7)

@@ -1,15 +1,27 @@
 #include "RegistroDebitos.h"
 
+#include "FichaCompensacoes.h"
+#include "FichaDarf.h"
 #include "FichaDebito.h"
+#include "FichaDemonstrativo.h"
+#include "FichaParcelamento.h"
+#include "FichaResumo.h"
+#include "FichaSuspensao.h"
+#include "FichaValorDebito.h"
 #include "RegistroFichas.h"
 
 namespace {
 
+void registra(RegistroFichas& r, const QStringList& numeros, const FabricaFicha& fabrica)
+{
+    for (const QString& n : numeros)
+        r.registra(n, fabrica);
+}
+
 void registraFichaDebito(RegistroFichas& r, const QStringList& numeros, const QString& nome, const QString& titulo,
                          FichaDebito::Extra extra)
 {
-    for (const QString& n : numeros)
-        r.registra(n, [nome, titulo, extra](const ContextoJanela& c) { return new FichaDebito(c, nome, titulo, extra); });
+    registra(r, numeros, [nome, titulo, extra](const ContextoJanela& c) { return new FichaDebito(c, nome, titulo, extra); });
 }
 
 } // namespace
@@ -30,4 +42,17 @@ void RegistraDebitos(RegistroFichas& r)
                         FichaDebito::Extra::Incorporacao);
     registraFichaDebito(r, {"63"}, QStringLiteral("frmCPSSInfDeb"),
                         informacoes + QStringLiteral(" - Contribuições Previdenciárias"), FichaDebito::Extra::CEI);
+
+    registra(r, {"5", "44"}, [](const ContextoJanela& c) { return new FichaValorDebito(c, true); });
+    registra(r, {"40", "41", "42", "45", "46", "47", "49", "60", "61", "62", "64"},
+             [](const ContextoJanela& c) { return new FichaValorDebito(c, false); });
+    registra(r, {"10"}, [](const ContextoJanela& c) { return new FichaDarf(c, TipoCredito::Pagamento); });
+    registra(r, {"50"}, [](const ContextoJanela& c) { return new FichaDarf(c, TipoCredito::Deducao); });
+    registra(r, {"7"}, [](const ContextoJanela& c) { return new FichaCompensacoes(c); });
+    registra(r, {"8"}, [](const ContextoJanela& c) { return new FichaParcelamento(c); });
+    registra(r, {"9"}, [](const ContextoJanela& c) { return new FichaSuspensao(c); });
+    registra(r, {"11"}, [](const ContextoJanela& c) { return new FichaDemonstrativo(c, false); });
+    registra(r, {"51"}, [](const ContextoJanela& c) { return new FichaDemonstrativo(c, true); });
+    registra(r, {"26"}, [](const ContextoJanela& c) { return new FichaResumo(c, 1); });
+    registra(r, {"27"}, [](const ContextoJanela& c) { return new FichaResumo(c, 2); });
 }

@@ -80,6 +80,7 @@ protected:
     Mensageiro& mensagens() const { return m_contexto.mensagens; }
     QTableView* grade() const { return TDBG; }
     QSqlQueryModel& modelo() { return m_modelo; }
+    const QSqlQueryModel& modelo() const { return m_modelo; }
     QList<QWidget*> campos() const;
     // The field bound to a column, nullptr when none.
     QWidget* campoDaColuna(const QString& coluna) const;
