@@ -81,6 +81,12 @@ FichaValorDebito::FichaValorDebito(const ContextoJanela& contexto, bool comOpcoe
     setFocusProxy(tdbnVaCompDeb);
 }
 
+// The field loses the focus while it is destroyed: nothing is left to store it.
+FichaValorDebito::~FichaValorDebito()
+{
+    disconnect(tdbnVaCompDeb, nullptr, this, nullptr);
+}
+
 void FichaValorDebito::gravaValor()
 {
     if (const auto valor = tdbnVaCompDeb->valor())

@@ -15,6 +15,7 @@ class FichaValorDebito : public QWidget {
     Q_OBJECT
 public:
     FichaValorDebito(const ContextoJanela& contexto, bool comOpcoes);
+    ~FichaValorDebito() override;
 
     // Writes the typed value to the debt row.
     void gravaValor();

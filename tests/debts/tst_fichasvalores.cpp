@@ -1,0 +1,148 @@
+#include "CamposFicha.h"
+#include "EstadoPrograma.h"
+#include "FichaDemonstrativo.h"
+#include "FichaResumo.h"
+#include "FichaValorDebito.h"
+#include "FixturaDebitos.h"
+#include "RegistroFichas.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTableView>
+
+// The sheets that show or type a debt's amounts: the assessed value with its
+// quota option, the demonstrative of the balance and the summary.
+class TstFichasValores : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FixturaDebitos> m_f;
+    std::unique_ptr<EstadoPrograma> m_estado;
+    ApresentadorTeste m_apresentador;
+    std::unique_ptr<Mensageiro> m_mensagens;
+
+    ContextoJanela contexto() { return {*m_estado, *m_mensagens, nullptr}; }
+
+    void tornaAtual(qint64 id) { m_estado->DebitoAtual = m_f->registro(id); }
+
+    void pagamento(qint64 idDebito, const char* valor)
+    {
+        m_f->executa("INSERT INTO PAGAMENTO_COM_DARF (Id_Debito, Va_Pago_Debito) VALUES (?, ?)",
+                     {idDebito, reais(valor).paraColuna()});
+        m_f->executa("UPDATE DEBITO SET Va_Pagamentos_DARF = Va_Pagamentos_DARF + ? WHERE Id_Debito = ?",
+                     {reais(valor).paraColuna(), idDebito});
+    }
+
+private slots:
+    void init()
+    {
+        m_f = std::make_unique<FixturaDebitos>();
+        m_estado = std::make_unique<EstadoPrograma>();
+        m_estado->BancoDados = m_f->banco();
+        m_estado->DeclaracaoAtual = m_f->declaracao;
+        m_estado->tela.ModoTela = QStringLiteral("Edicao");
+        m_apresentador = ApresentadorTeste{};
+        m_mensagens = std::make_unique<Mensageiro>(m_f->banco(), QString(), m_estado->tela, m_apresentador);
+    }
+    void cleanup()
+    {
+        m_mensagens.reset();
+        m_estado.reset();
+        m_f.reset();
+    }
+
+    void valorDigitadoGravadoNoDebito()
+    {
+        const qint64 id = m_f->debito({"07", "217201"});
+        tornaAtual(id);
+        FichaValorDebito ficha(contexto(), false);
+        ficha.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ficha));
+        auto* valor = ficha.findChild<CampoValor*>("tdbnVaCompDeb");
+        QCOMPARE(valor->text(), QStringLiteral("0,00"));
+        valor->clear();
+        QTest::keyClicks(valor, "1.234,56");
+        QTest::keyClick(valor, Qt::Key_Return);
+        QCOMPARE(m_f->moeda("SELECT Va_Debito FROM DEBITO"), reais("1234,56"));
+        QCOMPARE(ficha.findChild<QLabel*>("lblMsgDebito")->text(),
+                 QStringLiteral("\n\n Total da Contribuição no período, antes de efetuadas as compensações"));
+    }
+
+    void opcaoDeQuotas_data()
+    {
+        QTest::addColumn<bool>("comPagamento");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("emQuotas");
+        QTest::addColumn<int>("pagamentos");
+        QTest::newRow("no credits: informed") << false << Resposta::Ok << "001520" << true << 0;
+        QTest::newRow("credits removed") << true << Resposta::Sim << "002310" << true << 0;
+        QTest::newRow("credits kept") << true << Resposta::Nao << "002310" << false << 1;
+    }
+    void opcaoDeQuotas()
+    {
+        QFETCH(bool, comPagamento);
+        QFETCH(int, resposta);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, emQuotas);
+        QFETCH(int, pagamentos);
+        FixturaDebitos::Debito trimestral{"01", "022001", "T", reais("5000,00")};
+        trimestral.mes = QStringLiteral("02");
+        const qint64 id = m_f->debito(trimestral);
+        if (comPagamento)
+            pagamento(id, "100,00");
+        tornaAtual(id);
+        m_apresentador.respostaPadrao = resposta;
+
+        FichaValorDebito ficha(contexto(), true);
+        auto* opcao = ficha.findChild<QCheckBox*>("chkSaldoQuotas");
+        QVERIFY(opcao->isVisibleTo(&ficha));
+        QVERIFY(!ficha.findChild<QCheckBox*>("chkBalRedu")->isVisibleTo(&ficha));
+        opcao->click();
+        QCOMPARE(m_apresentador.codigos(), QStringList{mensagem});
+        QCOMPARE(opcao->isChecked(), emQuotas);
+        QCOMPARE(m_estado->DebitoAtual.SaldoQuotas, emQuotas);
+        QCOMPARE(m_f->valor("SELECT In_saldo_quotas FROM DEBITO").toBool(), emQuotas);
+        QCOMPARE(m_f->valor("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF").toInt(), pagamentos);
+        QCOMPARE(m_f->moeda("SELECT Va_Pagamentos_DARF FROM DEBITO"), pagamentos ? reais("100,00") : Moeda());
+    }
+
+    void demonstrativoMostraSaldo()
+    {
+        const qint64 id = m_f->debito({"07", "217201", "M", reais("1000,00")});
+        pagamento(id, "250,00");
+        pagamento(id, "0,00");
+        tornaAtual(id);
+        FichaDemonstrativo ficha(contexto(), false);
+        QCOMPARE(ficha.findChild<QLabel*>("lblSomaCreditos")->text(), QStringLiteral("250,00"));
+        QCOMPARE(ficha.findChild<QLabel*>("lblSaldoPagar")->text(), QStringLiteral("750,00"));
+        QCOMPARE(ficha.findChild<QLabel*>("lblMsgSaldoPagar")->text(),
+                 QStringLiteral("Saldo a pagar do débito: R$ 750,00.\n\n(*) Há crédito vinculado com valor igual a "
+                                "zero. Verifique."));
+        QVERIFY(m_apresentador.mostradas.isEmpty());
+    }
+
+    void resumoMostraTotaisEMarca()
+    {
+        pagamento(m_f->debito({"07", "217201", "M", reais("1000,00")}), "250,00");
+        pagamento(m_f->debito({"01", "236201", "M", reais("100,00")}), "101,50");
+        FichaResumo ficha(contexto(), 1);
+        const QAbstractItemModel* grade = ficha.findChild<QTableView*>("TDBGResumo")->model();
+        const auto linha = [grade](int l) {
+            QStringList r;
+            for (int c = 0; c < grade->columnCount(); ++c)
+                r << grade->index(l, c).data().toString();
+            return r.join('|');
+        };
+        QCOMPARE(grade->rowCount(), 14);
+        QCOMPARE(linha(0), QStringLiteral("* IRPJ|100,00|101,50|0,00|0,00"));
+        QCOMPARE(linha(1), QStringLiteral("  IRRF|0,00|0,00|0,00|"));
+        QCOMPARE(linha(6), QStringLiteral("  COFINS|1.000,00|250,00|750,00|"));
+        QCOMPARE(linha(13), QStringLiteral("TOTAL|1.100,00|351,50|750,00|0,00"));
+        QVERIFY(ficha.findChild<QLabel*>("lblMensagem")->text().startsWith(QStringLiteral("( * ) Há um ou mais débitos")));
+        QCOMPARE(m_f->valor("SELECT COUNT(*) FROM WRESUMO").toInt(), 13);
+        QCOMPARE(m_f->moeda("SELECT Va_Saldo FROM WRESUMO WHERE In_Grupo = '07'"), reais("750,00"));
+    }
+};
+
+QTEST_MAIN(TstFichasValores)
+#include "tst_fichasvalores.moc"
