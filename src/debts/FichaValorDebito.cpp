@@ -79,6 +79,8 @@ FichaValorDebito::FichaValorDebito(const ContextoJanela& contexto, bool comOpcoe
     connect(tdbnVaCompDeb, &QLineEdit::editingFinished, this, &FichaValorDebito::gravaValor);
     connect(tdbnVaCompDeb, &QLineEdit::returnPressed, this, &FichaValorDebito::proximoCampo);
     setFocusProxy(tdbnVaCompDeb);
+    // Typing replaces the value shown.
+    tdbnVaCompDeb->selectAll();
 }
 
 // The field loses the focus while it is destroyed: nothing is left to store it.

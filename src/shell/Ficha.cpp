@@ -159,8 +159,9 @@ void Ficha::Ok()
 {
     if (!CicloFicha::EmEdicao(m_estadoFicha) || !criticaFicha() || !gravaFicha())
         return;
-    carregaGrade();
+    // Back to browsing first, so the stored row is shown as the current one.
     mudaEstado(CicloFicha::Grid);
+    carregaGrade();
     TDBG->setFocus();
 }
 

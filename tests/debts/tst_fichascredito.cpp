@@ -125,6 +125,7 @@ private slots:
         QCOMPARE(totalPago(), reais("250,00"));
         QCOMPARE(campo<QLabel>(ficha, "lblTotal")->text(), QStringLiteral("Total Pago do Débito:    250,00"));
         QCOMPARE(campo<CampoValor>(ficha, "tdbnTotDarf")->text(), QStringLiteral("300,00"));
+        QCOMPARE(campo(ficha, "TDBMVencimento")->text(), QStringLiteral("25/07/2016")); // the stored row is shown
 
         // The debt sheet's grid reads the balance from the same totals.
         m_estado->DebitoAtual.GrupoTributo = QStringLiteral("07");
