@@ -1,6 +1,8 @@
 #include "CreditosDebito.h"
 #include "FixturaDebitos.h"
 
+Q_DECLARE_METATYPE(TipoCredito)
+
 class TstCreditosDebito : public QObject {
     Q_OBJECT
 
@@ -87,6 +89,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(TipoCredito)
 QTEST_GUILESS_MAIN(TstCreditosDebito)
 #include "tst_creditosdebito.moc"

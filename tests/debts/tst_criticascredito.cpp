@@ -2,6 +2,8 @@
 #include "CriticasCredito.h"
 #include "FixturaDebitos.h"
 
+Q_DECLARE_METATYPE(DarfCredito)
+
 namespace {
 
 const QString Declarante = QStringLiteral("11222333000181");
@@ -322,6 +324,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(DarfCredito)
 QTEST_GUILESS_MAIN(TstCriticasCredito)
 #include "tst_criticascredito.moc"

@@ -5,6 +5,9 @@
 #include "GravacaoDebito.h"
 #include "WTrib.h"
 
+// Rows of the data-driven tests carry whole debts.
+Q_DECLARE_METATYPE(EntradaDebito)
+
 namespace {
 
 // A month debt as the sheet hands it over for the declaration of June 2016.
@@ -254,6 +257,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(EntradaDebito)
 QTEST_GUILESS_MAIN(TstGravacaoDebito)
 #include "tst_gravacaodebito.moc"

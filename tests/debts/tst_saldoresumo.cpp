@@ -4,6 +4,8 @@
 #include "SaldoDebito.h"
 #include "ValorDebito.h"
 
+Q_DECLARE_METATYPE(TotaisDebito)
+
 namespace {
 
 TotaisDebito totais(const char* debito, const char* pago, const char* suspenso = "0")
@@ -221,6 +223,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(TotaisDebito)
 QTEST_GUILESS_MAIN(TstSaldoResumo)
 #include "tst_saldoresumo.moc"
