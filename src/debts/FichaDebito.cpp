@@ -271,7 +271,7 @@ void FichaDebito::depoisDeGravar(qint64 id, bool /*inclusao*/)
 
 bool FichaDebito::confirmaExclusao()
 {
-    return mensagens().Mensagem(QStringLiteral("002620"), Estilo::SimNao | Estilo::Pergunta, {}, programa().tela.ModoTela)
+    return mensagens().Mensagem(QStringLiteral("002620"), Estilo::SimNao | Estilo::Pergunta, {}, QStringLiteral("GRID"))
                .resposta
         == Resposta::Sim;
 }
