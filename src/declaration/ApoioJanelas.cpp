@@ -3,6 +3,7 @@
 #include "CoresCampos.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,4 +44,21 @@ void AbreAjuda(QWidget* janela)
 {
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(janela, &f1);
+}
+
+QLabel* CriaTitulo(const QString& titulo)
+{
+    auto* rotulo = new QLabel(titulo);
+    QFont fonte = rotulo->font();
+    fonte.setBold(true);
+    rotulo->setFont(fonte);
+    return rotulo;
+}
+
+void LinhaCampo(QGridLayout* grade, int linha, const QString& rotulo, QWidget* campo, int coluna, int largura)
+{
+    auto* l = new QLabel(rotulo);
+    l->setBuddy(campo);
+    grade->addWidget(l, linha, coluna);
+    grade->addWidget(campo, linha, coluna + 1, 1, largura);
 }

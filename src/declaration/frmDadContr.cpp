@@ -116,10 +116,7 @@ frmDadContr::frmDadContr(const ContextoJanela& contexto)
     TDBMNu_Retificada->setMaximumWidth(140);
     SomenteLeitura(TDBTSituacao);
 
-    auto* lblTituloForm = new QLabel(Titulo);
-    QFont fonte = lblTituloForm->font();
-    fonte.setBold(true);
-    lblTituloForm->setFont(fonte);
+    auto* lblTituloForm = CriaTitulo(Titulo);
 
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(rotulo(QStringLiteral("Período:"), tdbmPerInic));

@@ -1,6 +1,7 @@
 #include "frmDadPJ.h"
 
 #include "AjudaContexto.h"
+#include "ApoioJanelas.h"
 #include "CamposLinha.h"
 #include "DadosCadastrais.h"
 #include "EstadoPrograma.h"
@@ -18,18 +19,7 @@ namespace {
 
 constexpr int ContextoAjuda = 1003;
 const QString Titulo = QStringLiteral("Dados Cadastrais do Estabelecimento Matriz");
-const QString Numerico = QStringLiteral("1");
-const QString Alfanumerico = QStringLiteral("2");
-const QString Email = QStringLiteral("4");
 const QString MascaraUF = QStringLiteral(">AA");
-
-void linha(QGridLayout* grade, int linha, const QString& rotulo, QWidget* campo, int coluna = 0, int largura = 3)
-{
-    auto* l = new QLabel(rotulo);
-    l->setBuddy(campo);
-    grade->addWidget(l, linha, coluna);
-    grade->addWidget(campo, linha, coluna + 1, 1, largura);
-}
 
 } // namespace
 
@@ -44,47 +34,44 @@ frmDadPJ::frmDadPJ(const ContextoJanela& contexto)
     m_estado.tela.PermiteMensagem = false;
 
     CamposLinha& c = *m_campos;
-    TDBTNome = c.campo(QStringLiteral("No_Nome_Empresarial"), Alfanumerico);
-    QLineEdit* logradouro = c.campo(QStringLiteral("No_Logradouro"), Alfanumerico);
-    QLineEdit* numero = c.campo(QStringLiteral("Nu_Numero"), Alfanumerico);
-    QLineEdit* complemento = c.campo(QStringLiteral("No_Complemento"), Alfanumerico);
-    QLineEdit* bairro = c.campo(QStringLiteral("No_Bairro"), Alfanumerico);
-    QLineEdit* municipio = c.campo(QStringLiteral("No_Municipio"), Alfanumerico);
+    TDBTNome = c.campo(QStringLiteral("No_Nome_Empresarial"), TipoTecla::Alfanumerico);
+    QLineEdit* logradouro = c.campo(QStringLiteral("No_Logradouro"), TipoTecla::Alfanumerico);
+    QLineEdit* numero = c.campo(QStringLiteral("Nu_Numero"), TipoTecla::Alfanumerico);
+    QLineEdit* complemento = c.campo(QStringLiteral("No_Complemento"), TipoTecla::Alfanumerico);
+    QLineEdit* bairro = c.campo(QStringLiteral("No_Bairro"), TipoTecla::Alfanumerico);
+    QLineEdit* municipio = c.campo(QStringLiteral("No_Municipio"), TipoTecla::Alfanumerico);
     TDBMUF_Logradouro = c.campo(QStringLiteral("Co_UF_Logradouro"), {}, MascaraUF);
-    QLineEdit* cep = c.campo(QStringLiteral("Nu_CEP_UF_Logradouro"), Numerico);
-    QLineEdit* dddTel = c.campo(QStringLiteral("Nu_DDD_Logradouro"), Numerico);
-    QLineEdit* tel = c.campo(QStringLiteral("Nu_Telefone"), Numerico);
-    QLineEdit* dddFax = c.campo(QStringLiteral("Nu_DDD_Fax"), Numerico);
-    QLineEdit* fax = c.campo(QStringLiteral("Nu_Fax"), Numerico);
-    QLineEdit* caixaPostal = c.campo(QStringLiteral("Nu_Caixa_Postal"), Numerico);
+    QLineEdit* cep = c.campo(QStringLiteral("Nu_CEP_UF_Logradouro"), TipoTecla::Numerico);
+    QLineEdit* dddTel = c.campo(QStringLiteral("Nu_DDD_Logradouro"), TipoTecla::Numerico);
+    QLineEdit* tel = c.campo(QStringLiteral("Nu_Telefone"), TipoTecla::Numerico);
+    QLineEdit* dddFax = c.campo(QStringLiteral("Nu_DDD_Fax"), TipoTecla::Numerico);
+    QLineEdit* fax = c.campo(QStringLiteral("Nu_Fax"), TipoTecla::Numerico);
+    QLineEdit* caixaPostal = c.campo(QStringLiteral("Nu_Caixa_Postal"), TipoTecla::Numerico);
     TDBMUF_Caixa_Postal = c.campo(QStringLiteral("Co_UF_Caixa_Postal"), {}, MascaraUF);
-    QLineEdit* cepCaixa = c.campo(QStringLiteral("Nu_CEP_Caixa_Postal"), Numerico);
-    QLineEdit* email = c.campo(QStringLiteral("No_Email"), Email);
+    QLineEdit* cepCaixa = c.campo(QStringLiteral("Nu_CEP_Caixa_Postal"), TipoTecla::Numerico);
+    QLineEdit* email = c.campo(QStringLiteral("No_Email"), TipoTecla::Email);
 
-    auto* lblTituloForm = new QLabel(Titulo);
-    QFont fonte = lblTituloForm->font();
-    fonte.setBold(true);
-    lblTituloForm->setFont(fonte);
+    auto* lblTituloForm = CriaTitulo(Titulo);
 
     auto* empresa = new QGridLayout;
-    linha(empresa, 0, QStringLiteral("Nome Empresarial:"), TDBTNome);
+    LinhaCampo(empresa, 0, QStringLiteral("Nome Empresarial:"), TDBTNome);
     auto* endereco = new QGroupBox(QStringLiteral("Endereço"));
     auto* e = new QGridLayout(endereco);
-    linha(e, 0, QStringLiteral("Logradouro:"), logradouro);
-    linha(e, 1, QStringLiteral("Número:"), numero, 0, 1);
-    linha(e, 1, QStringLiteral("Complemento:"), complemento, 2, 1);
-    linha(e, 2, QStringLiteral("Bairro/Distrito:"), bairro, 0, 1);
-    linha(e, 2, QStringLiteral("Município:"), municipio, 2, 1);
-    linha(e, 3, QStringLiteral("UF:"), TDBMUF_Logradouro, 0, 1);
-    linha(e, 3, QStringLiteral("CEP:"), cep, 2, 1);
-    linha(e, 4, QStringLiteral("DDD/Telefone:"), dddTel, 0, 1);
+    LinhaCampo(e, 0, QStringLiteral("Logradouro:"), logradouro);
+    LinhaCampo(e, 1, QStringLiteral("Número:"), numero, 0, 1);
+    LinhaCampo(e, 1, QStringLiteral("Complemento:"), complemento, 2, 1);
+    LinhaCampo(e, 2, QStringLiteral("Bairro/Distrito:"), bairro, 0, 1);
+    LinhaCampo(e, 2, QStringLiteral("Município:"), municipio, 2, 1);
+    LinhaCampo(e, 3, QStringLiteral("UF:"), TDBMUF_Logradouro, 0, 1);
+    LinhaCampo(e, 3, QStringLiteral("CEP:"), cep, 2, 1);
+    LinhaCampo(e, 4, QStringLiteral("DDD/Telefone:"), dddTel, 0, 1);
     e->addWidget(tel, 4, 2, 1, 2);
-    linha(e, 5, QStringLiteral("DDD/Fax:"), dddFax, 0, 1);
+    LinhaCampo(e, 5, QStringLiteral("DDD/Fax:"), dddFax, 0, 1);
     e->addWidget(fax, 5, 2, 1, 2);
-    linha(e, 6, QStringLiteral("Caixa Postal:"), caixaPostal, 0, 1);
-    linha(e, 7, QStringLiteral("UF:"), TDBMUF_Caixa_Postal, 0, 1);
-    linha(e, 7, QStringLiteral("CEP:"), cepCaixa, 2, 1);
-    linha(e, 8, QStringLiteral("Correio Eletrônico:"), email);
+    LinhaCampo(e, 6, QStringLiteral("Caixa Postal:"), caixaPostal, 0, 1);
+    LinhaCampo(e, 7, QStringLiteral("UF:"), TDBMUF_Caixa_Postal, 0, 1);
+    LinhaCampo(e, 7, QStringLiteral("CEP:"), cepCaixa, 2, 1);
+    LinhaCampo(e, 8, QStringLiteral("Correio Eletrônico:"), email);
     for (QLineEdit* curto : {TDBMUF_Logradouro, TDBMUF_Caixa_Postal, dddTel, dddFax})
         curto->setMaximumWidth(60);
 

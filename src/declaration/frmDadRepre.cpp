@@ -1,6 +1,7 @@
 #include "frmDadRepre.h"
 
 #include "AjudaContexto.h"
+#include "ApoioJanelas.h"
 #include "CamposLinha.h"
 #include "DadosCadastrais.h"
 #include "EstadoPrograma.h"
@@ -17,20 +18,9 @@ namespace {
 
 constexpr int ContextoAjuda = 1003;
 const QString Titulo = QStringLiteral("Dados dos Responsáveis pela Pessoa Jurídica");
-const QString Numerico = QStringLiteral("1");
-const QString Alfanumerico = QStringLiteral("2");
-const QString Email = QStringLiteral("4");
 
 constexpr int Representante = 0;
 constexpr int Responsavel = 1;
-
-void linha(QGridLayout* grade, int linha, const QString& rotulo, QWidget* campo, int coluna = 0, int largura = 3)
-{
-    auto* l = new QLabel(rotulo);
-    l->setBuddy(campo);
-    grade->addWidget(l, linha, coluna);
-    grade->addWidget(campo, linha, coluna + 1, 1, largura);
-}
 
 } // namespace
 
@@ -44,10 +34,7 @@ frmDadRepre::frmDadRepre(const ContextoJanela& contexto)
     AjudaContexto::define(this, ContextoAjuda);
     m_estado.tela.PermiteMensagem = false;
 
-    auto* lblTituloForm = new QLabel(Titulo);
-    QFont fonte = lblTituloForm->font();
-    fonte.setBold(true);
-    lblTituloForm->setFont(fonte);
+    auto* lblTituloForm = CriaTitulo(Titulo);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTituloForm);
 
@@ -57,31 +44,31 @@ frmDadRepre::frmDadRepre(const ContextoJanela& contexto)
     const QString sufixos[] = {QStringLiteral("Representante"), QStringLiteral("Responsavel")};
     for (int i : {Representante, Responsavel}) {
         const QString& s = sufixos[i];
-        tdbmCPF[i] = c.campo(QStringLiteral("Nu_CPF_") + s, Numerico, QStringLiteral("999.999.999-99"));
-        QLineEdit* nome = c.campo(QStringLiteral("No_") + s, Alfanumerico);
-        QLineEdit* dddTel = c.campo(QStringLiteral("Nu_DDD_Telefone_") + s, Numerico);
-        QLineEdit* tel = c.campo(QStringLiteral("Nu_Telefone_") + s, Numerico);
-        QLineEdit* ramal = c.campo(QStringLiteral("Nu_Ramal_") + s, Numerico);
-        QLineEdit* dddFax = c.campo(QStringLiteral("Nu_DDD_Fax_") + s, Numerico);
-        QLineEdit* fax = c.campo(QStringLiteral("Nu_Fax_") + s, Numerico);
-        QLineEdit* email = c.campo(QStringLiteral("No_Email_") + s, Email);
+        tdbmCPF[i] = c.campo(QStringLiteral("Nu_CPF_") + s, TipoTecla::Numerico, QStringLiteral("999.999.999-99"));
+        QLineEdit* nome = c.campo(QStringLiteral("No_") + s, TipoTecla::Alfanumerico);
+        QLineEdit* dddTel = c.campo(QStringLiteral("Nu_DDD_Telefone_") + s, TipoTecla::Numerico);
+        QLineEdit* tel = c.campo(QStringLiteral("Nu_Telefone_") + s, TipoTecla::Numerico);
+        QLineEdit* ramal = c.campo(QStringLiteral("Nu_Ramal_") + s, TipoTecla::Numerico);
+        QLineEdit* dddFax = c.campo(QStringLiteral("Nu_DDD_Fax_") + s, TipoTecla::Numerico);
+        QLineEdit* fax = c.campo(QStringLiteral("Nu_Fax_") + s, TipoTecla::Numerico);
+        QLineEdit* email = c.campo(QStringLiteral("No_Email_") + s, TipoTecla::Email);
 
         auto* moldura = new QGroupBox(molduras[i]);
         auto* g = new QGridLayout(moldura);
-        linha(g, 0, QStringLiteral("CPF:"), tdbmCPF[i], 0, 1);
-        linha(g, 1, QStringLiteral("Nome:"), nome);
-        linha(g, 2, QStringLiteral("DDD/Telefone:"), dddTel, 0, 1);
+        LinhaCampo(g, 0, QStringLiteral("CPF:"), tdbmCPF[i], 0, 1);
+        LinhaCampo(g, 1, QStringLiteral("Nome:"), nome);
+        LinhaCampo(g, 2, QStringLiteral("DDD/Telefone:"), dddTel, 0, 1);
         g->addWidget(tel, 2, 2);
-        linha(g, 2, QStringLiteral("Ramal:"), ramal, 3, 1);
-        linha(g, 3, QStringLiteral("DDD/Fax:"), dddFax, 0, 1);
+        LinhaCampo(g, 2, QStringLiteral("Ramal:"), ramal, 3, 1);
+        LinhaCampo(g, 3, QStringLiteral("DDD/Fax:"), dddFax, 0, 1);
         g->addWidget(fax, 3, 2);
-        linha(g, 4, QStringLiteral("Correio Eletrônico:"), email);
+        LinhaCampo(g, 4, QStringLiteral("Correio Eletrônico:"), email);
         if (i == Responsavel) {
-            QLineEdit* crc = c.campo(QStringLiteral("Nu_CRC_Responsavel"), Alfanumerico);
+            QLineEdit* crc = c.campo(QStringLiteral("Nu_CRC_Responsavel"), TipoTecla::Alfanumerico);
             TDBMUF_CRC_Responsavel = c.campo(QStringLiteral("Co_UF_CRC_Responsavel"), {}, QStringLiteral(">AA"));
             TDBMUF_CRC_Responsavel->setMaximumWidth(60);
-            linha(g, 5, QStringLiteral("CRC:"), crc, 0, 1);
-            linha(g, 5, QStringLiteral("UF:"), TDBMUF_CRC_Responsavel, 2, 1);
+            LinhaCampo(g, 5, QStringLiteral("CRC:"), crc, 0, 1);
+            LinhaCampo(g, 5, QStringLiteral("UF:"), TDBMUF_CRC_Responsavel, 2, 1);
         }
         for (QLineEdit* curto : {dddTel, dddFax, ramal})
             curto->setMaximumWidth(70);
