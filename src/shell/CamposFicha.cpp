@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QRegularExpressionValidator>
+#include <utility>
 
 namespace {
 
@@ -74,8 +76,26 @@ void CampoValor::defineValor(Moeda valor)
     setText(valor.formata());
 }
 
+void CampoValor::focusInEvent(QFocusEvent* evento)
+{
+    QLineEdit::focusInEvent(evento);
+    // A context menu closing gives the focus back without the field being entered.
+    if (evento->reason() == Qt::PopupFocusReason)
+        return;
+    selectAll();
+    m_selecionaNoClique = evento->reason() == Qt::MouseFocusReason;
+}
+
+void CampoValor::mousePressEvent(QMouseEvent* evento)
+{
+    QLineEdit::mousePressEvent(evento);
+    if (std::exchange(m_selecionaNoClique, false))
+        selectAll();
+}
+
 void CampoValor::focusOutEvent(QFocusEvent* evento)
 {
+    m_selecionaNoClique = false;
     if (const auto v = valor())
         defineValor(*v);
     QLineEdit::focusOutEvent(evento);

@@ -21,7 +21,8 @@ private:
     Tipo m_tipo;
 };
 
-// An amount with four decimals at most, shown "1.234,56".
+// An amount with four decimals at most, shown "1.234,56". Entering the field
+// selects its whole text, so that typing replaces the amount shown.
 class CampoValor : public QLineEdit {
     Q_OBJECT
 public:
@@ -32,7 +33,13 @@ public:
     void defineValor(Moeda valor);
 
 protected:
+    void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+
+private:
+    // The click that gave the focus would put the cursor where it landed.
+    bool m_selecionaNoClique = false;
 };
 
 // Reading and writing a field's value as a column value.
