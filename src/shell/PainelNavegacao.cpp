@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 using namespace Navegacao;
@@ -547,11 +548,10 @@ QTreeWidgetItem* PainelNavegacao::item(int pasta, const QString& numero) const
 {
     if (numero.isEmpty())
         return nullptr;
-    const QList<QTreeWidgetItem*> achados =
-        trvForms[pasta]->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
-    for (QTreeWidgetItem* i : achados)
-        if (numeroDoItem(i) == numero)
-            return i;
+    // By key, never by text: a debt's label holds "/", which a wildcard does not match.
+    for (QTreeWidgetItemIterator i(trvForms[pasta]); *i; ++i)
+        if (numeroDoItem(*i) == numero)
+            return *i;
     return nullptr;
 }
 

@@ -177,14 +177,17 @@ private slots:
         QCOMPARE(corrente->childCount(), 7);
         QVERIFY(cide->isExpanded() && corrente->isExpanded());
 
+        m_painel->RotuloDebitoCorrente("09", "MAI/2014 / 1234-01", false);
+        QCOMPARE(corrente->text(0), QStringLiteral("MAI/2014 / 1234-01"));
+
+        // The labelled node, collapsed by the user, opens again when clicked.
+        corrente->setExpanded(false);
         const int antes = m_abertas.size();
         clica(1, corrente);
         QCOMPARE(m_abertas.size(), antes);
         QVERIFY(janelasAbertas().isEmpty());
+        QVERIFY(corrente->isExpanded());
         QCOMPARE(t->currentItem()->text(0), QStringLiteral("Valor do Débito"));
-
-        m_painel->RotuloDebitoCorrente("09", "MAI/2014 / 1234-01", false);
-        QCOMPARE(corrente->text(0), QStringLiteral("MAI/2014 / 1234-01"));
 
         t->setFocus();
         QTest::keyClick(t, Qt::Key_Return);
