@@ -79,8 +79,6 @@ FichaValorDebito::FichaValorDebito(const ContextoJanela& contexto, bool comOpcoe
     connect(tdbnVaCompDeb, &QLineEdit::editingFinished, this, &FichaValorDebito::gravaValor);
     connect(tdbnVaCompDeb, &QLineEdit::returnPressed, this, &FichaValorDebito::proximoCampo);
     setFocusProxy(tdbnVaCompDeb);
-    // Typing replaces the value shown.
-    tdbnVaCompDeb->selectAll();
 }
 
 // The field loses the focus while it is destroyed: nothing is left to store it.
@@ -111,8 +109,9 @@ void FichaValorDebito::proximoCampo()
 void FichaValorDebito::marcaSaldoQuotas(bool marcado)
 {
     RegistroDebito& d = m_estado.DebitoAtual;
+    // No row is ever being edited here: the box gives the navigation back.
     m_saldoQuotasGuardado = MarcaSaldoQuotas(m_mensagens, m_estado.BancoDados, m_estado.DeclaracaoAtual.Mofg,
-                                             d.IdDebito, marcado, m_saldoQuotasGuardado, m_estado.tela.ModoTela);
+                                             d.IdDebito, marcado, m_saldoQuotasGuardado, QStringLiteral("GRID"));
     d.SaldoQuotas = m_saldoQuotasGuardado;
     chkSaldoQuotas->setChecked(m_saldoQuotasGuardado);
 }

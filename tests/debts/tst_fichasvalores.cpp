@@ -19,6 +19,7 @@ class TstFichasValores : public QObject {
     std::unique_ptr<EstadoPrograma> m_estado;
     ApresentadorTeste m_apresentador;
     std::unique_ptr<Mensageiro> m_mensagens;
+    QList<bool> m_navegacao; // habilitaNavegacao calls
 
     ContextoJanela contexto() { return {*m_estado, *m_mensagens, nullptr}; }
 
@@ -40,6 +41,8 @@ private slots:
         m_estado->BancoDados = m_f->banco();
         m_estado->DeclaracaoAtual = m_f->declaracao;
         m_estado->tela.ModoTela = QStringLiteral("Edicao");
+        m_navegacao.clear();
+        m_estado->tela.habilitaNavegacao = [this](bool habilita) { m_navegacao << habilita; };
         m_apresentador = ApresentadorTeste{};
         m_mensagens = std::make_unique<Mensageiro>(m_f->banco(), QString(), m_estado->tela, m_apresentador);
     }
@@ -99,6 +102,8 @@ private slots:
         QVERIFY(!ficha.findChild<QCheckBox*>("chkBalRedu")->isVisibleTo(&ficha));
         opcao->click();
         QCOMPARE(m_apresentador.codigos(), QStringList{mensagem});
+        // The sheet is browsing: the navigation is given back once the box is answered.
+        QCOMPARE(m_navegacao, (QList<bool>{false, true}));
         QCOMPARE(opcao->isChecked(), emQuotas);
         QCOMPARE(m_estado->DebitoAtual.SaldoQuotas, emQuotas);
         QCOMPARE(m_f->valor("SELECT In_saldo_quotas FROM DEBITO").toBool(), emQuotas);
