@@ -1,6 +1,9 @@
 #include "Ajuda.h"
+#include "JanelaAjuda.h"
 
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QtTest>
 
 class TesteAjuda : public QObject {
@@ -31,6 +34,24 @@ private slots:
         const QUrl url = ajuda.pagina(contexto);
         QCOMPARE(url.fileName(), pagina);
         QVERIFY(ajuda.conteudo(url).contains("<h1>"));
+    }
+
+    // The pages' headings take their colour from the style sheet in the help file.
+    void estiloDasPaginas_data() { paginaDoContexto_data(); }
+    void estiloDasPaginas()
+    {
+        QFETCH(int, contexto);
+        QTemporaryDir cache;
+        const Ajuda ajuda(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/TAVOMensal36.qch"),
+                          cache.filePath(QStringLiteral("colecao.qhc")));
+        JanelaAjuda janela(ajuda);
+        janela.mostra(contexto);
+        const QTextDocument* pagina = janela.findChild<QTextBrowser*>()->document();
+        QTextBlock titulo = pagina->begin();
+        while (titulo.isValid() && titulo.blockFormat().headingLevel() != 1)
+            titulo = titulo.next();
+        QVERIFY(titulo.isValid());
+        QCOMPARE(titulo.begin().fragment().charFormat().foreground().color(), QColor(0x1f, 0x3f, 0x77));
     }
 
     void arquivoAusente()
