@@ -121,12 +121,14 @@ MDITavo::MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, const RegistroFi
     });
 
     m_estado.tela.habilitaNavegacao = [this](bool habilita) { HabilitaNavegacao(habilita); };
+    m_estado.tela.devolveFocoNavegacao = [this] { m_painel->DevolveFoco(); };
     qApp->installEventFilter(new FiltroAjuda([this](QWidget* alvo) { ajudaDoFoco(alvo); }, this));
 }
 
 MDITavo::~MDITavo()
 {
     m_estado.tela.habilitaNavegacao = nullptr;
+    m_estado.tela.devolveFocoNavegacao = nullptr;
 }
 
 QAction* MDITavo::criaItem(QMenu* menu, const QString& comando, const QString& texto, const QKeySequence& atalho,

@@ -88,8 +88,12 @@ ResultadoMensagem Mensageiro::Mensagem(const QString& codigo, int botoes, const 
                 r.resposta = Resposta::Nao;
             }
         }
-        if ((!modo || *modo == QLatin1String("GRID")) && m_tela.habilitaNavegacao)
-            m_tela.habilitaNavegacao(true);
+        if (!modo || *modo == QLatin1String("GRID")) {
+            if (m_tela.habilitaNavegacao)
+                m_tela.habilitaNavegacao(true);
+            if (m_tela.devolveFocoNavegacao)
+                m_tela.devolveFocoNavegacao();
+        }
     }
     m_tela.MensagemAberta = false;
     return r;

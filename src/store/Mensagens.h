@@ -57,6 +57,8 @@ struct EstadoTela {
     // Enables or disables the navigation of the open declaration while a box
     // is up in "Edicao"; installed by the main window.
     std::function<void(bool)> habilitaNavegacao;
+    // Gives the focus back to the navigation after a box that gave it back.
+    std::function<void()> devolveFocoNavegacao;
 };
 
 struct ResultadoMensagem {

@@ -12,6 +12,7 @@ class TstMensagens : public QObject {
     ApresentadorTeste m_apresentador;
     std::unique_ptr<Mensageiro> m_mensagens;
     QVector<bool> m_navegacao;
+    int m_focos = 0;
 
     void gravaTexto(const QString& codigo, const QString& texto)
     {
@@ -30,6 +31,8 @@ private slots:
         m_apresentador = ApresentadorTeste{};
         m_navegacao.clear();
         m_tela.habilitaNavegacao = [this](bool habilita) { m_navegacao << habilita; };
+        m_focos = 0;
+        m_tela.devolveFocoNavegacao = [this] { ++m_focos; };
         m_mensagens = std::make_unique<Mensageiro>(m_bt->banco(), m_bt->caminho(), m_tela, m_apresentador);
         gravaTexto("900001", "Campo #1 inválido na ficha #2.##Corrija e tente de novo.");
         gravaTexto("900002", "#1 e outra vez #1");
@@ -89,10 +92,11 @@ private slots:
         QTest::addColumn<QVariant>("modo"); // null = mode not given
         QTest::addColumn<int>("mostradas");
         QTest::addColumn<QVector<bool>>("navegacao");
-        QTest::newRow("no mode gives the navigation back") << true << QVariant() << 1 << QVector<bool>{false, true};
-        QTest::newRow("GRID gives it back") << true << QVariant("GRID") << 1 << QVector<bool>{false, true};
-        QTest::newRow("caller's mode leaves it disabled") << true << QVariant("Edicao") << 1 << QVector<bool>{false};
-        QTest::newRow("quiet while loading") << false << QVariant() << 0 << QVector<bool>{false, true};
+        QTest::addColumn<int>("focos");
+        QTest::newRow("no mode gives the navigation back") << true << QVariant() << 1 << QVector<bool>{false, true} << 1;
+        QTest::newRow("GRID gives it back") << true << QVariant("GRID") << 1 << QVector<bool>{false, true} << 1;
+        QTest::newRow("caller's mode leaves it disabled") << true << QVariant("Edicao") << 1 << QVector<bool>{false} << 0;
+        QTest::newRow("quiet while loading") << false << QVariant() << 0 << QVector<bool>{false, true} << 1;
     }
     void modoEdicao()
     {
@@ -100,12 +104,14 @@ private slots:
         QFETCH(QVariant, modo);
         QFETCH(int, mostradas);
         QFETCH(QVector<bool>, navegacao);
+        QFETCH(int, focos);
         m_tela.ModoTela = "Edicao";
         m_tela.PermiteMensagem = permite;
         const std::optional<QString> m = modo.isNull() ? std::nullopt : std::optional<QString>(modo.toString());
         const ResultadoMensagem r = m_mensagens->Mensagem("900002", Estilo::Ok, {"A"}, m);
         QCOMPARE(m_apresentador.mostradas.size(), mostradas);
         QCOMPARE(m_navegacao, navegacao);
+        QCOMPARE(m_focos, focos);
         if (!permite)
             QCOMPARE(r.resposta, Resposta::Nenhuma);
     }
