@@ -6,6 +6,7 @@
 #include "CicloFicha.h"
 #include "DelegadoValores.h"
 #include "EstadoPrograma.h"
+#include "Navegacao.h"
 #include "Navegador.h"
 #include "RetornaDados.h"
 #include "Transacao.h"
@@ -15,6 +16,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -23,8 +27,10 @@ namespace {
 
 const QString CPO1 = QStringLiteral("CPO1");
 
+// Filling a list is not a choice of the user: its change reactions stay silent.
 void preenche(QComboBox* lista, const QStringList& itens)
 {
+    const QSignalBlocker bloqueio(lista);
     lista->clear();
     for (const QString& i : itens)
         lista->addItem(i, i);
@@ -53,17 +59,35 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
     q.exec(QStringLiteral("SELECT Descricao, Co_Receita FROM WTRIB ORDER BY Co_Receita"));
     while (q.next())
         cmbCoRec->addItem(q.value(0).toString(), q.value(1).toString());
+    cmbCoRec->setObjectName(QStringLiteral("cmbCoRec"));
+    cmbAno->setObjectName(QStringLiteral("cmbAno"));
+    cmbMes->setObjectName(QStringLiteral("cmbMes"));
+    TDBTMes->setObjectName(QStringLiteral("TDBTMes"));
+    CmbDia->setObjectName(QStringLiteral("CmbDia"));
+    lblPeriodicidade->setObjectName(QStringLiteral("lblPeriodicidade"));
     TDBTMes->setReadOnly(true);
+    // A text that is only shown: Enter and Tab pass it by.
+    TDBTMes->setFocusPolicy(Qt::NoFocus);
 
     if (m_extra == Extra::Estabelecimento) {
         m_cnpj = new CampoMascarado(CampoMascarado::Tipo::Estabelecimento, this);
+        m_cnpj->setObjectName(QStringLiteral("tdbmCNPJEstabelecimento"));
         adicionaCampo(QStringLiteral("CNPJ do Estabelecimento"), m_cnpj, QStringLiteral("Nu_CNPJ_Estabelecimento"), CPO1,
                       QStringLiteral("1"));
-    } else if (m_extra != Extra::Nenhum) {
-        const bool cei = m_extra == Extra::CEI;
-        m_cnpj = new CampoMascarado(cei ? CampoMascarado::Tipo::CEI : CampoMascarado::Tipo::CNPJ, this);
-        adicionaCampo(cei ? QStringLiteral("CEI da Obra") : QStringLiteral("CNPJ da Incorporação"), m_cnpj,
-                      QStringLiteral("Nu_CNPJ_Incorporacao"), CPO1, QStringLiteral("1"));
+    } else if (m_extra == Extra::CEI) {
+        m_cnpj = new CampoMascarado(CampoMascarado::Tipo::CEI, this);
+        m_cnpj->setObjectName(QStringLiteral("TDBMNu_CEI"));
+        adicionaCampo(QStringLiteral("CEI da Obra"), m_cnpj, QStringLiteral("Nu_CNPJ_Incorporacao"), CPO1,
+                      QStringLiteral("1"));
+    } else if (m_extra == Extra::Incorporacao) {
+        // Either the 6 digits that follow the declarant's root or a whole CNPJ of 14.
+        m_cnpj = new QLineEdit(this);
+        m_cnpj->setObjectName(QStringLiteral("tdbmNu_CNPJ_Incorporacao"));
+        m_cnpj->setMaxLength(14);
+        m_cnpj->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,14}$")), m_cnpj));
+        adicionaCampo(QStringLiteral("CNPJ da Incorporação"), m_cnpj, QStringLiteral("Nu_CNPJ_Incorporacao"), CPO1,
+                      QStringLiteral("1"));
     }
     adicionaCampo(QStringLiteral("Código da Receita / Denominação"), cmbCoRec, QStringLiteral("Co_Receita"), CPO1);
     adicionaCampo(QStringLiteral("Período de Apuração"), cmbAno, {}, CPO1);
@@ -72,11 +96,22 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
     adicionaCampo(QStringLiteral("Dia/Semana/Decêndio/Quinzena"), CmbDia, {}, CPO1);
     adicionaCampo(QStringLiteral("Periodicidade"), lblPeriodicidade, {}, QStringLiteral("CPO9"));
 
+    ordenaFoco();
+
     connect(cmbCoRec, &QComboBox::currentIndexChanged, this, &FichaDebito::SelecionaReceita);
     connect(cmbAno, &QComboBox::currentIndexChanged, this, &FichaDebito::mudaAno);
+    // A new debt starts with no code chosen: no period field is asked yet.
+    connect(this, &Ficha::estadoMudou, this, [this](const QString& novo) {
+        if (novo != CicloFicha::Incluir)
+            return;
+        SelecionaReceita();
+        cmbCoRec->setFocus();
+    });
     connect(&modelo(), &QAbstractItemModel::modelReset, this, [this] {
         for (int c = colunasVisiveis(); c < modelo().columnCount(); ++c)
             grade()->setColumnHidden(c, true);
+        for (int c = 0; c < colunasVisiveis(); ++c)
+            grade()->resizeColumnToContents(c);
     });
     connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &FichaDebito::linhaAtual);
     const int primeiroCalculado = colunasVisiveis() - 2;
@@ -89,6 +124,19 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
     grade()->horizontalHeader()->setStretchLastSection(true);
     carregaGrade();
     SelecionaReceita();
+}
+
+// Enter and Tab go through CNPJ or CEI, code, year, period, day, then Ok;
+// the base skips the disabled ones.
+void FichaDebito::ordenaFoco()
+{
+    QList<QWidget*> ordem;
+    if (m_cnpj)
+        ordem << m_cnpj;
+    ordem << cmbCoRec << cmbAno << cmbMes << CmbDia << findChild<QPushButton*>(QStringLiteral("cmdOk"))
+          << findChild<QPushButton*>(QStringLiteral("cmdCancelar"));
+    for (int i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
 }
 
 int FichaDebito::colunasVisiveis() const
@@ -177,14 +225,9 @@ void FichaDebito::tornaAtual(const QSqlRecord& linha)
 {
     RegistroDebito& d = programa().DebitoAtual;
     CarregaDebito(d, linha);
-    TDBTMes->setText(d.NoPA);
-    if (!navegador())
-        return;
-    QString rotulo = d.NoPA + QStringLiteral(" / ") + d.CoReceita.left(4) + '-' + d.CoReceita.mid(4);
-    const QString identificacao = m_extra == Extra::Estabelecimento ? d.CNPJEstabelecimento : d.CNPJIncorporacaoAparado;
-    if (m_extra != Extra::Nenhum && !identificacao.isEmpty())
-        rotulo += QStringLiteral(" / ") + identificacao;
-    navegador()->RotuloDebitoCorrente(m_grupo, rotulo, false);
+    TDBTMes->setText(PeriodoDebito::TextoMes(programa().BancoDados, d.Periodicidade, d.MesApuracao));
+    if (navegador())
+        navegador()->RotuloDebitoCorrente(m_grupo, Navegacao::RotuloDebito(d, false), false);
 }
 
 EntradaDebito FichaDebito::entrada() const
@@ -207,10 +250,10 @@ EntradaDebito FichaDebito::entrada() const
     e.dia = CmbDia->currentData().toString();
     if (m_cnpj && m_extra == Extra::CEI) {
         e.ceiHabilitado = m_cnpj->isEnabled();
-        e.cei = m_cnpj->valor();
+        e.cei = ValorDoCampo(m_cnpj).toString();
     } else if (m_cnpj) {
         e.cnpjHabilitado = m_cnpj->isEnabled();
-        e.cnpj = m_cnpj->valor();
+        e.cnpj = ValorDoCampo(m_cnpj).toString();
     }
     return e;
 }

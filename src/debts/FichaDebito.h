@@ -5,7 +5,6 @@
 #include "GravacaoDebito.h"
 #include "PeriodoDebito.h"
 
-class CampoMascarado;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +36,7 @@ private:
     EntradaDebito entrada() const;
     void atualizaArvore();
     void focaCampo(const QString& campo);
+    void ordenaFoco();
     int colunasVisiveis() const;
 
     QString m_grupo;
@@ -48,5 +48,5 @@ private:
     QLineEdit* TDBTMes;
     QComboBox* CmbDia;
     QLabel* lblPeriodicidade;
-    CampoMascarado* m_cnpj = nullptr;
+    QLineEdit* m_cnpj = nullptr; // establishment or incorporation CNPJ, or CEI
 };

@@ -143,6 +143,8 @@ CamposPeriodo CamposPedidos(const QSqlDatabase& banco, const RegistroDeclaracao&
         c.listaAno = true;
         c.anos = anosAte(2006, ano);
         c.listaTrimestre = periodicidade == QLatin1String("T");
+        if (c.listaTrimestre)
+            c.periodos = ordinais(periodicidade, quantosPeriodos(periodicidade));
         return c;
     }
     // The IPI and CIDE sheets always take the declaration's year.
@@ -180,6 +182,15 @@ QStringList TrimestresDoAno(const QSqlDatabase& banco, const RegistroDeclaracao&
     if (ano == anoDeclaracao(declaracao))
         ate = RetornaTrimestre(banco, mesDeclaracao(declaracao)).toInt();
     return ordinais(QStringLiteral("T"), ate);
+}
+
+QString TextoMes(const QSqlDatabase& banco, const QString& periodicidade, const QString& mes)
+{
+    if (umDe(periodicidade, {"M", "D", "S", "X", "Q"}))
+        return nomeMes(banco, mes);
+    if (periodicidade == QLatin1String("T"))
+        return MontaNoPA(banco, {}, mes, {}, periodicidade);
+    return {};
 }
 
 QString UltimoDiaPA(const QSqlDatabase& banco, const QString& mes, const QString& ano)

@@ -14,7 +14,7 @@ namespace PeriodoDebito {
 struct CamposPeriodo {
     bool listaAno = false;       // the year is chosen from anos; else anos holds the fixed year
     QStringList anos;
-    bool listaTrimestre = false; // quarterly variation 10: quarter list filled once a year is chosen
+    bool listaTrimestre = false; // quarterly variation 10: periodos holds the four quarters, usable once a year is chosen
     bool listaPeriodo = false;   // B, U, E: the ordinal list periodos replaces the month text
     QStringList periodos;
     bool textoMes = false;       // the month text shows the declaration month's name
@@ -36,6 +36,10 @@ CamposPeriodo CamposPedidos(const QSqlDatabase& banco, const RegistroDeclaracao&
 // The quarter list after a year is chosen: up to the declaration month's
 // quarter in the declaration's year, all four otherwise.
 QStringList TrimestresDoAno(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const QString& ano);
+
+// The month text shown for a stored debt: the month's name for M, D, S, X,
+// Q, the quarter for T, nothing for the other periodicities.
+QString TextoMes(const QSqlDatabase& banco, const QString& periodicidade, const QString& mes);
 
 // The month's last day ("29" for February of a year divisible by 4, "31"
 // without a month).

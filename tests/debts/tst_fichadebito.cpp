@@ -1,9 +1,97 @@
 #include "EstadoPrograma.h"
 #include "FichaDebito.h"
 #include "FixturaDebitos.h"
+#include "Navegador.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
+
+namespace {
+
+// Records the labels the sheet gives to "Débito Corrente".
+class NavegadorTeste : public Navegador {
+public:
+    void AtualizaNosGrupo(const QString&) override {}
+    void AtualizaNosTrimAnterior(const QString&) override {}
+    void AtualizaNosQuotas(const QString&) override {}
+    void RotuloDebitoCorrente(const QString&, const QString& texto, bool) override { rotulos << texto; }
+    void RotuloQuotaCorrente(const QString&, const QString&) override {}
+    void FocaArvore() override {}
+
+    QStringList rotulos;
+};
+
+FichaDebito::Extra extraDoGrupo(const QString& grupo)
+{
+    if (grupo == QLatin1String("03") || grupo == QLatin1String("09"))
+        return FichaDebito::Extra::Estabelecimento;
+    if (grupo == QLatin1String("10"))
+        return FichaDebito::Extra::Incorporacao;
+    if (grupo == QLatin1String("13"))
+        return FichaDebito::Extra::CEI;
+    return FichaDebito::Extra::Nenhum;
+}
+
+QStringList itens(const QComboBox* lista)
+{
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+        r << lista->itemText(i);
+    return r;
+}
+
+// The debt sheet of one group over a June 2016 declaration of 11.222.333/0001-81.
+struct Tela {
+    explicit Tela(const QString& grupo)
+        : mensagens(f.banco(), {}, estado.tela, apresentador)
+    {
+        estado.BancoDados = f.banco();
+        estado.DeclaracaoAtual = f.declaracao;
+        estado.DebitoAtual.GrupoTributo = grupo;
+        apresentador.respostaPadrao = Resposta::Sim;
+    }
+
+    FichaDebito& abre()
+    {
+        ficha = std::make_unique<FichaDebito>(ContextoJanela{estado, mensagens, nullptr}, "frmInfDeb",
+                                              "Informações do Débito", extraDoGrupo(estado.DebitoAtual.GrupoTributo));
+        ficha->defineNavegador(&navegador);
+        ficha->resize(900, 600);
+        ficha->show();
+        QApplication::setActiveWindow(ficha.get());
+        if (!QTest::qWaitForWindowActive(ficha.get()))
+            qFatal("sheet not active");
+        return *ficha;
+    }
+
+    template <typename T>
+    T* campo(const char* nome) const
+    {
+        T* c = ficha->findChild<T*>(nome);
+        if (!c)
+            qFatal("no field %s", nome);
+        return c;
+    }
+
+    void escolheReceita(const QString& codigo)
+    {
+        auto* lista = campo<QComboBox>("cmbCoRec");
+        lista->setCurrentIndex(lista->findData(codigo));
+    }
+
+    FixturaDebitos f;
+    EstadoPrograma estado;
+    ApresentadorTeste apresentador;
+    Mensageiro mensagens;
+    NavegadorTeste navegador;
+    std::unique_ptr<FichaDebito> ficha;
+};
+
+} // namespace
 
 class TstFichaDebito : public QObject {
     Q_OBJECT
@@ -42,6 +130,199 @@ private slots:
         QCOMPARE(f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), 0);
         QCOMPARE(f.valor("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO").toInt(), 0);
         QCOMPARE(estado.QtdDebitosGrupo[7], 0);
+    }
+
+    // What the year, period, month and day fields offer once a code is chosen
+    // (an empty code: just after Incluir).
+    void camposDoPeriodo_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("anoHabilitado");
+        QTest::addColumn<QString>("anos");
+        QTest::addColumn<bool>("periodoHabilitado");
+        QTest::addColumn<QString>("periodos");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<bool>("diaHabilitado");
+        QTest::addColumn<QString>("dias");
+        QTest::newRow("nenhum código escolhido") << "01" << "" << false << "" << false << "" << "" << false << "";
+        QTest::newRow("trimestral IRPJ") << "01" << "022001" << false << "2016" << false << "" << "" << false << "";
+        QTest::newRow("trimestral IRPJ variação 10")
+            << "01" << "022010" << true << "2006,2007,2008,2009,2010,2011,2012,2013,2014,2015,2016" << false
+            << "1º Trimestre,2º Trimestre,3º Trimestre,4º Trimestre" << "" << false << "";
+        QTest::newRow("anual IRRF") << "02" << "356201" << false << "2015" << false << "" << "" << false << "";
+        QTest::newRow("mensal COFINS") << "07" << "184001" << false << "2016" << false << "" << "Junho" << false << "";
+        QTest::newRow("decendial IRRF") << "02" << "042201" << false << "2016" << false << "" << "Junho" << true
+                                        << "01,02,03";
+        QTest::newRow("semanal IOF") << "04" << "292701" << false << "2016" << false << "" << "Junho" << true
+                                     << "01,02,03,04,05";
+    }
+    void camposDoPeriodo()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, codigo);
+        Tela t(grupo);
+        t.abre().Incluir();
+        if (!codigo.isEmpty())
+            t.escolheReceita(codigo);
+        const auto* ano = t.campo<QComboBox>("cmbAno");
+        const auto* periodo = t.campo<QComboBox>("cmbMes");
+        const auto* dia = t.campo<QComboBox>("CmbDia");
+        QTEST(ano->isEnabled(), "anoHabilitado");
+        QTEST(itens(ano).join(','), "anos");
+        QTEST(periodo->isEnabled(), "periodoHabilitado");
+        QTEST(itens(periodo).join(','), "periodos");
+        QCOMPARE(periodo->currentIndex(), -1);
+        QTEST(t.campo<QLineEdit>("TDBTMes")->text(), "mes");
+        QTEST(dia->isEnabled(), "diaHabilitado");
+        QTEST(itens(dia).join(','), "dias");
+    }
+
+    void trimestreVariacao10SegueOAnoEscolhido()
+    {
+        Tela t("01");
+        t.abre().Incluir();
+        t.escolheReceita("022010");
+        auto* ano = t.campo<QComboBox>("cmbAno");
+        auto* trimestre = t.campo<QComboBox>("cmbMes");
+        ano->setCurrentIndex(ano->findData("2016"));
+        QVERIFY(trimestre->isEnabled());
+        QCOMPARE(itens(trimestre), QStringList({"1º Trimestre", "2º Trimestre"}));
+        ano->setCurrentIndex(ano->findData("2015"));
+        QCOMPARE(trimestre->count(), 4);
+        trimestre->setCurrentIndex(trimestre->findData("4º Trimestre"));
+        t.ficha->Ok();
+        QCOMPARE(t.apresentador.codigos(), QStringList());
+        QCOMPARE(t.f.valor("SELECT No_PA FROM DEBITO").toString(), QStringLiteral("4º Trimestre / 2015"));
+        // Browsing shows the stored quarter in the month text.
+        QCOMPARE(t.campo<QLineEdit>("TDBTMes")->text(), QStringLiteral("4º Trimestre "));
+    }
+
+    // Enter walks the entry panel from the first field, passing the disabled ones by.
+    void enterPulaCamposDesabilitados_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("caminho");
+        QTest::newRow("trimestral: direto ao Ok") << "01" << "022001" << "cmbCoRec,cmdOk";
+        QTest::newRow("variação 10: ano, sem trimestre ainda") << "01" << "022010" << "cmbCoRec,cmbAno,cmdOk";
+        QTest::newRow("diário: dia") << "02" << "805301" << "cmbCoRec,CmbDia,cmdOk";
+        QTest::newRow("IPI decendial: estabelecimento, código, dia")
+            << "03" << "066802" << "tdbmCNPJEstabelecimento,cmbCoRec,CmbDia,cmdOk";
+        QTest::newRow("RET SCP 2: incorporação, código")
+            << "10" << "409501" << "tdbmNu_CNPJ_Incorporacao,cmbCoRec,cmdOk";
+    }
+    void enterPulaCamposDesabilitados()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, codigo);
+        QFETCH(QString, caminho);
+        Tela t(grupo);
+        t.abre().Incluir();
+        t.escolheReceita(codigo);
+        const QStringList esperado = caminho.split(',');
+        QWidget* primeiro = t.campo<QWidget>(qPrintable(esperado.first()));
+        primeiro->setFocus();
+        QStringList percorrido{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < esperado.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            percorrido << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(percorrido, esperado);
+    }
+
+    void colunasDaGradeMostramCabecalhosEValores()
+    {
+        Tela t("03");
+        FixturaDebitos::Debito d("03", "066801", "M", reais("123.456.789.012,34"));
+        d.estabelecimento = QStringLiteral("000262");
+        t.f.debito(d);
+        t.abre();
+        const auto* grade = t.campo<QTableView>("TDBG");
+        const QHeaderView* cabecalho = grade->horizontalHeader();
+        const QStringList titulos{"CNPJ do Estabelecimento", "Código Receita",      "Período Apuração",
+                                  "Débitos Apurados",        "Créditos Vinculados", "Saldo a Pagar"};
+        for (int c = 0; c < titulos.size(); ++c) {
+            QCOMPARE(grade->model()->headerData(c, Qt::Horizontal).toString(), titulos[c]);
+            QVERIFY2(grade->columnWidth(c) >= cabecalho->sectionSizeHint(c), qPrintable(titulos[c]));
+        }
+        QVERIFY(grade->columnWidth(3) > grade->fontMetrics().horizontalAdvance("123.456.789.012,34"));
+    }
+
+    // The incorporation CNPJ is either the 6 digits after the declarant's root
+    // or a whole CNPJ of 14, shown and stored as typed.
+    void cnpjDaIncorporacao_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("SCP 2, filial da própria raiz")
+            << "409501" << "000262" << "" << "Junho / 2016 / 4095-01 / 0002-62";
+        QTest::newRow("SCP 1, CNPJ de outra raiz")
+            << "106802" << "11444777000161" << "" << "Junho / 2016 / 1068-02 / 11.444.777/0001-61";
+        QTest::newRow("dígitos errados") << "409501" << "000263" << "000180" << "";
+        QTest::newRow("o próprio declarante") << "409501" << "000181" << "001456" << "";
+        QTest::newRow("vazio") << "106802" << "" << "001290" << "";
+    }
+    void cnpjDaIncorporacao()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        Tela t("10");
+        t.abre().Incluir();
+        t.escolheReceita(codigo);
+        auto* cnpj = t.campo<QLineEdit>("tdbmNu_CNPJ_Incorporacao");
+        QVERIFY(cnpj->isEnabled());
+        QTest::keyClicks(cnpj, digitado);
+        QCOMPARE(cnpj->text(), digitado);
+        t.ficha->Ok();
+        if (!mensagem.isEmpty()) {
+            QCOMPARE(t.apresentador.codigos(), QStringList{mensagem});
+            QCOMPARE(t.f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), 0);
+            return;
+        }
+        QCOMPARE(t.apresentador.codigos(), QStringList());
+        QCOMPARE(t.f.valor("SELECT Nu_CNPJ_Incorporacao FROM DEBITO").toString(), digitado);
+        QCOMPARE(cnpj->text(), digitado);
+        QTEST(t.navegador.rotulos.last(), "rotulo");
+    }
+
+    void debitoCorrenteNomeiaOEstabelecimento()
+    {
+        Tela t("03");
+        t.abre().Incluir();
+        QTest::keyClicks(t.campo<QLineEdit>("tdbmCNPJEstabelecimento"), "000262");
+        t.escolheReceita("066801");
+        t.ficha->Ok();
+        QCOMPARE(t.apresentador.codigos(), QStringList());
+        QCOMPARE(t.navegador.rotulos.last(), QStringLiteral("Junho / 2016 / 0668-01 / 0002-62"));
+    }
+
+    // The deletion question is answered while the navigation is disabled for
+    // it; either answer gives the navigation back.
+    void perguntaDeExclusaoDevolveANavegacao_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<int>("debitosRestantes");
+        QTest::newRow("sim") << int(Resposta::Sim) << 0;
+        QTest::newRow("não") << int(Resposta::Nao) << 1;
+    }
+    void perguntaDeExclusaoDevolveANavegacao()
+    {
+        QFETCH(int, resposta);
+        Tela t("07");
+        t.f.debito({"07", "217201"});
+        t.abre();
+        t.estado.tela.ModoTela = QStringLiteral("Edicao");
+        QList<bool> navegacao;
+        t.estado.tela.habilitaNavegacao = [&navegacao](bool habilita) { navegacao << habilita; };
+        t.apresentador.respostas.insert("002620", resposta);
+        t.ficha->Excluir();
+        QCOMPARE(t.apresentador.codigos(), QStringList{"002620"});
+        QTEST(t.f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), "debitosRestantes");
+        QCOMPARE(navegacao, QList<bool>({false, true}));
     }
 };
 

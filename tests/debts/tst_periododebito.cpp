@@ -71,6 +71,12 @@ private slots:
         QTest::newRow("anual variação 10: de 2006") << "201606" << "0" << "01" << "01" << "245610" << "A" << true
                                                     << "2006,2007,2008,2009,2010,2011,2012,2013,2014,2015,2016" << ""
                                                     << "" << "";
+        QTest::newRow("trimestral: período derivado ao gravar")
+            << "201606" << "0" << "01" << "01" << "022001" << "T" << false << "2016" << "" << "" << "";
+        QTest::newRow("trimestral variação 10: os quatro trimestres, a escolher depois do ano")
+            << "201606" << "0" << "01" << "01" << "022010" << "T" << true
+            << "2006,2007,2008,2009,2010,2011,2012,2013,2014,2015,2016"
+            << "1º Trimestre,2º Trimestre,3º Trimestre,4º Trimestre" << "" << "";
         QTest::newRow("bimestral") << "201606" << "0" << "01" << "04" << "999901" << "B" << false << "2016"
                                    << "1º Bimestre,2º Bimestre,3º Bimestre,4º Bimestre,5º Bimestre,6º Bimestre" << ""
                                    << "";
@@ -118,6 +124,26 @@ private slots:
         QCOMPARE(TrimestresDoAno(f.banco(), f.declaracao, "2015").size(), 4);
         QVERIFY(TrimestresDoAno(f.banco(), f.declaracao, "").isEmpty());
         QVERIFY(CamposPedidos(f.banco(), f.declaracao, "05", "237210", "T").listaTrimestre);
+    }
+
+    void textoMesDoDebitoGravado_data()
+    {
+        QTest::addColumn<QString>("periodicidade");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("mensal") << "M" << "06" << "Junho";
+        QTest::newRow("diário") << "D" << "06" << "Junho";
+        QTest::newRow("quinzenal") << "Q" << "06" << "Junho";
+        QTest::newRow("trimestral") << "T" << "02" << "2º Trimestre ";
+        QTest::newRow("bimestral") << "B" << "03" << "";
+        QTest::newRow("anual") << "A" << "00" << "";
+    }
+    void textoMesDoDebitoGravado()
+    {
+        QFETCH(QString, periodicidade);
+        QFETCH(QString, mes);
+        FixturaDebitos f;
+        QTEST(TextoMes(f.banco(), periodicidade, mes), "texto");
     }
 
     void semQuintaSemana_data()

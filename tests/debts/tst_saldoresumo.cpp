@@ -164,6 +164,29 @@ private slots:
                  QStringLiteral("Saldo a Pagar do Débito"));
     }
 
+    // The sum counts the other compensations and the deductions too, though
+    // the demonstrative has no line of its own for them.
+    void demonstrativoSomaTodosOsCreditos_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::newRow("outras compensações") << "Va_Compensacao_Sem_Darf";
+        QTest::newRow("dedução com DARF") << "VA_Deducao_com_darf";
+    }
+    void demonstrativoSomaTodosOsCreditos()
+    {
+        QFETCH(QString, coluna);
+        FixturaDebitos f;
+        const qint64 id = f.debito(FixturaDebitos::Debito("07", "217201", "M", reais("1000,00")));
+        creditos(f, id, "200,00");
+        f.executa(QStringLiteral("UPDATE DEBITO SET %1 = ? WHERE Id_Debito = ?").arg(coluna),
+                  {reais("300,00").paraColuna(), id});
+        const Demonstrativo d = CalculaDemonstrativo(f.banco(), f.declaracao, f.registro(id), false);
+        QCOMPARE(d.totais.pagamentos, reais("200,00"));
+        QCOMPARE(d.totais.compensacaoComDarf, Moeda());
+        QCOMPARE(d.soma, reais("500,00"));
+        QCOMPARE(d.saldo, reais("500,00"));
+    }
+
     void demonstrativoSomaForaDoLimite()
     {
         FixturaDebitos f;
