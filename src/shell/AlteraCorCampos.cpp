@@ -16,6 +16,9 @@ void aplicaCor(QWidget* campo, QRgb cor)
 {
     QPalette paleta = campo->palette();
     paleta.setColor(QPalette::Base, QColor(cor));
+    // A grey field still shows its value: the default disabled text is grey on grey.
+    paleta.setColor(QPalette::Disabled, QPalette::Text, QColor(Qt::black));
+    paleta.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(Qt::black));
     campo->setPalette(paleta);
     const bool digitavel = cor == CoresCampos::Branco;
     if (auto* l = qobject_cast<QLineEdit*>(campo))

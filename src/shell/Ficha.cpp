@@ -30,6 +30,8 @@ QPushButton* botao(const QString& nome, const QString& texto, QWidget* painel)
 {
     auto* b = new QPushButton(texto, painel);
     b->setObjectName(nome);
+    // Enter on a focused button presses it, as Enter elsewhere moves to the next field.
+    b->setAutoDefault(true);
     painel->layout()->addWidget(b);
     return b;
 }
@@ -368,6 +370,18 @@ bool Ficha::eventFilter(QObject* objeto, QEvent* evento)
     }
 }
 
+void Ficha::proximoCampoDigitavel()
+{
+    // Grey fields stay focusable for reading, but Enter passes over them.
+    const QWidget* inicio = QApplication::focusWidget();
+    do {
+        focusNextChild();
+        const auto* campo = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+        if (!campo || !campo->isReadOnly())
+            return;
+    } while (QApplication::focusWidget() != inicio);
+}
+
 bool Ficha::trataTecla(QObject* objeto, QKeyEvent* tecla)
 {
     if (Teclas::DescartaTeclaDescida(tecla->key(), tecla->modifiers()))
@@ -377,7 +391,7 @@ bool Ficha::trataTecla(QObject* objeto, QKeyEvent* tecla)
     case Qt::Key_Enter:
         if (objeto == TDBG)
             return false;
-        focusNextChild();
+        proximoCampoDigitavel();
         return true;
     case Qt::Key_Escape:
         if (pancmdOkCancel->isVisible())

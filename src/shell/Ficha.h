@@ -106,6 +106,7 @@ private:
     void mostraLinhaAtual();
     bool gravaFicha();
     bool trataTecla(QObject* objeto, QKeyEvent* tecla);
+    void proximoCampoDigitavel();
     const Campo* campoDe(const QObject* objeto) const;
 
     ContextoJanela m_contexto;

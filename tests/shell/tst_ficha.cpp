@@ -153,10 +153,15 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), m_ficha->valor);
         QTest::keyClicks(m_ficha->valor, "12.5");
         QCOMPARE(m_ficha->valor->text(), QStringLiteral("12,5"));
+        QTest::keyClick(m_ficha->valor, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), m_ficha->periodo);
         digita(m_ficha->periodo, "Mañ%çã");
         QCOMPARE(m_ficha->periodo->text(), QStringLiteral("Maçã"));
 
-        QTest::mouseClick(botao("cmdOk"), Qt::LeftButton);
+        // Enter passes over the grey field to Ok, and Enter on Ok stores.
+        QTest::keyClick(m_ficha->periodo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), botao("cmdOk"));
+        QTest::keyClick(botao("cmdOk"), Qt::Key_Return);
         QCOMPARE(linhas(), QStringList{"236201|125000|Maçã|"});
         QCOMPARE(m_estado->tela.EstadoDebito, QStringLiteral("GRID"));
         QCOMPARE(m_navegacao.last(), true);
