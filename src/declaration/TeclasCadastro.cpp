@@ -1,5 +1,6 @@
 #include "TeclasCadastro.h"
 
+#include "EntregaTecla.h"
 #include "FiltraTecla.h"
 
 #include <QCoreApplication>
@@ -9,16 +10,10 @@
 
 namespace {
 
-// Ctrl+A is control code 1, Ctrl+Z 26.
-int codigoControle(int tecla)
-{
-    return tecla >= Qt::Key_A && tecla <= Qt::Key_Z ? tecla - Qt::Key_A + 1 : 0;
-}
-
 bool ehAtalhoMenu(const QKeyEvent* tecla)
 {
     return (tecla->modifiers() & Qt::ControlModifier)
-        && Teclas::AtalhosMenu().contains(codigoControle(tecla->key()));
+        && Teclas::AtalhosMenu().contains(Teclas::CodigoControle(tecla->key()));
 }
 
 } // namespace
@@ -97,16 +92,5 @@ bool TeclasCadastro::eventFilter(QObject* objeto, QEvent* evento)
     default:
         break;
     }
-    const bool ctrl = tecla->modifiers() & Qt::ControlModifier;
-    if (!ctrl && tecla->text().isEmpty())
-        return false;
-    const int codigo = ctrl ? codigoControle(tecla->key()) : tecla->text().at(0).unicode();
-    const int resultado = Teclas::TeclaPressionada(codigo, ctrl, m_tipos.value(objeto), false, false);
-    if (resultado == codigo && !ctrl)
-        return false;
-    if (resultado != 0 && !ctrl) {
-        QKeyEvent trocada(QEvent::KeyPress, 0, tecla->modifiers(), QString(QChar(resultado)));
-        QCoreApplication::sendEvent(objeto, &trocada);
-    }
-    return true;
+    return EntregaTeclaFiltrada(objeto, *tecla, m_tipos.value(objeto), false, false, Teclas::AtalhosMenu());
 }

@@ -4,6 +4,7 @@
 #include "CamposFicha.h"
 #include "CarregaDados.h"
 #include "CicloFicha.h"
+#include "EntregaTecla.h"
 #include "EstadoPrograma.h"
 #include "FiltraTecla.h"
 #include "TituloFicha.h"
@@ -44,12 +45,6 @@ QWidget* painelBotoes(const QString& nome, QWidget* pai)
     l->setContentsMargins(0, 0, 0, 0);
     l->addStretch();
     return p;
-}
-
-// The Ctrl code of a letter key (Ctrl+A is 1), 0 for other keys.
-int codigoCtrl(int tecla)
-{
-    return tecla >= Qt::Key_A && tecla <= Qt::Key_Z ? tecla - Qt::Key_A + 1 : 0;
 }
 
 } // namespace
@@ -353,7 +348,7 @@ bool Ficha::eventFilter(QObject* objeto, QEvent* evento)
     case QEvent::ShortcutOverride: {
         // Menu shortcuts go to the menus; every other Ctrl key stays here to be discarded.
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        const int codigo = codigoCtrl(tecla->key());
+        const int codigo = Teclas::CodigoControle(tecla->key());
         if (!(tecla->modifiers() & Qt::ControlModifier) || codigo == 0)
             return false;
         const QList<int>& atalhos = m_atalhosAmpliados ? Teclas::AtalhosMenuAmpliado() : Teclas::AtalhosMenu();
@@ -405,21 +400,10 @@ bool Ficha::trataTecla(QObject* objeto, QKeyEvent* tecla)
         break;
     }
     const Campo* campo = campoDe(objeto);
-    const bool ctrl = tecla->modifiers() & Qt::ControlModifier;
-    if (!campo || (!ctrl && tecla->text().isEmpty()))
+    if (!campo)
         return false;
-    const int codigo = ctrl ? codigoCtrl(tecla->key()) : tecla->text().at(0).unicode();
     const QList<int>& atalhos = m_atalhosAmpliados ? Teclas::AtalhosMenuAmpliado() : Teclas::AtalhosMenu();
-    const int resultado =
-        Teclas::TeclaPressionada(codigo, ctrl, campo->tipoTecla, campo->decimais, campo->menos, atalhos);
-    if (resultado == codigo && !ctrl)
-        return false;
-    if (resultado != 0 && !ctrl) {
-        // The filter changed the key ("." typed as ","): deliver the new one.
-        QKeyEvent trocada(QEvent::KeyPress, 0, tecla->modifiers(), QString(QChar(resultado)));
-        QApplication::sendEvent(objeto, &trocada);
-    }
-    return true;
+    return EntregaTeclaFiltrada(objeto, *tecla, campo->tipoTecla, campo->decimais, campo->menos, atalhos);
 }
 
 void Ficha::showEvent(QShowEvent* evento)

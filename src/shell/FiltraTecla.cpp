@@ -77,6 +77,11 @@ bool DescartaTeclaDescida(int tecla, Qt::KeyboardModifiers modificadores)
     return tecla >= Qt::Key_F2 && tecla <= Qt::Key_F12;
 }
 
+int CodigoControle(int tecla)
+{
+    return tecla >= Qt::Key_A && tecla <= Qt::Key_Z ? tecla - Qt::Key_A + 1 : 0;
+}
+
 int TeclaPressionada(int codigo, bool ctrl, const QString& tipo, bool decimais, bool menos, const QList<int>& atalhos)
 {
     if (!ctrl) {

@@ -21,6 +21,9 @@ const QList<int>& AtalhosMenuAmpliado();
 int FiltraTecla(int codigo, const QString& tipo, bool decimais, bool menos);
 int BloqueiaSinalMenos(int codigo);
 
+// The Ctrl code of a letter key (Ctrl+A is 1), 0 for other keys.
+int CodigoControle(int tecla);
+
 // Key down: Shift+Insert and F2..F12 are discarded, F1 passes.
 bool DescartaTeclaDescida(int tecla, Qt::KeyboardModifiers modificadores);
 
