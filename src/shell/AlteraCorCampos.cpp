@@ -21,12 +21,17 @@ void aplicaCor(QWidget* campo, QRgb cor)
     paleta.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(Qt::black));
     campo->setPalette(paleta);
     const bool digitavel = cor == CoresCampos::Branco;
-    if (auto* l = qobject_cast<QLineEdit*>(campo))
+    // A read-only field left in the Tab chain would swallow what is typed there.
+    const Qt::FocusPolicy foco = digitavel ? Qt::StrongFocus : Qt::NoFocus;
+    if (auto* l = qobject_cast<QLineEdit*>(campo)) {
         l->setReadOnly(!digitavel);
-    else if (auto* t = qobject_cast<QPlainTextEdit*>(campo))
+        l->setFocusPolicy(foco);
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(campo)) {
         t->setReadOnly(!digitavel);
-    else
+        t->setFocusPolicy(foco);
+    } else {
         campo->setEnabled(digitavel);
+    }
 }
 
 } // namespace

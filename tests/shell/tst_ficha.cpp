@@ -186,6 +186,23 @@ private slots:
         QVERIFY(linhas().isEmpty());
     }
 
+    void tabPassaCampoCinza()
+    {
+        QTest::mouseClick(botao("cmdIncluir"), Qt::LeftButton);
+        m_ficha->periodo->setFocus();
+        QTest::keyClick(m_ficha->periodo, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != m_ficha->periodicidade);
+        QTest::keyClicks(m_ficha->receita, "236201");
+        QTest::mouseClick(botao("cmdOk"), Qt::LeftButton);
+
+        QTest::mouseClick(botao("cmdAlterar"), Qt::LeftButton);
+        m_ficha->periodo->setFocus();
+        QTest::keyClick(m_ficha->periodo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_ficha->periodicidade);
+        QTest::keyClick(m_ficha->periodicidade, Qt::Key_Backtab);
+        QVERIFY(QApplication::focusWidget() != m_ficha->periodo);
+    }
+
     void alteraEExclui()
     {
         QTest::mouseClick(botao("cmdIncluir"), Qt::LeftButton);
