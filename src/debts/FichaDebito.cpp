@@ -6,6 +6,7 @@
 #include "CicloFicha.h"
 #include "DelegadoValores.h"
 #include "EstadoPrograma.h"
+#include "Formatacao.h"
 #include "Navegacao.h"
 #include "Navegador.h"
 #include "RetornaDados.h"
@@ -70,7 +71,10 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
     TDBTMes->setFocusPolicy(Qt::NoFocus);
 
     if (m_extra == Extra::Estabelecimento) {
-        m_cnpj = new CampoMascarado(CampoMascarado::Tipo::Estabelecimento, this);
+        auto* estabelecimento = new CampoMascarado(CampoMascarado::Tipo::Estabelecimento, this);
+        estabelecimento->fixaPrefixo(
+            Formatacao::AplicaMascara(contexto.estado.DeclaracaoAtual.CNPJ.left(8), QStringLiteral("@@.@@@.@@@/")));
+        m_cnpj = estabelecimento;
         m_cnpj->setObjectName(QStringLiteral("tdbmCNPJEstabelecimento"));
         adicionaCampo(QStringLiteral("CNPJ do Estabelecimento"), m_cnpj, QStringLiteral("Nu_CNPJ_Estabelecimento"), CPO1,
                       QStringLiteral("1"));

@@ -35,6 +35,12 @@ CampoMascarado::CampoMascarado(Tipo tipo, QWidget* parent)
     , m_tipo(tipo)
 {
     setInputMask(mascara(tipo) + QStringLiteral(";_"));
+    // Typing over a fixed character equal to the key would skip it instead of
+    // taking the digit, so the cursor never enters the prefix.
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int posicao) {
+        if (posicao < m_prefixo.size())
+            setCursorPosition(int(m_prefixo.size()));
+    });
 }
 
 QString CampoMascarado::valor() const
@@ -42,7 +48,7 @@ QString CampoMascarado::valor() const
     // text() drops blank positions, which would shift a partly typed value
     // against the mask; the displayed text keeps every position.
     QString digitos;
-    const QString t = displayText();
+    const QString t = displayText().mid(m_prefixo.size());
     const QString m = mascara(m_tipo);
     for (int i = 0; i < t.size() && i < m.size(); ++i)
         if (m[i] == '9' && t[i].isDigit())
@@ -52,7 +58,22 @@ QString CampoMascarado::valor() const
 
 void CampoMascarado::defineValor(const QString& valor)
 {
-    setText(valor.trimmed());
+    // Without the prefix, a typed character equal to a fixed one would be taken for it.
+    const QString v = valor.trimmed();
+    setText(v.isEmpty() ? v : m_prefixo + v);
+}
+
+void CampoMascarado::fixaPrefixo(const QString& prefixo)
+{
+    const QString valorAtual = valor();
+    m_prefixo = prefixo;
+    QString fixos;
+    for (const QChar c : prefixo) {
+        fixos += QLatin1Char('\\');
+        fixos += c;
+    }
+    setInputMask(fixos + mascara(m_tipo) + QStringLiteral(";_"));
+    defineValor(valorAtual);
 }
 
 CampoValor::CampoValor(bool aceitaNegativo, QWidget* parent)

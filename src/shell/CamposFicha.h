@@ -17,8 +17,12 @@ public:
     void defineValor(const QString& valor);
     Tipo tipo() const { return m_tipo; }
 
+    // Characters shown ahead of the mask that are neither typed nor part of the value.
+    void fixaPrefixo(const QString& prefixo);
+
 private:
     Tipo m_tipo;
+    QString m_prefixo;
 };
 
 // An amount with four decimals at most, shown "1.234,56". Entering the field

@@ -293,7 +293,9 @@ private slots:
     {
         Tela t("03");
         t.abre().Incluir();
-        QTest::keyClicks(t.campo<QLineEdit>("tdbmCNPJEstabelecimento"), "000262");
+        auto* cnpj = t.campo<QLineEdit>("tdbmCNPJEstabelecimento");
+        QCOMPARE(cnpj->displayText(), QStringLiteral("11.222.333/____-__"));
+        QTest::keyClicks(cnpj, "000262");
         t.escolheReceita("066801");
         t.ficha->Ok();
         QCOMPARE(t.apresentador.codigos(), QStringList());

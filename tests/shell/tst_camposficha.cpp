@@ -63,6 +63,35 @@ private slots:
         QTest::mouseClick(valor, Qt::LeftButton, {}, QPoint(valor->width() / 2, valor->height() / 2));
         QVERIFY(!valor->hasSelectedText());
     }
+
+    // A fixed prefix is shown but is neither typed nor part of the value, even
+    // when the value begins with the prefix's own characters.
+    void prefixoFixo_data()
+    {
+        QTest::addColumn<bool>("digitado");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("digitado") << true << "000262" << "11.222.333/0002-62";
+        QTest::newRow("digitado igual ao prefixo") << true << "112223" << "11.222.333/1122-23";
+        QTest::newRow("mostrado") << false << "000262" << "11.222.333/0002-62";
+        QTest::newRow("mostrado igual ao prefixo") << false << "112223" << "11.222.333/1122-23";
+        QTest::newRow("vazio") << false << "" << "11.222.333/____-__";
+    }
+    void prefixoFixo()
+    {
+        QFETCH(bool, digitado);
+        QFETCH(QString, valor);
+        CampoMascarado campo(CampoMascarado::Tipo::Estabelecimento);
+        campo.fixaPrefixo(QStringLiteral("11.222.333/"));
+        if (digitado) {
+            campo.setCursorPosition(0);
+            QTest::keyClicks(&campo, valor);
+        } else {
+            campo.defineValor(valor);
+        }
+        QCOMPARE(campo.valor(), valor);
+        QTEST(campo.displayText(), "mostrado");
+    }
 };
 
 QTEST_MAIN(TesteCamposFicha)
