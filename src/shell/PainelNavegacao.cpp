@@ -9,6 +9,7 @@
 #include "frmJanela_Impeditiva.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -75,6 +76,10 @@ PainelNavegacao::PainelNavegacao(EstadoPrograma& estado, Mensageiro& mensagens, 
         QTreeWidget* arvore = new QTreeWidget(this);
         arvore->setObjectName(QStringLiteral("trvForms%1").arg(i));
         arvore->setHeaderHidden(true);
+        // Long node names scroll sideways instead of being cut short.
+        arvore->setTextElideMode(Qt::ElideNone);
+        arvore->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        arvore->header()->setStretchLastSection(false);
         arvore->setExpandsOnDoubleClick(false);
         arvore->setContextMenuPolicy(Qt::NoContextMenu);
         arvore->installEventFilter(this);

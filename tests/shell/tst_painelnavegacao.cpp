@@ -71,6 +71,8 @@ class TstPainelNavegacao : public QObject {
     {
         QVERIFY(item);
         QTreeWidget* t = arvore(pasta);
+        // A user clicks once the column has taken the width of its names.
+        QCoreApplication::processEvents();
         t->scrollToItem(item);
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(item).center());
     }
@@ -192,6 +194,17 @@ private slots:
         t->setFocus();
         QTest::keyClick(t, Qt::Key_Return);
         QCOMPARE(m_abertas.last(), QStringLiteral("49:09:1:1"));
+
+        // The longest name is shown whole, however narrow the panel.
+        t->setFixedWidth(120);
+        QCoreApplication::processEvents();
+        QCOMPARE(t->textElideMode(), Qt::ElideNone);
+        for (int i = 0; i < corrente->childCount(); ++i) {
+            QTreeWidgetItem* filho = corrente->child(i);
+            QVERIFY2(t->columnWidth(0) - t->visualItemRect(filho).left()
+                         >= t->fontMetrics().horizontalAdvance(filho->text(0)),
+                     qPrintable(filho->text(0)));
+        }
     }
 
     void pessoaJuridicaInativa()
