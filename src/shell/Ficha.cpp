@@ -81,6 +81,8 @@ Ficha::Ficha(const ContextoJanela& contexto, QString& estadoFicha, const QString
     TDBG->setSelectionBehavior(QAbstractItemView::SelectRows);
     TDBG->setSelectionMode(QAbstractItemView::SingleSelection);
     TDBG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are picked whole, so Tab moving between cells would hold the focus unseen.
+    TDBG->setTabKeyNavigation(false);
     TDBG->setContextMenuPolicy(Qt::NoContextMenu);
     TDBG->verticalHeader()->hide();
     TDBG->installEventFilter(this);
@@ -367,7 +369,7 @@ bool Ficha::eventFilter(QObject* objeto, QEvent* evento)
 
 void Ficha::proximoCampoDigitavel()
 {
-    // Grey fields stay focusable for reading, but Enter passes over them.
+    // Enter passes over grey fields, including one given the focus by the program.
     const QWidget* inicio = QApplication::focusWidget();
     do {
         focusNextChild();

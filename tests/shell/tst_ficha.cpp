@@ -203,6 +203,20 @@ private slots:
         QVERIFY(QApplication::focusWidget() != m_ficha->periodo);
     }
 
+    void tabSaiDaGrade()
+    {
+        QTest::mouseClick(botao("cmdIncluir"), Qt::LeftButton);
+        QTest::keyClicks(m_ficha->receita, "236201");
+        QTest::mouseClick(botao("cmdOk"), Qt::LeftButton);
+        QTableView* grade = m_ficha->findChild<QTableView*>("TDBG");
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != grade);
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Backtab);
+        QVERIFY(QApplication::focusWidget() != grade);
+    }
+
     void alteraEExclui()
     {
         QTest::mouseClick(botao("cmdIncluir"), Qt::LeftButton);
