@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -107,6 +108,15 @@ MDITavo::MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, const RegistroFi
 
     criaMenus();
     criaBarra();
+
+    // F6 takes the keyboard from a sheet back to the navigation tree.
+    auto* irParaArvore = new QAction(this);
+    irParaArvore->setShortcut(QKeySequence(Qt::Key_F6));
+    connect(irParaArvore, &QAction::triggered, this, [this] {
+        if (m_painel->isVisible() && m_painel->isEnabled())
+            m_painel->FocaArvore();
+    });
+    addAction(irParaArvore);
 
     m_comandos.registra(QStringLiteral("Sobre"), [](const ContextoJanela& contexto) {
         frmSobre(contexto.pai).exec();

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -183,6 +184,19 @@ private slots:
         QVERIFY(!j.janela->painel()->isVisible());
         QVERIFY(!j.janela->acao("Fechar")->isEnabled());
         QVERIFY(j.janela->botao(3)->isEnabled());
+    }
+
+    void f6LevaATecladoParaAArvore()
+    {
+        Janela j(1);
+        j.registraAbrir(1);
+        j.janela->acao("Abrir")->trigger();
+        j.janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j.janela.get()));
+        j.janela->setFocus(); // anywhere outside the tree
+        QTest::keyClick(j.janela.get(), Qt::Key_F6);
+        QVERIFY(qobject_cast<QTreeWidget*>(QApplication::focusWidget()));
+        QVERIFY(j.janela->painel()->isAncestorOf(QApplication::focusWidget()));
     }
 
     void comandoSemJanela()
