@@ -1,8 +1,5 @@
-#include "BancoTeste.h"
 #include "DeclaracaoTeste.h"
 #include "EstadoPrograma.h"
-#include "RegistroFichas.h"
-#include "SelecaoDeclaracoes.h"
 #include "frmAbrir_Decla.h"
 #include "frmConfirmaExclusao.h"
 #include "frmDadContr.h"
@@ -10,6 +7,9 @@
 #include "frmDadRepre.h"
 #include "frmExcluir_Decla.h"
 #include "frmNova.h"
+#include "ProgramaTeste.h"
+#include "RegistroFichas.h"
+#include "SelecaoDeclaracoes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,13 +69,10 @@ QString valor(const QSqlDatabase& banco, const QString& tabela, const QString& c
 class TstJanelasDeclaracao : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BancoTeste> m_bt;
-    EstadoPrograma m_estado;
-    ApresentadorTeste m_apresentador;
-    std::unique_ptr<Mensageiro> m_mensagens;
+    std::unique_ptr<ProgramaTeste> m_p;
 
-    QSqlDatabase& banco() { return m_bt->banco(); }
-    ContextoJanela contexto() { return {m_estado, *m_mensagens, nullptr}; }
+    QSqlDatabase& banco() { return m_p->bt.banco(); }
+    ContextoJanela contexto() { return {m_p->estado, m_p->mensagens, nullptr}; }
 
     // Opens a declaration of March 2016 as the main window would.
     qint64 abreMarco2016(const QMap<QString, QVariant>& valores = {})
@@ -84,32 +81,19 @@ class TstJanelasDeclaracao : public QObject {
                                   {"In_Retificadora", 0}, {"Nu_Retificada", ""}};
         v.insert(valores);
         const qint64 id = InsereDeclaracao(banco(), v);
-        AbreDeclaracao(m_estado, id);
-        m_estado.tela.ModoTela = "Edicao";
+        AbreDeclaracao(m_p->estado, id);
+        m_p->estado.tela.ModoTela = "Edicao";
         return id;
     }
 
 private slots:
-    void init()
-    {
-        m_bt = std::make_unique<BancoTeste>();
-        m_estado = EstadoPrograma{};
-        m_estado.BancoDados = banco();
-        m_apresentador = ApresentadorTeste{};
-        m_mensagens = std::make_unique<Mensageiro>(banco(), m_bt->caminho(), m_estado.tela, m_apresentador);
-    }
-
-    void cleanup()
-    {
-        m_mensagens.reset();
-        m_estado.BancoDados = QSqlDatabase();
-        m_bt.reset();
-    }
+    void init() { m_p = std::make_unique<ProgramaTeste>(); }
+    void cleanup() { m_p.reset(); }
 
     // The whole window by keyboard: CNPJ, month, year, Enter to "&OK".
     void novaPeloTeclado()
     {
-        frmNova janela(m_estado, *m_mensagens);
+        frmNova janela(m_p->estado, m_p->mensagens);
         QVERIFY(mostra(janela));
         auto* cnpj = filho<QLineEdit>(janela, "mskCNPJ");
         QCOMPARE(QApplication::focusWidget(), cnpj);
@@ -136,21 +120,21 @@ private slots:
 
         QVERIFY(janela.DeclaracaoCriada());
         QVERIFY(!janela.isVisible());
-        QVERIFY(m_apresentador.mostradas.isEmpty());
-        const qint64 id = m_estado.DeclaracaoAtual.IdDeclaracao;
+        QVERIFY(m_p->apresentador.mostradas.isEmpty());
+        const qint64 id = m_p->estado.DeclaracaoAtual.IdDeclaracao;
         QCOMPARE(valor(banco(), "DECLARACAO", "In_mofg", id), QString("201603"));
         QCOMPARE(valor(banco(), "DECLARACAO", "Da_Periodo_Final", id), QString("3103"));
     }
 
     void novaCNPJInvalido()
     {
-        frmNova janela(m_estado, *m_mensagens);
+        frmNova janela(m_p->estado, m_p->mensagens);
         QVERIFY(mostra(janela));
         auto* cnpj = filho<QLineEdit>(janela, "mskCNPJ");
         QTest::keyClicks(cnpj, "11222333000182");
         QTest::keyClick(cnpj, Qt::Key_Tab);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"000020"});
-        QCOMPARE(m_apresentador.mostradas[0].estilo, int(Estilo::Critico));
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"000020"});
+        QCOMPARE(m_p->apresentador.mostradas[0].estilo, int(Estilo::Critico));
         QCOMPARE(QApplication::focusWidget(), cnpj);
         QCOMPARE(cnpj->displayText(), QString("__.___.___/____-__"));
     }
@@ -158,7 +142,7 @@ private slots:
     // The event date takes the declaration's month and year as fixed text.
     void novaSituacaoEspecial()
     {
-        frmNova janela(m_estado, *m_mensagens);
+        frmNova janela(m_p->estado, m_p->mensagens);
         QVERIFY(mostra(janela));
         QTest::keyClicks(filho<QLineEdit>(janela, "mskCNPJ"), "11222333000181");
         filho<QComboBox>(janela, "cboMes")->setCurrentIndex(2);
@@ -166,7 +150,7 @@ private slots:
         auto* especial = filho<QCheckBox>(janela, "chkSituacaoEspecial");
         QVERIFY(especial->isEnabled());
         marca(especial);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"000030"});
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"000030"});
         auto* data = filho<QLineEdit>(janela, "dateEvento");
         QVERIFY(data->isEnabled());
         QCOMPARE(data->displayText(), QString("__/03/2016"));
@@ -181,7 +165,7 @@ private slots:
         QVERIFY(ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(janela.DeclaracaoCriada());
-        const qint64 id = m_estado.DeclaracaoAtual.IdDeclaracao;
+        const qint64 id = m_p->estado.DeclaracaoAtual.IdDeclaracao;
         QCOMPARE(valor(banco(), "DECLARACAO", "Da_Evento", id), QString("20160315"));
         QCOMPARE(valor(banco(), "DECLARACAO", "Da_Periodo_Final", id), QString("1503"));
         QCOMPARE(valor(banco(), "DECLARACAO", "In_Situacao_Especial", id), QString("1"));
@@ -192,20 +176,20 @@ private slots:
         InsereDeclaracao(banco(), {{"Nu_CNPJ", "22222222000191"}, {"No_Nome_Empresarial", "Segunda"}});
         const qint64 primeira =
             InsereDeclaracao(banco(), {{"Nu_CNPJ", "11111111000191"}, {"No_Nome_Empresarial", "Primeira"}});
-        frmAbrir_Decla janela(m_estado);
+        frmAbrir_Decla janela(m_p->estado);
         QVERIFY(mostra(janela));
         auto* grade = filho<QTableView>(janela, "grdAbrir");
         QCOMPARE(QApplication::focusWidget(), grade);
         QTest::keyClick(grade, Qt::Key_Return);
         QVERIFY(janela.DeclaracaoAberta());
-        QCOMPARE(m_estado.DeclaracaoAtual.IdDeclaracao, primeira);
+        QCOMPARE(m_p->estado.DeclaracaoAtual.IdDeclaracao, primeira);
     }
 
     void ordemPeloCabecalho()
     {
         InsereDeclaracao(banco(), {{"Nu_CNPJ", "11111111000191"}, {"No_Nome_Empresarial", "Zeta"}});
         InsereDeclaracao(banco(), {{"Nu_CNPJ", "22222222000191"}, {"No_Nome_Empresarial", "Alfa"}});
-        frmExcluir_Decla janela(m_estado, *m_mensagens);
+        frmExcluir_Decla janela(m_p->estado, m_p->mensagens);
         QVERIFY(mostra(janela));
         auto* grade = filho<QTableView>(janela, "grdExcluir");
         const auto primeiroNome = [grade] {
@@ -230,7 +214,7 @@ private slots:
     {
         InsereDeclaracao(banco(), {});
         InsereDeclaracao(banco(), {{"In_mofg", "201603"}});
-        frmExcluir_Decla janela(m_estado, *m_mensagens);
+        frmExcluir_Decla janela(m_p->estado, m_p->mensagens);
         QVERIFY(mostra(janela));
         auto* ok = filho<QPushButton>(janela, "cmdOk");
         auto* todas = filho<QPushButton>(janela, "cmdTodas");
@@ -259,8 +243,8 @@ private slots:
         QList<qint64> ids;
         for (const char* nome : {"Primeira", "Segunda", "Terceira"})
             ids << InsereDeclaracao(banco(), {{"No_Nome_Empresarial", nome}});
-        AbreDeclaracao(m_estado, ids[1]);
-        frmConfirmaExclusao janela(m_estado, *m_mensagens, ids);
+        AbreDeclaracao(m_p->estado, ids[1]);
+        frmConfirmaExclusao janela(m_p->estado, m_p->mensagens, ids);
         QVERIFY(mostra(janela));
         QCOMPARE(filho<QLabel>(janela, "lblPergunta")->text(), QString("Confirma exclusão?"));
         for (const QString& botao : botoes) {
@@ -270,13 +254,13 @@ private slots:
         QVERIFY(!janela.isVisible());
         for (int i = 0; i < ids.size(); ++i)
             QCOMPARE(ContaLinhas(banco(), "DECLARACAO", "Id_Declaracao = ?", {ids[i]}), ficam[i] ? 1 : 0);
-        QCOMPARE(m_estado.DeclaracaoAtual.IdDeclaracao, ficam[1] ? ids[1] : 0);
+        QCOMPARE(m_p->estado.DeclaracaoAtual.IdDeclaracao, ficam[1] ? ids[1] : 0);
     }
 
     void confirmacaoDeUma()
     {
         const qint64 id = InsereDeclaracao(banco(), {{"No_Nome_Empresarial", "Única"}});
-        frmConfirmaExclusao janela(m_estado, *m_mensagens, {id});
+        frmConfirmaExclusao janela(m_p->estado, m_p->mensagens, {id});
         QVERIFY(mostra(janela));
         QVERIFY(filho<QPushButton>(janela, "cmdSim")->isVisible());
         QVERIFY(filho<QPushButton>(janela, "cmdNao")->isVisible());
@@ -300,7 +284,7 @@ private slots:
         QVERIFY(inativa->isEnabled());
         marca(inativa);
 
-        QCOMPARE(m_apresentador.codigos(), QStringList{"000970"});
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"000970"});
         QCOMPARE(ContaLinhas(banco(), "DEBITO", "Id_Declaracao = ? AND In_Tipo = '1'", {id}), 0);
         QCOMPARE(ContaLinhas(banco(), "DEBITO", "Id_Declaracao = ?", {id}), 1);
         QVERIFY(!filho<QCheckBox>(ficha, "chkIn_Optante_SN")->isEnabled());
@@ -311,7 +295,7 @@ private slots:
         QCOMPARE(valor(banco(), "DECLARACAO", "In_PJ_Inativa", id), QString("1"));
         QCOMPARE(valor(banco(), "DECLARACAO", "In_Forma_Tributacao", id), QString("9"));
         QCOMPARE(valor(banco(), "DECLARACAO", "In_Variacoes_Monetarias", id), QString("0"));
-        QVERIFY(m_estado.DeclaracaoAtual.PJInativa);
+        QVERIFY(m_p->estado.DeclaracaoAtual.PJInativa);
     }
 
     void reciboInvalido()
@@ -325,7 +309,7 @@ private slots:
         recibo->selectAll();
         QTest::keyClicks(recibo, "12345678900");
         QTest::keyClick(recibo, Qt::Key_Tab);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"000191"});
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"000191"});
         QCOMPARE(recibo->text(), QString());
         QCOMPARE(QApplication::focusWidget(), recibo);
         QCOMPARE(valor(banco(), "DECLARACAO", "Nu_Retificada", id), QString("123456789001"));
@@ -334,7 +318,7 @@ private slots:
     void periodoInicialNaoConfirmado()
     {
         const qint64 id = abreMarco2016();
-        m_apresentador.respostas["000860"] = Resposta::Cancelar;
+        m_p->apresentador.respostas["000860"] = Resposta::Cancelar;
         frmDadContr ficha(contexto());
         QVERIFY(mostra(ficha));
         auto* dia = filho<QLineEdit>(ficha, "tdbmPerInic");
@@ -342,7 +326,7 @@ private slots:
         dia->selectAll();
         QTest::keyClicks(dia, "15");
         QTest::keyClick(dia, Qt::Key_Tab);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"000860"});
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"000860"});
         QCOMPARE(dia->text(), QString("01"));
         QCOMPARE(valor(banco(), "DECLARACAO", "Da_Periodo_Inicial", id), QString("01"));
     }
@@ -359,13 +343,13 @@ private slots:
         QCOMPARE(uf->text(), QString("SP"));
         QTest::keyClick(uf, Qt::Key_Tab);
         QCOMPARE(valor(banco(), "DECLARACAO", "Co_UF_Logradouro", id), QString("SP"));
-        QCOMPARE(m_estado.DeclaracaoAtual.UFLogradouro, QString("SP"));
+        QCOMPARE(m_p->estado.DeclaracaoAtual.UFLogradouro, QString("SP"));
 
         uf->setFocus();
         uf->selectAll();
         QTest::keyClicks(uf, "xx");
         QTest::keyClick(uf, Qt::Key_Tab);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"999992"});
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"999992"});
         QCOMPARE(uf->text(), QString("SP"));
         QCOMPARE(QApplication::focusWidget(), uf);
         QCOMPARE(valor(banco(), "DECLARACAO", "Co_UF_Logradouro", id), QString("SP"));
@@ -375,7 +359,7 @@ private slots:
         caixa->selectAll();
         QTest::keyClick(caixa, Qt::Key_Backspace);
         QTest::keyClick(caixa, Qt::Key_Tab);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"999992"});
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"999992"});
         QCOMPARE(valor(banco(), "DECLARACAO", "Co_UF_Caixa_Postal", id), QString(""));
     }
 
@@ -392,7 +376,7 @@ private slots:
         QCOMPARE(nome->text(), QString("Comércio  Ltda"));
         QTest::keyClick(nome, Qt::Key_Return);
         QCOMPARE(valor(banco(), "DECLARACAO", "No_Nome_Empresarial", id), QString("Comércio  Ltda"));
-        QCOMPARE(m_estado.DeclaracaoAtual.NomeEmpresarial.trimmed(), QString("Comércio  Ltda"));
+        QCOMPARE(m_p->estado.DeclaracaoAtual.NomeEmpresarial.trimmed(), QString("Comércio  Ltda"));
     }
 
     void cpfDosResponsaveis()
@@ -413,7 +397,7 @@ private slots:
         responsavel->selectAll();
         QTest::keyClicks(responsavel, "11144477736");
         QTest::keyClick(responsavel, Qt::Key_Tab);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"001080"});
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"001080"});
         QCOMPARE(responsavel->displayText(), QString("111.444.777-35"));
         QCOMPARE(QApplication::focusWidget(), responsavel);
 
@@ -422,7 +406,7 @@ private slots:
         representante->selectAll();
         QTest::keyClicks(representante, "52998224725");
         QTest::keyClick(representante, Qt::Key_Tab);
-        QCOMPARE(m_apresentador.codigos(), (QStringList{"001080", "001110"}));
+        QCOMPARE(m_p->apresentador.codigos(), (QStringList{"001080", "001110"}));
         QCOMPARE(valor(banco(), "REPRESENTANTE_RESPONSAVEL", "Nu_CPF_Representante", id), QString("52998224725"));
         QCOMPARE(valor(banco(), "REPRESENTANTE_RESPONSAVEL", "Nu_CPF_Responsavel", id), QString("11144477735"));
     }

@@ -1,7 +1,7 @@
-#include "BancoTeste.h"
 #include "DeclaracaoTeste.h"
 #include "EstadoPrograma.h"
 #include "NovaDeclaracao.h"
+#include "ProgramaTeste.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -37,12 +37,9 @@ DadosNova especial(const QString& mes, const QString& ano, const QString& situac
 class TstNovaDeclaracao : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BancoTeste> m_bt;
-    EstadoPrograma m_estado;
-    ApresentadorTeste m_apresentador;
-    std::unique_ptr<Mensageiro> m_mensagens;
+    std::unique_ptr<ProgramaTeste> m_p;
 
-    QSqlDatabase& banco() { return m_bt->banco(); }
+    QSqlDatabase& banco() { return m_p->bt.banco(); }
 
     QSqlRecord linha(const QString& tabela, qint64 id)
     {
@@ -55,21 +52,8 @@ class TstNovaDeclaracao : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_bt = std::make_unique<BancoTeste>();
-        m_estado = EstadoPrograma{};
-        m_estado.BancoDados = banco();
-        m_apresentador = ApresentadorTeste{};
-        m_mensagens = std::make_unique<Mensageiro>(banco(), m_bt->caminho(), m_estado.tela, m_apresentador);
-    }
-
-    void cleanup()
-    {
-        m_mensagens.reset();
-        m_estado.BancoDados = QSqlDatabase();
-        m_bt.reset();
-    }
+    void init() { m_p = std::make_unique<ProgramaTeste>(); }
+    void cleanup() { m_p.reset(); }
 
     void criticas_data()
     {
@@ -128,9 +112,9 @@ private slots:
 
     void julho2014FicaNaJanela()
     {
-        QCOMPARE(NovaDeclaracao::Confirma(m_estado, *m_mensagens, nova("07", "2014")), Resultado::Fica);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"000015"});
-        QCOMPARE(m_apresentador.mostradas[0].estilo, Estilo::Ok);
+        QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, nova("07", "2014")), Resultado::Fica);
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"000015"});
+        QCOMPARE(m_p->apresentador.mostradas[0].estilo, Estilo::Ok);
         QCOMPARE(ContaLinhas(banco(), "DECLARACAO"), 0);
     }
 
@@ -138,10 +122,10 @@ private slots:
     {
         // A declaration of another company is no source for the copy.
         InsereDeclaracao(banco(), {{"Nu_CNPJ", OutroCnpj}});
-        QCOMPARE(NovaDeclaracao::Confirma(m_estado, *m_mensagens, nova("03", "2016")), Resultado::Criada);
-        QVERIFY(m_apresentador.mostradas.isEmpty());
+        QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, nova("03", "2016")), Resultado::Criada);
+        QVERIFY(m_p->apresentador.mostradas.isEmpty());
 
-        const qint64 id = m_estado.DeclaracaoAtual.IdDeclaracao;
+        const qint64 id = m_p->estado.DeclaracaoAtual.IdDeclaracao;
         const QSqlRecord d = linha("DECLARACAO", id);
         QCOMPARE(d.value("Nu_CNPJ").toString(), Cnpj);
         QCOMPARE(d.value("In_mofg").toString(), QString("201603"));
@@ -158,17 +142,17 @@ private slots:
         for (int i = 1; i < r.count(); ++i)
             QVERIFY2(r.value(i).isNull(), qPrintable(r.fieldName(i)));
 
-        QCOMPARE(m_estado.DeclaracaoAtual.CNPJ, Cnpj);
-        QCOMPARE(m_estado.DeclaracaoAtual.Mofg, QString("201603"));
-        QCOMPARE(m_estado.DeclaracaoAtual.PeriodoInicial, QString("0103"));
-        QCOMPARE(m_estado.DeclaracaoAtual.PeriodoFinal, QString("3103"));
+        QCOMPARE(m_p->estado.DeclaracaoAtual.CNPJ, Cnpj);
+        QCOMPARE(m_p->estado.DeclaracaoAtual.Mofg, QString("201603"));
+        QCOMPARE(m_p->estado.DeclaracaoAtual.PeriodoInicial, QString("0103"));
+        QCOMPARE(m_p->estado.DeclaracaoAtual.PeriodoFinal, QString("3103"));
     }
 
     void criaComEvento()
     {
-        QCOMPARE(NovaDeclaracao::Confirma(m_estado, *m_mensagens, especial("03", "2016", "1", "15/03/2016")),
+        QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, especial("03", "2016", "1", "15/03/2016")),
                  Resultado::Criada);
-        const QSqlRecord d = linha("DECLARACAO", m_estado.DeclaracaoAtual.IdDeclaracao);
+        const QSqlRecord d = linha("DECLARACAO", m_p->estado.DeclaracaoAtual.IdDeclaracao);
         QCOMPARE(d.value("In_Situacao_Especial").toString(), QString("1"));
         QCOMPARE(d.value("Da_Evento").toString(), QString("20160315"));
         QCOMPARE(d.value("Da_Periodo_Final").toString(), QString("1503"));
@@ -183,14 +167,14 @@ private slots:
             banco(), {{"In_mofg", "201602"}, {"No_Nome_Empresarial", "Fevereiro Ltda"}, {"In_Forma_Tributacao", "2"},
                       {"In_Qualificacao", "03"}, {"In_Decla_Excluida", 77}});
         InsereDeclaracao(banco(), {{"Nu_CNPJ", OutroCnpj}, {"In_mofg", "201612"}});
-        m_apresentador.respostas["000080"] = Resposta::Sim;
+        m_p->apresentador.respostas["000080"] = Resposta::Sim;
 
-        QCOMPARE(NovaDeclaracao::Confirma(m_estado, *m_mensagens, nova("03", "2016")), Resultado::Criada);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"000080"});
-        QCOMPARE(m_apresentador.mostradas[0].estilo, 3 | Estilo::Pergunta);
-        QVERIFY(m_apresentador.mostradas[0].texto.contains("Fevereiro Ltda\r\n11.222.333/0001-81\r\nFEV 2016"));
+        QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, nova("03", "2016")), Resultado::Criada);
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"000080"});
+        QCOMPARE(m_p->apresentador.mostradas[0].estilo, 3 | Estilo::Pergunta);
+        QVERIFY(m_p->apresentador.mostradas[0].texto.contains("Fevereiro Ltda\r\n11.222.333/0001-81\r\nFEV 2016"));
 
-        const qint64 id = m_estado.DeclaracaoAtual.IdDeclaracao;
+        const qint64 id = m_p->estado.DeclaracaoAtual.IdDeclaracao;
         const QSqlRecord anterior = linha("DECLARACAO", fevereiro);
         const QSqlRecord nova = linha("DECLARACAO", id);
         QCOMPARE(nova.count(), 54);
@@ -205,7 +189,7 @@ private slots:
         QCOMPARE(nova.value("In_mofg").toString(), QString("201603"));
         QCOMPARE(nova.value("Da_Periodo_Final").toString(), QString("3103"));
         QCOMPARE(nova.value("In_Operacao").toInt(), 0);
-        QCOMPARE(m_estado.DeclaracaoAtual.NomeEmpresarial.trimmed(), QString("Fevereiro Ltda"));
+        QCOMPARE(m_p->estado.DeclaracaoAtual.NomeEmpresarial.trimmed(), QString("Fevereiro Ltda"));
 
         const QSqlRecord repAnterior = linha("REPRESENTANTE_RESPONSAVEL", fevereiro);
         const QSqlRecord rep = linha("REPRESENTANTE_RESPONSAVEL", id);
@@ -229,9 +213,9 @@ private slots:
         QFETCH(QString, qualificacao);
         QFETCH(QString, copiada);
         InsereDeclaracao(banco(), {{"In_Forma_Tributacao", forma}, {"In_Qualificacao", qualificacao}});
-        m_apresentador.respostas["000080"] = Resposta::Sim;
-        QCOMPARE(NovaDeclaracao::Confirma(m_estado, *m_mensagens, nova("03", "2016")), Resultado::Criada);
-        const QSqlRecord d = linha("DECLARACAO", m_estado.DeclaracaoAtual.IdDeclaracao);
+        m_p->apresentador.respostas["000080"] = Resposta::Sim;
+        QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, nova("03", "2016")), Resultado::Criada);
+        const QSqlRecord d = linha("DECLARACAO", m_p->estado.DeclaracaoAtual.IdDeclaracao);
         QCOMPARE(d.value("In_Forma_Tributacao").toString(), copiada);
         QCOMPARE(d.value("In_Qualificacao").toString(), qualificacao);
     }
@@ -252,20 +236,20 @@ private slots:
     void copiaRecusada()
     {
         InsereDeclaracao(banco(), {});
-        m_apresentador.respostas["000080"] = Resposta::Nao;
-        QCOMPARE(NovaDeclaracao::Confirma(m_estado, *m_mensagens, nova("03", "2016")), Resultado::Criada);
-        const QSqlRecord d = linha("DECLARACAO", m_estado.DeclaracaoAtual.IdDeclaracao);
+        m_p->apresentador.respostas["000080"] = Resposta::Nao;
+        QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, nova("03", "2016")), Resultado::Criada);
+        const QSqlRecord d = linha("DECLARACAO", m_p->estado.DeclaracaoAtual.IdDeclaracao);
         QVERIFY(d.value("No_Nome_Empresarial").isNull());
-        QVERIFY(linha("REPRESENTANTE_RESPONSAVEL", m_estado.DeclaracaoAtual.IdDeclaracao).value(1).isNull());
+        QVERIFY(linha("REPRESENTANTE_RESPONSAVEL", m_p->estado.DeclaracaoAtual.IdDeclaracao).value(1).isNull());
     }
 
     void copiaCancelada()
     {
         InsereDeclaracao(banco(), {});
-        m_apresentador.respostas["000080"] = Resposta::Cancelar;
-        QCOMPARE(NovaDeclaracao::Confirma(m_estado, *m_mensagens, nova("03", "2016")), Resultado::Fica);
+        m_p->apresentador.respostas["000080"] = Resposta::Cancelar;
+        QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, nova("03", "2016")), Resultado::Fica);
         QCOMPARE(ContaLinhas(banco(), "DECLARACAO"), 1);
-        QCOMPARE(m_estado.DeclaracaoAtual.IdDeclaracao, 0);
+        QCOMPARE(m_p->estado.DeclaracaoAtual.IdDeclaracao, 0);
     }
 
     void declaracaoExistente_data()
@@ -280,20 +264,20 @@ private slots:
         QFETCH(int, resposta);
         QFETCH(Resultado, resultado);
         const qint64 existente = InsereDeclaracao(banco(), {{"In_mofg", "201603"}});
-        m_apresentador.respostas["000070"] = resposta;
-        QCOMPARE(NovaDeclaracao::Confirma(m_estado, *m_mensagens, nova("03", "2016")), resultado);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"000070"});
+        m_p->apresentador.respostas["000070"] = resposta;
+        QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, nova("03", "2016")), resultado);
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"000070"});
         QCOMPARE(ContaLinhas(banco(), "DECLARACAO"), 1);
-        QCOMPARE(m_estado.DeclaracaoAtual.IdDeclaracao, resultado == Resultado::Aberta ? existente : 0);
+        QCOMPARE(m_p->estado.DeclaracaoAtual.IdDeclaracao, resultado == Resultado::Aberta ? existente : 0);
     }
 
     // A row being replaced by an import or a restore is not the declaration.
     void linhaMarcadaNaoConta()
     {
         InsereDeclaracao(banco(), {{"In_mofg", "201603"}, {"In_Operacao", 999}});
-        m_apresentador.respostas["000080"] = Resposta::Nao;
-        QCOMPARE(NovaDeclaracao::Confirma(m_estado, *m_mensagens, nova("03", "2016")), Resultado::Criada);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"000080"});
+        m_p->apresentador.respostas["000080"] = Resposta::Nao;
+        QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, nova("03", "2016")), Resultado::Criada);
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"000080"});
     }
 
     // A failed creation leaves neither half of the declaration behind.
@@ -302,11 +286,11 @@ private slots:
         QSqlQuery q(banco());
         QVERIFY(q.exec("CREATE TRIGGER recusa BEFORE INSERT ON REPRESENTANTE_RESPONSAVEL "
                        "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-        m_apresentador.respostaPadrao = Resposta::Desistir;
-        QCOMPARE(NovaDeclaracao::Confirma(m_estado, *m_mensagens, nova("03", "2016")), Resultado::Fica);
+        m_p->apresentador.respostaPadrao = Resposta::Desistir;
+        QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, nova("03", "2016")), Resultado::Fica);
         QCOMPARE(ContaLinhas(banco(), "DECLARACAO"), 0);
-        QCOMPARE(m_apresentador.mostradas.size(), 1);
-        QVERIFY(m_apresentador.mostradas[0].texto.contains("recusado"));
+        QCOMPARE(m_p->apresentador.mostradas.size(), 1);
+        QVERIFY(m_p->apresentador.mostradas[0].texto.contains("recusado"));
     }
 };
 

@@ -1,0 +1,17 @@
+#pragma once
+// A program state on a fresh database copy, with a message routine whose
+// boxes the test answers and records.
+#include "BancoTeste.h"
+#include "EstadoPrograma.h"
+
+struct ProgramaTeste {
+    ProgramaTeste() { estado.BancoDados = bt.banco(); }
+    ~ProgramaTeste() { estado.BancoDados = QSqlDatabase(); }
+    ProgramaTeste(const ProgramaTeste&) = delete;
+    ProgramaTeste& operator=(const ProgramaTeste&) = delete;
+
+    BancoTeste bt;
+    EstadoPrograma estado;
+    ApresentadorTeste apresentador;
+    Mensageiro mensagens{estado.BancoDados, bt.caminho(), estado.tela, apresentador};
+};
