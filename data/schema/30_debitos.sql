@@ -96,13 +96,14 @@ CREATE TABLE SUSPENSAO (
 );
 CREATE INDEX SUSPENSAO_Debito ON SUSPENSAO (Id_Debito);
 
--- Exactly one row per debt (none for group 10), created with the debt.
+-- Exactly one row per debt (none for group 10), created with the debt;
+-- process type "0" until an instalment is filled in.
 CREATE TABLE PARCELAMENTO_FORMALIZADO (
   Id_Debito LONG NOT NULL PRIMARY KEY
     REFERENCES DEBITO (Id_Debito) ON DELETE CASCADE,
   Nu_Processo VARCHAR(23),
   Va_Parcelado_Debito CURRENCY DEFAULT 0,
-  In_Tipo_processo VARCHAR(1)
+  In_Tipo_processo VARCHAR(1) DEFAULT '0'
 );
 
 CREATE TABLE DEDUCAO_COM_DARF (

@@ -1,13 +1,18 @@
 // The program's entry: start-up checks, the main window and the event loop.
+#include "AbrePagina.h"
 #include "AmbienteSistema.h"
 #include "ApresentadorQt.h"
+#include "ConversaoDados.h"
+#include "EscolhaArquivosQt.h"
 #include "EstadoPrograma.h"
+#include "ImpressoraQt.h"
 #include "Inicializacao.h"
 #include "MDITavo.h"
 #include "Mensagens.h"
 #include "RegistroDebitos.h"
 #include "RegistroDeclaracao.h"
 #include "RegistroFichas.h"
+#include "Servicos.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -32,13 +37,19 @@ int main(int argc, char* argv[])
     AmbienteQt ambiente;
     if (!IniciaPrograma(estado, mensagens, ambiente, pasta))
         return 1;
+    if (const QSqlError erro = ConverteDadosAntigos(estado.BancoDados); erro.isValid())
+        mensagens.TrataErro(erro);
 
     RegistroFichas fichas;
     RegistroComandos comandos;
     RegistraDeclaracao(comandos, fichas);
     RegistraDebitos(fichas);
-    MDITavo janela(estado, mensagens, fichas, comandos);
+    ImpressoraQt impressora;
+    EscolhaArquivosQt arquivos;
+    Servicos servicos{impressora, arquivos, AbrePagina};
+    MDITavo janela(estado, mensagens, servicos, fichas, comandos);
     apresentador.setPai(&janela);
+    arquivos.setPai(&janela);
     if (!janela.Carrega())
         return 1;
     // Without a window manager a maximise request is not honoured; start at full size anyway.

@@ -1,64 +1,76 @@
 #include "CreditosDebito.h"
 
+#include "ComandosBanco.h"
+#include "DebitoCorrente.h"
+#include "GravaLinha.h"
+#include "MotivosGravacao.h"
 #include "Transacao.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 namespace {
 
-bool executa(QSqlQuery& q, const QVariantList& valores)
-{
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return q.exec();
-}
-
-bool atualiza(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores)
-{
-    QSqlQuery q(banco);
-    return q.prepare(sql) && executa(q, valores);
-}
-
-std::optional<Moeda> escreveTotal(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono)
+// Sums the owner's rows into its total; at quota level also the quota's
+// linked credits and the debt's credits linked through its quotas.
+QSqlError escreveTotal(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono, Moeda& total)
 {
     const DefinicaoCredito& d = Definicao(tipo);
+    const qint64 idDono = dono.ehQuota() ? dono.idQuota : dono.idDebito;
     QSqlQuery soma(banco);
     soma.prepare(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = ?")
                      .arg(d.colunaValor, TabelaCredito(tipo, dono), ChaveCredito(dono)));
-    if (!executa(soma, {dono.ehQuota() ? dono.idQuota : dono.idDebito}) || !soma.next())
-        return std::nullopt;
-    const Moeda total = Moeda::deColuna(soma.value(0));
-    if (!dono.ehQuota()) {
-        if (!atualiza(banco, QStringLiteral("UPDATE DEBITO SET %1 = ? WHERE Id_Debito = ?").arg(d.colunaTotal),
-                      {total.paraColuna(), dono.idDebito}))
-            return std::nullopt;
-        return total;
-    }
-    const bool ok =
-        atualiza(banco, QStringLiteral("UPDATE QUOTA SET %1 = ? WHERE Id_Quota = ?").arg(d.colunaTotal),
-                 {total.paraColuna(), dono.idQuota})
-        && atualiza(banco,
-                    QStringLiteral("UPDATE QUOTA SET Va_Credito_Vinculados = COALESCE(Va_Pagamentos_DARF, 0) "
-                                   "+ COALESCE(Va_Compensacao_Com_Darf, 0) + COALESCE(Va_Compensacao_Sem_Darf, 0) "
-                                   "WHERE Id_Quota = ?"),
-                    {dono.idQuota})
-        && atualiza(banco,
-                    QStringLiteral("UPDATE DEBITO SET Va_Creditos_Vinculados_Quotas = (SELECT "
-                                   "COALESCE(SUM(Va_Credito_Vinculados), 0) FROM QUOTA WHERE QUOTA.Id_Debito = "
-                                   "DEBITO.Id_Debito) WHERE Id_Debito = (SELECT Id_Debito FROM QUOTA WHERE Id_Quota = ?)"),
-                    {dono.idQuota});
-    return ok ? std::optional<Moeda>(total) : std::nullopt;
+    soma.addBindValue(idDono);
+    if (!soma.exec() || !soma.next())
+        return soma.lastError();
+    total = Moeda::deColuna(soma.value(0));
+    const QVariantMap coluna{{d.colunaTotal, total.paraColuna()}};
+    if (!dono.ehQuota())
+        return AlteraLinha(banco, QStringLiteral("DEBITO"), coluna, {{QStringLiteral("Id_Debito"), idDono}});
+    if (const QSqlError e = AlteraLinha(banco, QStringLiteral("QUOTA"), coluna, {{QStringLiteral("Id_Quota"), idDono}});
+        e.isValid())
+        return e;
+    QStringList parcelas;
+    for (const QString& c : ColunasTotalQuota())
+        parcelas << QStringLiteral("COALESCE(%1, 0)").arg(c);
+    QSqlError erro;
+    if (ExecutaComando(banco,
+                       QStringLiteral("UPDATE QUOTA SET Va_Credito_Vinculados = %1 WHERE Id_Quota = ?")
+                           .arg(parcelas.join(QStringLiteral(" + "))),
+                       {idDono}, &erro))
+        ExecutaComando(banco,
+                       QStringLiteral("UPDATE DEBITO SET Va_Creditos_Vinculados_Quotas = (SELECT "
+                                      "COALESCE(SUM(Va_Credito_Vinculados), 0) FROM QUOTA WHERE QUOTA.Id_Debito = "
+                                      "DEBITO.Id_Debito) WHERE Id_Debito = (SELECT Id_Debito FROM QUOTA WHERE Id_Quota = ?)"),
+                       {idDono}, &erro);
+    return erro;
 }
 
-bool colunasDaTabela(const QSqlDatabase& banco, const QString& tabela, const QStringList& colunas)
+bool donoDaDeclaracao(const QSqlDatabase& banco, const DonoCredito& dono)
 {
-    const QSqlRecord r = banco.record(tabela);
-    for (const QString& c : colunas)
-        if (r.indexOf(c) < 0)
-            return false;
-    return true;
+    return dono.ehQuota() ? QuotaDaDeclaracao(banco, dono.idDeclaracao, dono.idDebito, dono.idQuota)
+                          : DebitoDaDeclaracao(banco, dono.idDeclaracao, dono.idDebito);
+}
+
+QVariantMap chaveDoDono(const DonoCredito& dono)
+{
+    return {{ChaveCredito(dono), dono.ehQuota() ? dono.idQuota : dono.idDebito}};
+}
+
+QVariantMap chaveDaLinha(const DonoCredito& dono, qint64 rowid)
+{
+    QVariantMap chave = chaveDoDono(dono);
+    chave.insert(QStringLiteral("rowid"), rowid);
+    return chave;
+}
+
+// Writes the total after a row changed and commits; the reason when either fails.
+QSqlError fechaComTotal(Transacao& t, const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono)
+{
+    Moeda total;
+    if (const QSqlError e = escreveTotal(banco, tipo, dono, total); e.isValid())
+        return e;
+    return t.confirma() ? QSqlError() : FalhaConfirmacao();
 }
 
 } // namespace
@@ -92,6 +104,23 @@ const DefinicaoCredito& Definicao(TipoCredito tipo)
     return deducao;
 }
 
+const QList<TipoCredito>& TiposCredito()
+{
+    static const QList<TipoCredito> tipos{TipoCredito::Pagamento,          TipoCredito::CompensacaoComDarf,
+                                          TipoCredito::CompensacaoSemDarf, TipoCredito::Parcelamento,
+                                          TipoCredito::Suspensao,          TipoCredito::Deducao};
+    return tipos;
+}
+
+QStringList ColunasTotalQuota()
+{
+    QStringList colunas;
+    for (TipoCredito tipo : TiposCredito())
+        if (!Definicao(tipo).tabelaQuota.isEmpty())
+            colunas << Definicao(tipo).colunaTotal;
+    return colunas;
+}
+
 QString TabelaCredito(TipoCredito tipo, const DonoCredito& dono)
 {
     const DefinicaoCredito& d = Definicao(tipo);
@@ -103,56 +132,66 @@ QString ChaveCredito(const DonoCredito& dono)
     return dono.ehQuota() ? QStringLiteral("Id_Quota") : QStringLiteral("Id_Debito");
 }
 
-std::optional<Moeda> AtualizaTotalCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono)
+std::optional<Moeda> AtualizaTotalCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono,
+                                          QSqlError* erro)
 {
+    if (!donoDaDeclaracao(banco, dono)) {
+        Informa(erro, RecusaDebitoAlheio());
+        return std::nullopt;
+    }
     Transacao t(banco);
-    const auto total = escreveTotal(banco, tipo, dono);
-    return total && t.confirma() ? total : std::nullopt;
+    Moeda total;
+    QSqlError e = escreveTotal(banco, tipo, dono, total);
+    if (!e.isValid() && !t.confirma())
+        e = FalhaConfirmacao();
+    if (!e.isValid())
+        return total;
+    Informa(erro, e);
+    return std::nullopt;
 }
 
 qint64 GravaCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono, qint64 rowid,
-                    const QVariantMap& valores)
+                    const QVariantMap& valores, QSqlError* erro)
 {
-    const QString tabela = TabelaCredito(tipo, dono);
-    QVariantMap linha = valores;
-    linha.insert(ChaveCredito(dono), dono.ehQuota() ? dono.idQuota : dono.idDebito);
-    if (tabela.isEmpty() || !colunasDaTabela(banco, tabela, linha.keys()))
+    // 0 stands for "nothing stored".
+    const auto falha = [erro](const QSqlError& motivo) -> qint64 {
+        Informa(erro, motivo);
         return 0;
+    };
+    const QString tabela = TabelaCredito(tipo, dono);
+    if (tabela.isEmpty() || !donoDaDeclaracao(banco, dono))
+        return falha(RecusaDebitoAlheio());
+    const QVariantMap chave = chaveDoDono(dono);
+    QVariantMap linha = valores;
+    linha.insert(chave);
 
     Transacao t(banco);
-    QSqlQuery q(banco);
-    QStringList colunas = linha.keys();
-    if (rowid == 0) {
-        QStringList marcas;
-        for (qsizetype i = 0; i < colunas.size(); ++i)
-            marcas << QStringLiteral("?");
-        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(", "), marcas.join(", ")));
-    } else {
-        QStringList atribuicoes;
-        for (const QString& c : colunas)
-            atribuicoes << c + QStringLiteral(" = ?");
-        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3 = ?")
-                      .arg(tabela, atribuicoes.join(", "), ChaveCredito(dono)));
-    }
-    QVariantList v = linha.values();
-    if (rowid != 0)
-        v << rowid << linha.value(ChaveCredito(dono));
-    if (!executa(q, v) || q.numRowsAffected() != 1)
-        return 0;
-    const qint64 gravado = rowid != 0 ? rowid : q.lastInsertId().toLongLong();
-    if (!escreveTotal(banco, tipo, dono) || !t.confirma())
-        return 0;
-    return gravado;
+    QVariant nova;
+    int alteradas = 1;
+    const QSqlError e = rowid == 0 ? InsereLinha(banco, tabela, linha, &nova)
+                                   : AlteraLinha(banco, tabela, linha, chaveDaLinha(dono, rowid), &alteradas);
+    if (e.isValid())
+        return falha(e);
+    if (alteradas != 1)
+        return falha(RecusaLinhaAusente());
+    if (const QSqlError fim = fechaComTotal(t, banco, tipo, dono); fim.isValid())
+        return falha(fim);
+    return rowid != 0 ? rowid : nova.toLongLong();
 }
 
-bool ExcluiCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono, qint64 rowid)
+bool ExcluiCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono, qint64 rowid,
+                   QSqlError* erro)
 {
     const QString tabela = TabelaCredito(tipo, dono);
-    if (tabela.isEmpty())
-        return false;
+    if (tabela.isEmpty() || !donoDaDeclaracao(banco, dono))
+        return Informa(erro, RecusaDebitoAlheio());
     Transacao t(banco);
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND %2 = ?").arg(tabela, ChaveCredito(dono)));
-    return executa(q, {rowid, dono.ehQuota() ? dono.idQuota : dono.idDebito}) && q.numRowsAffected() == 1
-        && escreveTotal(banco, tipo, dono) && t.confirma();
+    int excluidas = 0;
+    if (const QSqlError e = ExcluiLinha(banco, tabela, chaveDaLinha(dono, rowid), &excluidas); e.isValid())
+        return Informa(erro, e);
+    if (excluidas != 1)
+        return Informa(erro, RecusaLinhaAusente());
+    if (const QSqlError fim = fechaComTotal(t, banco, tipo, dono); fim.isValid())
+        return Informa(erro, fim);
+    return true;
 }

@@ -4,9 +4,13 @@
 // total in the same transaction.
 #include "Moeda.h"
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 // The kinds of credit, numbered as the totals routine knows them.
 enum class TipoCredito {
@@ -25,10 +29,18 @@ struct DefinicaoCredito {
     QString colunaTotal;  // total on DEBITO (and QUOTA)
 };
 
+// The one place that names each kind's tables and columns.
 const DefinicaoCredito& Definicao(TipoCredito tipo);
+// The six kinds, each with its total on the debt.
+const QList<TipoCredito>& TiposCredito();
+// The totals on a QUOTA row, of the kinds a quota takes: summed, they are
+// the quota's linked credits.
+QStringList ColunasTotalQuota();
 
-// The debt the rows belong to, or the quota when idQuota is set.
+// The debt the rows belong to, or the quota when idQuota is set, in the
+// open declaration: nothing is written for an owner of another declaration.
 struct DonoCredito {
+    qint64 idDeclaracao = 0;
     qint64 idDebito = 0;
     qint64 idQuota = 0;
     bool ehQuota() const { return idQuota != 0; }
@@ -40,13 +52,17 @@ QString ChaveCredito(const DonoCredito& dono);
 
 // Sums the owner's rows and writes the total; at quota level also the quota's
 // linked credits and the debt's Va_Creditos_Vinculados_Quotas. The total, or
-// nothing when a write failed.
-std::optional<Moeda> AtualizaTotalCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono);
+// nothing when a write failed or the owner is not the declaration's, with the
+// reason in erro.
+std::optional<Moeda> AtualizaTotalCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono,
+                                          QSqlError* erro = nullptr);
 
 // Inserts (rowid 0) or updates a row with the given column values, then the
-// totals; the row's rowid, or 0 when nothing was stored. Column names are the
-// caller's; values are bound.
+// totals; the row's rowid, or 0 when nothing was stored (also for an owner
+// that is not the declaration's), with the reason in erro.
 qint64 GravaCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono, qint64 rowid,
-                    const QVariantMap& valores);
-// False when the owner has no such row.
-bool ExcluiCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono, qint64 rowid);
+                    const QVariantMap& valores, QSqlError* erro = nullptr);
+// False when nothing was deleted (also when the owner has no such row), with
+// the reason in erro.
+bool ExcluiCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono, qint64 rowid,
+                   QSqlError* erro = nullptr);

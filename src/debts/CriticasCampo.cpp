@@ -44,6 +44,13 @@ ResultadoCritica CriticaDataCampo(TipoCredito folha, const QString& campo, const
     return r;
 }
 
+ResultadoCritica CriticaCNPJDarf(const QString& digitos)
+{
+    if (digitos.isEmpty() || ValidaCNPJ(digitos))
+        return {};
+    return rejeita(QStringLiteral("000020"), CampoCredito::CPFCNPJ);
+}
+
 ResultadoCritica CriticaCPFCNPJ(TipoCredito folha, const QString& campo, const QString& digitos)
 {
     if (digitos.isEmpty())

@@ -36,6 +36,9 @@ inline QString ColunaValorCredito(TipoCredito tipo) { return Definicao(tipo).col
 ResultadoCritica CriticaDataCampo(TipoCredito folha, const QString& campo, const QString& data,
                                   const QString& periodo = {}, bool edicao = true, bool emCriticaFolha = false);
 
+// The CNPJ of a payment's DARF: a CPF is not accepted.
+ResultadoCritica CriticaCNPJDarf(const QString& digitos);
+
 // Digits of a CPF (11, not on the compensation sheet) or a CNPJ.
 ResultadoCritica CriticaCPFCNPJ(TipoCredito folha, const QString& campo, const QString& digitos);
 

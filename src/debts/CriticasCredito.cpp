@@ -1,5 +1,6 @@
 #include "CriticasCredito.h"
 
+#include "CNPJDebito.h"
 #include "CriticasCampo.h"
 #include "Validacao.h"
 
@@ -60,10 +61,8 @@ QString cnpjExigido(const ContextoCredito& c)
     const QString raiz = c.declaracao.CNPJ.left(8);
     if (grupoComEstabelecimento(d.GrupoTributo))
         return raiz + d.CNPJEstabelecimento.trimmed();
-    if (d.GrupoTributo == QLatin1String("10") && d.DebitoSCP == 2)
-        return raiz + d.CNPJIncorporacaoAparado;
-    if (d.GrupoTributo == QLatin1String("10") && d.DebitoSCP == 1)
-        return d.CNPJIncorporacaoAparado;
+    if (d.GrupoTributo == QLatin1String("10") && (d.DebitoSCP == 1 || d.DebitoSCP == 2))
+        return CNPJCompleto(c.declaracao.CNPJ, d.CNPJIncorporacao);
     return raiz;
 }
 
@@ -264,10 +263,14 @@ ResultadoCritica CriticaSuspensao(const ContextoCredito& c, const SuspensaoCredi
     const std::optional<Moeda> total = CalculaTotalDarf(s.principal, s.multa, s.juros);
     if (!total || total->ehZero())
         return falha(erro(QStringLiteral("001890"), CampoCredito::Principal));
+    // The deposit codes of groups 10 to 12 sit in other groups of TRIBUTO:
+    // the codes prescribed for the group pass before the group test.
+    const QStringList aceitos = CodigosDepositoGrupo(c.debito.GrupoTributo, c.debito.CoReceita);
+    if (aceitos.contains(s.codigo))
+        return r;
     if (!ReceitaDepositoPertenceGrupo(c.banco, s.codigo, c.debito.GrupoTributo, true))
         return falha(erro(QStringLiteral("001765"), CampoCredito::Receita));
-    const QStringList aceitos = CodigosDepositoGrupo(c.debito.GrupoTributo, c.debito.CoReceita);
-    if (!aceitos.isEmpty() && !aceitos.contains(s.codigo))
+    if (!aceitos.isEmpty())
         return falha(erro(QStringLiteral("001770"), CampoCredito::Receita));
     return r;
 }

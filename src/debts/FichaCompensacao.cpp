@@ -6,6 +6,7 @@
 #include "CicloFicha.h"
 #include "CriticasCampo.h"
 #include "EstadoPrograma.h"
+#include "ExpressaoProcesso.h"
 #include "RegrasFichaCredito.h"
 #include "RetornaDados.h"
 
@@ -55,7 +56,7 @@ QVector<FichaCredito::ColunaGrade> FichaCompensacao::colunasGrade() const
                          QStringLiteral("Origem do Crédito")};
     c << ColunaGrade{QStringLiteral("(SELECT No_Tipo FROM CB_TIPO_PROCESSO WHERE In_Tipo = In_Tipo_processo)"),
                      QStringLiteral("Tipo de Processo")}
-      << ColunaGrade{QStringLiteral("Nu_Processo"), QStringLiteral("Número do Processo")}
+      << ColunaGrade{ExpressaoProcesso(QStringLiteral("Nu_Processo")), QStringLiteral("Número do Processo")}
       << ColunaGrade{QStringLiteral("Va_Compensado_Debito"), QStringLiteral("Valor Compensado"), true};
     return c;
 }

@@ -28,6 +28,7 @@ FichaCredito::FichaCredito(const ContextoJanela& contexto, const QString& nome, 
     , lblTotal(new QLabel(this))
 {
     const EstadoPrograma& estado = contexto.estado;
+    m_dono.idDeclaracao = estado.DeclaracaoAtual.IdDeclaracao;
     m_dono.idDebito = estado.DebitoAtual.IdDebito;
     if (estado.tela.NivelFicha == 3)
         m_dono.idQuota = estado.QuotaAtual.IdQuota;

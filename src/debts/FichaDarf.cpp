@@ -15,6 +15,9 @@ FichaDarf::FichaDarf(const ContextoJanela& contexto, TipoCredito tipo)
     tdbnValor->setObjectName(QStringLiteral("tdbnValor"));
     adicionaCampo(pagamento() ? QStringLiteral("Valor Pago do Débito") : QStringLiteral("Valor Deduzido do Débito"),
                   tdbnValor, ColunaValorCredito(tipo), QStringLiteral("CPO1"), QStringLiteral("1"), true);
+    // A payment's DARF bears a CNPJ: the CPF that the shared CPF/CNPJ check takes is refused.
+    if (pagamento())
+        criticaAoSair(m_darf.cpfcnpj, [this] { return CriticaCNPJDarf(m_darf.cpfcnpj->valor()); });
     connect(this, &Ficha::estadoMudou, this, &FichaDarf::preparaEstado);
     inicia();
 }

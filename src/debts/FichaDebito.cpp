@@ -4,6 +4,7 @@
 #include "CamposFicha.h"
 #include "CarregaDados.h"
 #include "CicloFicha.h"
+#include "DebitoCorrente.h"
 #include "DelegadoValores.h"
 #include "EstadoPrograma.h"
 #include "Formatacao.h"
@@ -14,11 +15,11 @@
 #include "WTrib.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -36,6 +37,13 @@ void preenche(QComboBox* lista, const QStringList& itens)
     for (const QString& i : itens)
         lista->addItem(i, i);
     lista->setCurrentIndex(itens.size() == 1 ? 0 : -1);
+}
+
+// The declarant's root punctuated as the start of a CNPJ, shown fixed ahead of
+// a branch and its check digits.
+QString prefixoRaiz(const RegistroDeclaracao& declaracao)
+{
+    return Formatacao::AplicaMascara(declaracao.CNPJ.left(8), QStringLiteral("@@.@@@.@@@/"));
 }
 
 } // namespace
@@ -72,8 +80,7 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
 
     if (m_extra == Extra::Estabelecimento) {
         auto* estabelecimento = new CampoMascarado(CampoMascarado::Tipo::Estabelecimento, this);
-        estabelecimento->fixaPrefixo(
-            Formatacao::AplicaMascara(contexto.estado.DeclaracaoAtual.CNPJ.left(8), QStringLiteral("@@.@@@.@@@/")));
+        estabelecimento->fixaPrefixo(prefixoRaiz(contexto.estado.DeclaracaoAtual));
         m_cnpj = estabelecimento;
         m_cnpj->setObjectName(QStringLiteral("tdbmCNPJEstabelecimento"));
         adicionaCampo(QStringLiteral("CNPJ do Estabelecimento"), m_cnpj, QStringLiteral("Nu_CNPJ_Estabelecimento"), CPO1,
@@ -84,14 +91,16 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
         adicionaCampo(QStringLiteral("CEI da Obra"), m_cnpj, QStringLiteral("Nu_CNPJ_Incorporacao"), CPO1,
                       QStringLiteral("1"));
     } else if (m_extra == Extra::Incorporacao) {
-        // Either the 6 digits that follow the declarant's root or a whole CNPJ of 14.
-        m_cnpj = new QLineEdit(this);
-        m_cnpj->setObjectName(QStringLiteral("tdbmNu_CNPJ_Incorporacao"));
-        m_cnpj->setMaxLength(14);
-        m_cnpj->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,14}$")), m_cnpj));
-        adicionaCampo(QStringLiteral("CNPJ da Incorporação"), m_cnpj, QStringLiteral("Nu_CNPJ_Incorporacao"), CPO1,
-                      QStringLiteral("1"));
+        // One row of the form at a time; the stored value comes from the
+        // sheet's columns in its stored form.
+        m_incorporacaoSCP = new CampoMascarado(CampoMascarado::Tipo::CNPJ, this);
+        m_incorporacaoSCP->setObjectName(QStringLiteral("tdbmNu_CNPJ_SCP"));
+        m_incorporacaoRaiz = new CampoMascarado(CampoMascarado::Tipo::Estabelecimento, this);
+        m_incorporacaoRaiz->setObjectName(QStringLiteral("tdbmNu_CNPJ_Incorporacao"));
+        m_incorporacaoRaiz->fixaPrefixo(prefixoRaiz(contexto.estado.DeclaracaoAtual));
+        for (CampoMascarado* campo : {m_incorporacaoSCP, m_incorporacaoRaiz})
+            adicionaCampo(QStringLiteral("CNPJ da Incorporação"), campo, {}, CPO1, QStringLiteral("1"));
+        mostraIncorporacao(m_incorporacaoSCP);
     }
     adicionaCampo(QStringLiteral("Código da Receita / Denominação"), cmbCoRec, QStringLiteral("Co_Receita"), CPO1);
     adicionaCampo(QStringLiteral("Período de Apuração"), cmbAno, {}, CPO1);
@@ -126,8 +135,22 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
     grade()->setItemDelegateForColumn(primeiroCalculado + 1,
                                       new DelegadoValores(modelo(), DelegadoValores::Conteudo::SaldoAPagar, this));
     grade()->horizontalHeader()->setStretchLastSection(true);
+    const qint64 corrente = contexto.estado.DebitoAtual.IdDebito;
     carregaGrade();
+    selecionaDebito(corrente);
+    linhaAtual();
     SelecionaReceita();
+}
+
+// The sheet opens on the group's current debt, which the tree chose.
+void FichaDebito::selecionaDebito(qint64 idDebito)
+{
+    for (int linha = 0; linha < modelo().rowCount(); ++linha) {
+        if (modelo().record(linha).value(QStringLiteral("Id_Debito")).toLongLong() == idDebito) {
+            grade()->selectRow(linha);
+            return;
+        }
+    }
 }
 
 // Enter and Tab go through CNPJ or CEI, code, year, period, day, then Ok;
@@ -135,12 +158,33 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
 void FichaDebito::ordenaFoco()
 {
     QList<QWidget*> ordem;
-    if (m_cnpj)
+    if (m_incorporacaoSCP)
+        ordem << m_incorporacaoSCP << m_incorporacaoRaiz;
+    else if (m_cnpj)
         ordem << m_cnpj;
     ordem << cmbCoRec << cmbAno << cmbMes << CmbDia << findChild<QPushButton*>(QStringLiteral("cmdOk"))
           << findChild<QPushButton*>(QStringLiteral("cmdCancelar"));
     for (int i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
+}
+
+void FichaDebito::mostraIncorporacao(CampoMascarado* campo)
+{
+    auto* formulario = qobject_cast<QFormLayout*>(campo->parentWidget()->layout());
+    for (CampoMascarado* c : {m_incorporacaoSCP, m_incorporacaoRaiz})
+        formulario->setRowVisible(c, c == campo);
+    m_cnpj = campo;
+}
+
+// A stored incorporation is shown in the mask of its stored length.
+void FichaDebito::linhaMostrada(const QSqlRecord& linha)
+{
+    if (!m_incorporacaoSCP)
+        return;
+    const QString valor = linha.value(QStringLiteral("Nu_CNPJ_Incorporacao")).toString().trimmed();
+    mostraIncorporacao(valor.size() == 6 ? m_incorporacaoRaiz : m_incorporacaoSCP);
+    for (CampoMascarado* c : {m_incorporacaoSCP, m_incorporacaoRaiz})
+        c->defineValor(c == m_cnpj ? valor : QString());
 }
 
 int FichaDebito::colunasVisiveis() const
@@ -195,6 +239,8 @@ void FichaDebito::SelecionaReceita()
     CmbDia->setEnabled(m_periodo.listaDia);
     if (m_cnpj) {
         const int scp = achou ? q.value(1).toInt() : 0;
+        if (m_incorporacaoSCP)
+            mostraIncorporacao(scp == 2 ? m_incorporacaoRaiz : m_incorporacaoSCP);
         const bool habilita = m_extra == Extra::Estabelecimento || (m_extra == Extra::Incorporacao && (scp == 1 || scp == 2))
             || (m_extra == Extra::CEI && codigo == QLatin1String("298506"));
         if (!habilita)
@@ -220,6 +266,10 @@ void FichaDebito::linhaAtual()
     if (linha < 0) {
         TDBTMes->clear();
         lblPeriodicidade->clear();
+        // No debt of the group is left to be the current one.
+        EscolheDebitoDoGrupo(programa(), QStringLiteral("1"), m_grupo);
+        if (navegador())
+            navegador()->RotuloDebitoCorrente(m_grupo, Navegacao::TextoDebitoCorrente, false);
         return;
     }
     tornaAtual(modelo().record(linha));
@@ -326,10 +376,9 @@ bool FichaDebito::confirmaExclusao()
 void FichaDebito::depoisDeExcluir()
 {
     atualizaArvore();
-    if (modelo().rowCount() == 0) {
-        lblPeriodicidade->clear();
-        TDBTMes->clear();
-    }
+    // A grid left empty changes no current row by itself.
+    if (modelo().rowCount() == 0)
+        linhaAtual();
 }
 
 void FichaDebito::recarregaListas()

@@ -5,6 +5,7 @@
 #include "GravacaoDebito.h"
 #include "PeriodoDebito.h"
 
+class CampoMascarado;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,16 +28,19 @@ protected:
     void depoisDeGravar(qint64 id, bool inclusao) override;
     void depoisDeExcluir() override;
     void recarregaListas() override;
+    void linhaMostrada(const QSqlRecord& linha) override;
 
 private:
     void SelecionaReceita();
     void mudaAno();
     void linhaAtual();
+    void selecionaDebito(qint64 idDebito);
     void tornaAtual(const QSqlRecord& linha);
     EntradaDebito entrada() const;
     void atualizaArvore();
     void focaCampo(const QString& campo);
     void ordenaFoco();
+    void mostraIncorporacao(CampoMascarado* campo);
     int colunasVisiveis() const;
 
     QString m_grupo;
@@ -49,4 +53,9 @@ private:
     QComboBox* CmbDia;
     QLabel* lblPeriodicidade;
     QLineEdit* m_cnpj = nullptr; // establishment or incorporation CNPJ, or CEI
+    // The incorporation CNPJ in the mask of the code's kind of debt: a whole
+    // CNPJ (kind 1, and disabled for codes without one) or the branch and
+    // check digits after the declarant's root (kind 2); m_cnpj is the one shown.
+    CampoMascarado* m_incorporacaoSCP = nullptr;
+    CampoMascarado* m_incorporacaoRaiz = nullptr;
 };

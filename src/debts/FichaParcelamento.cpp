@@ -6,6 +6,7 @@
 #include "CicloFicha.h"
 #include "CriticasCampo.h"
 #include "EstadoPrograma.h"
+#include "ExpressaoProcesso.h"
 #include "RegrasFichaCredito.h"
 
 #include <QComboBox>
@@ -41,7 +42,7 @@ QVector<FichaCredito::ColunaGrade> FichaParcelamento::colunasGrade() const
     return {
         {QStringLiteral("(SELECT No_Tipo FROM CB_TIPO_PROCESSO WHERE In_Tipo = In_Tipo_processo)"),
          QStringLiteral("Formalização do Pedido")},
-        {QStringLiteral("Nu_Processo"), QStringLiteral("Número do Parcelamento ou Processo")},
+        {ExpressaoProcesso(QStringLiteral("Nu_Processo")), QStringLiteral("Número do Parcelamento ou Processo")},
         {QStringLiteral("Va_Parcelado_Debito"), QStringLiteral("Valor Parcelado"), true},
     };
 }

@@ -6,6 +6,7 @@
 #include "CicloFicha.h"
 #include "CriticasCampo.h"
 #include "EstadoPrograma.h"
+#include "ExpressaoProcesso.h"
 #include "RegrasFichaCredito.h"
 #include "RetornaDados.h"
 
@@ -111,7 +112,7 @@ QVector<FichaCredito::ColunaGrade> FichaSuspensao::colunasGrade() const
         {QStringLiteral("(SELECT No_Tipo FROM CB_MOTIVO_SUSPENSAO WHERE In_Tipo = In_Motivo_Suspensao)"),
          QStringLiteral("Motivo")},
         {QStringLiteral("CASE In_Tipo_Suspensao WHEN 1 THEN 'Sim' ELSE 'Não' END"), QStringLiteral("Com Depósito")},
-        {QStringLiteral("Nu_Processo"), QStringLiteral("Número do Processo")},
+        {ExpressaoProcesso(QStringLiteral("Nu_Processo")), QStringLiteral("Número do Processo")},
         {QStringLiteral("Nu_Vara"), QStringLiteral("Vara")},
         {QStringLiteral("No_Municipio"), QStringLiteral("Município")},
         {QStringLiteral("Co_UF"), QStringLiteral("UF")},

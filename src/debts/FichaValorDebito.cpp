@@ -1,6 +1,7 @@
 #include "FichaValorDebito.h"
 
 #include "CamposFicha.h"
+#include "DebitoCorrente.h"
 #include "EstadoPrograma.h"
 #include "RegistroFichas.h"
 #include "SaldoQuotas.h"
@@ -70,7 +71,8 @@ FichaValorDebito::FichaValorDebito(const ContextoJanela& contexto, bool comOpcoe
         layout->addWidget(chkBalRedu);
         layout->addWidget(chkSaldoQuotas);
         connect(chkBalRedu, &QCheckBox::clicked, this, [this](bool marcado) {
-            GravaValorDebito(m_estado.BancoDados, m_estado.DebitoAtual.IdDebito, ColunaBalanco, marcado ? 1 : 0);
+            GravaValorDebito(m_estado.BancoDados, m_estado.DeclaracaoAtual.IdDeclaracao, m_estado.DebitoAtual.IdDebito,
+                             ColunaBalanco, marcado ? 1 : 0);
         });
         connect(chkSaldoQuotas, &QCheckBox::clicked, this, &FichaValorDebito::marcaSaldoQuotas);
     }
@@ -90,8 +92,8 @@ FichaValorDebito::~FichaValorDebito()
 void FichaValorDebito::gravaValor()
 {
     if (const auto valor = tdbnVaCompDeb->valor())
-        GravaValorDebito(m_estado.BancoDados, m_estado.DebitoAtual.IdDebito, QStringLiteral("Va_Debito"),
-                         valor->paraColuna());
+        GravaValorDebito(m_estado.BancoDados, m_estado.DeclaracaoAtual.IdDeclaracao, m_estado.DebitoAtual.IdDebito,
+                         QStringLiteral("Va_Debito"), valor->paraColuna());
 }
 
 // After Enter the quota option, else the reduction balance, else the value again.
@@ -109,6 +111,10 @@ void FichaValorDebito::proximoCampo()
 void FichaValorDebito::marcaSaldoQuotas(bool marcado)
 {
     RegistroDebito& d = m_estado.DebitoAtual;
+    if (!DebitoDaDeclaracao(m_estado.BancoDados, m_estado.DeclaracaoAtual.IdDeclaracao, d.IdDebito)) {
+        chkSaldoQuotas->setChecked(m_saldoQuotasGuardado);
+        return;
+    }
     // No row is ever being edited here: the box gives the navigation back.
     m_saldoQuotasGuardado = MarcaSaldoQuotas(m_mensagens, m_estado.BancoDados, m_estado.DeclaracaoAtual.Mofg,
                                              d.IdDebito, marcado, m_saldoQuotasGuardado, QStringLiteral("GRID"));

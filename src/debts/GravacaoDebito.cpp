@@ -1,5 +1,6 @@
 #include "GravacaoDebito.h"
 
+#include "CNPJDebito.h"
 #include "PeriodoDebito.h"
 #include "ReceitasIncompativeis.h"
 #include "Transacao.h"
@@ -72,12 +73,12 @@ std::optional<Aviso> verificaPeriodo(const RegistroDeclaracao& d, const EntradaD
     return std::nullopt;
 }
 
-QString cnpjGravado(const EntradaDebito& e)
+QString cnpjGravado(const RegistroDeclaracao& d, const EntradaDebito& e)
 {
     if (e.grupo == QLatin1String("13"))
         return e.cei;
     if (e.grupo == QLatin1String("10"))
-        return incorporacaoExigida(e) ? e.cnpj : QString();
+        return incorporacaoExigida(e) ? IncorporacaoGravada(d.CNPJ, e.debitoSCP, e.cnpj) : QString();
     return {};
 }
 
@@ -96,9 +97,13 @@ bool duplicado(const QSqlDatabase& banco, const RegistroDeclaracao& d, const Ent
     if (umDe(e.grupo, {"03", "09"})) {
         sql += QStringLiteral(" AND COALESCE(Nu_CNPJ_Estabelecimento, '') = ?");
         v << estabelecimentoGravado(e);
-    } else if (umDe(e.grupo, {"10", "13"})) {
-        sql += QStringLiteral(" AND COALESCE(Nu_CNPJ_Incorporacao, '') = ?");
-        v << cnpjGravado(e);
+    } else if (e.grupo == QLatin1String("10")) {
+        // Rows of either stored length stand for the same incorporation.
+        sql += QStringLiteral(" AND ") + CondicaoMesmoCNPJ(QStringLiteral("Nu_CNPJ_Incorporacao"));
+        v << d.CNPJ.left(8) << CNPJCompleto(d.CNPJ, cnpjGravado(d, e));
+    } else if (e.grupo == QLatin1String("13")) {
+        sql += QStringLiteral(" AND COALESCE(Nu_CNPJ_Incorporacao, '') = COALESCE(?, '')");
+        v << cnpjGravado(d, e);
     } else {
         sql += QStringLiteral(" AND In_Debito_SCP <> 1");
     }
@@ -130,18 +135,13 @@ QString codigoFormatado(const QString& r) { return r.left(4) + '-' + r.mid(4, 2)
 
 } // namespace
 
-QString CNPJCompleto(const RegistroDeclaracao& declaracao, const QString& digitos)
-{
-    return digitos.size() == 6 ? declaracao.CNPJ.left(8) + digitos : digitos;
-}
-
 std::optional<Aviso> CriticaCNPJDebito(const RegistroDeclaracao& declaracao, const QString& grupo,
                                        const QString& digitos)
 {
     const QString d = digitos.trimmed();
     if (d.isEmpty())
         return erro(QStringLiteral("001290"), CampoDebito::CNPJ);
-    const QString completo = CNPJCompleto(declaracao, d);
+    const QString completo = CNPJCompleto(declaracao.CNPJ, d);
     if (grupo != QLatin1String("10"))
         return Validacao::ValidaCNPJ(completo) && d.size() == 6
             ? std::nullopt
@@ -188,7 +188,7 @@ ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclara
     if (incorporacaoExigida(e)) {
         if (e.cnpj.trimmed().isEmpty())
             return falha(erro(QStringLiteral("001290"), CampoDebito::CNPJ));
-        if (CNPJCompleto(d, e.cnpj.trimmed()) == d.CNPJ)
+        if (CNPJCompleto(d.CNPJ, e.cnpj) == d.CNPJ)
             return falha(erro(QStringLiteral("001456"), CampoDebito::CNPJ));
     }
     if (ceiExigido(e) && e.cei.trimmed().isEmpty())
@@ -205,7 +205,8 @@ ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclara
     }
     const DebitoNovo novo{d.IdDeclaracao, e.grupo, e.coReceita, e.periodicidade, a.dia, a.mes, a.ano,
                           QStringLiteral("1"),
-                          umDe(e.grupo, {"03", "09"}) ? estabelecimentoGravado(e) : cnpjGravado(e)};
+                          umDe(e.grupo, {"03", "09"}) ? estabelecimentoGravado(e) : cnpjGravado(d, e),
+                          d.CNPJ};
     const QString conflito = CriticaReceitasIncompativeis(banco, novo);
     if (!conflito.isEmpty())
         return falha(erro(conflito, CampoDebito::Receita, {QString(), codigoFormatado(e.coReceita)}));
@@ -231,7 +232,7 @@ QVariantMap ColunasDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d
             {QStringLiteral("In_Mes_Apuracao"), a.mes},
             {QStringLiteral("In_Dia_Apuracao"), a.dia},
             {QStringLiteral("Nu_CNPJ_Estabelecimento"), estabelecimentoGravado(e)},
-            {QStringLiteral("Nu_CNPJ_Incorporacao"), cnpjGravado(e)},
+            {QStringLiteral("Nu_CNPJ_Incorporacao"), cnpjGravado(d, e)},
             {QStringLiteral("In_Trimestre_Apuracao"), a.trimestre},
             {QStringLiteral("In_Debito_SCP"), e.debitoSCP},
             {QStringLiteral("No_PA"), a.noPA}};
@@ -243,7 +244,7 @@ bool CriaParcelamento(const QSqlDatabase& banco, const QString& grupo, qint64 id
         return true;
     QSqlQuery p(banco);
     p.prepare(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (Id_Debito, Nu_Processo, Va_Parcelado_Debito, "
-                             "In_Tipo_processo) VALUES (?, '', 0, '')"));
+                             "In_Tipo_processo) VALUES (?, '', 0, '0')"));
     p.addBindValue(idDebito);
     return p.exec();
 }

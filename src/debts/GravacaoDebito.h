@@ -35,10 +35,6 @@ struct EntradaDebito {
     QString cei;
 };
 
-// The full CNPJ a debt sheet's CNPJ field stands for: 6 digits follow the
-// declarant's root, 14 are taken as they are.
-QString CNPJCompleto(const RegistroDeclaracao& declaracao, const QString& digitos);
-
 // Field checks of the establishment or incorporation CNPJ and of the CEI.
 std::optional<Aviso> CriticaCNPJDebito(const RegistroDeclaracao& declaracao, const QString& grupo,
                                        const QString& digitos);
@@ -49,9 +45,10 @@ std::optional<Aviso> CriticaCEIDebito(const QString& cei);
 ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao,
                                 const EntradaDebito& entrada);
 
-// The DEBITO columns of the checked debt as a month debt.
+// The DEBITO columns of the checked debt as a month debt; the incorporation
+// CNPJ in its stored form.
 QVariantMap ColunasDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const EntradaDebito& entrada);
-// The empty instalment row every debt but those of group 10 gets.
+// The empty instalment row ("0", no process) every debt but those of group 10 gets.
 bool CriaParcelamento(const QSqlDatabase& banco, const QString& grupo, qint64 idDebito);
 
 // Stores the checked debt as a month debt with its empty instalment row (none

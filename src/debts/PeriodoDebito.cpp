@@ -1,5 +1,6 @@
 #include "PeriodoDebito.h"
 
+#include "Formatacao.h"
 #include "RetornaDados.h"
 
 #include <QDate>
@@ -250,6 +251,18 @@ QString NoPA(const QSqlDatabase& banco, const QString& dia, const QString& mes, 
     if (periodicidade == QLatin1String("A"))
         return ano;
     return MontaNoPA(banco, dia, mes, ano, periodicidade).trimmed() + QStringLiteral(" / ") + ano;
+}
+
+QString InvertePA(const QSqlDatabase& banco, const QString& noPA)
+{
+    const QString separador = QStringLiteral("/");
+    const bool partes = Formatacao::ContaCampos(noPA, separador) > 1;
+    const QString segunda = partes ? Formatacao::ObtemCampo(noPA, separador, 2) : QString();
+    const QString mes = RetornaCampo(banco, QStringLiteral("CB_PAMES"), QStringLiteral("No_NoMes = ?"), {segunda},
+                                     QStringLiteral("In_Mes"));
+    if (!partes && mes.isEmpty())
+        return noPA;
+    return mes + Formatacao::ObtemCampo(noPA, separador, 1);
 }
 
 Apuracao ApuracaoDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao,

@@ -57,6 +57,12 @@ QString MontaNoPA(const QSqlDatabase& banco, const QString& dia, const QString& 
 QString NoPA(const QSqlDatabase& banco, const QString& dia, const QString& mes, const QString& ano,
              const QString& periodicidade);
 
+// A No_PA in the form the pendency list sorts by: the month's number ahead of
+// what precedes the month's name ("5º Dia / Janeiro / 2019" gives
+// "015º Dia"); a text without a month name loses its year ("Janeiro / 2019"
+// gives "Janeiro"); a text of one part stays as it is.
+QString InvertePA(const QSqlDatabase& banco, const QString& noPA);
+
 // The period columns of a debt as stored.
 struct Apuracao {
     QString dia;

@@ -1,5 +1,7 @@
 #include "ReceitasIncompativeis.h"
 
+#include "CNPJDebito.h"
+
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -149,8 +151,9 @@ QString grupo10(const QSqlDatabase& banco, const DebitoNovo& n)
         return {};
     }
     if (novo != QLatin1String("106802")) {
-        condicao += QStringLiteral(" AND COALESCE(Nu_CNPJ_Incorporacao, '') = ?");
-        valores << n.cnpj;
+        // The same incorporation whichever length each row stores.
+        condicao += QStringLiteral(" AND ") + CondicaoMesmoCNPJ(QStringLiteral("Nu_CNPJ_Incorporacao"));
+        valores << n.cnpjDeclarante.left(8) << CNPJCompleto(n.cnpjDeclarante, n.cnpj);
     }
     const QStringList achados =
         busca(banco, n, QStringLiteral("1"), QStringLiteral("10"),

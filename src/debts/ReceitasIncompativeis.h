@@ -11,6 +11,7 @@ struct DebitoNovo {
     QString dia, mes, ano; // as stored
     QString tipo;        // "1" month debt, "2" previous quarter
     QString cnpj;        // establishment (groups 03, 09) or incorporation (group 10), as stored
+    QString cnpjDeclarante; // completes a 6-digit incorporation
 };
 
 // Empty, or the code of the message that refuses the new debt.

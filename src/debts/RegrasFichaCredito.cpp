@@ -1,5 +1,7 @@
 #include "RegrasFichaCredito.h"
 
+#include "CNPJDebito.h"
+
 #include <QStringList>
 
 namespace {
@@ -94,7 +96,7 @@ CPFCNPJDarf PreparaCPFCNPJCredito(TipoCredito folha, const RegistroDeclaracao& d
     if (grupoComEstabelecimento(debito.GrupoTributo))
         return {estabelecimento, false};
     if (incorporacaoSCP(debito) && !debito.CNPJIncorporacaoAparado.isEmpty())
-        return {debito.DebitoSCP == 2 ? raiz + debito.CNPJIncorporacaoAparado : debito.CNPJIncorporacaoAparado, false};
+        return {CNPJCompleto(declaracao.CNPJ, debito.CNPJIncorporacaoAparado), false};
     return {declaracao.CNPJ, true};
 }
 

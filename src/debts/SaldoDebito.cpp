@@ -1,18 +1,33 @@
 #include "SaldoDebito.h"
 
 #include <QSqlQuery>
+#include <QStringList>
+
+Moeda& TotaisDebito::credito(TipoCredito tipo)
+{
+    switch (tipo) {
+    case TipoCredito::CompensacaoSemDarf:
+        return compensacaoSemDarf;
+    case TipoCredito::CompensacaoComDarf:
+        return compensacaoComDarf;
+    case TipoCredito::Parcelamento:
+        return parcelamento;
+    case TipoCredito::Suspensao:
+        return suspensao;
+    case TipoCredito::Pagamento:
+        return pagamentos;
+    case TipoCredito::Deducao:
+        break;
+    }
+    return deducao;
+}
 
 TotaisDebito LeTotaisDebito(const QSqlRecord& linha)
 {
-    const auto valor = [&linha](const char* coluna) { return Moeda::deColuna(linha.value(QLatin1String(coluna))); };
     TotaisDebito t;
-    t.debito = valor("Va_Debito");
-    t.pagamentos = valor("Va_Pagamentos_DARF");
-    t.compensacaoComDarf = valor("Va_Compensacao_Com_Darf");
-    t.compensacaoSemDarf = valor("Va_Compensacao_Sem_Darf");
-    t.parcelamento = valor("VA_Parcelamento_Formalizado");
-    t.suspensao = valor("Va_Exigibilidade_Suspensa");
-    t.deducao = valor("VA_Deducao_com_darf");
+    t.debito = Moeda::deColuna(linha.value(QStringLiteral("Va_Debito")));
+    for (TipoCredito tipo : TiposCredito())
+        t.credito(tipo) = Moeda::deColuna(linha.value(Definicao(tipo).colunaTotal));
     return t;
 }
 
@@ -28,9 +43,11 @@ std::optional<TotaisDebito> LeTotaisDebito(const QSqlDatabase& banco, qint64 idD
 
 Moeda CreditosQuotas(const QSqlDatabase& banco, qint64 idDebito)
 {
+    QStringList somas;
+    for (const QString& coluna : ColunasTotalQuota())
+        somas << QStringLiteral("COALESCE(SUM(%1), 0)").arg(coluna);
     QSqlQuery q(banco);
-    q.prepare(QStringLiteral("SELECT COALESCE(SUM(Va_Pagamentos_DARF), 0) + COALESCE(SUM(Va_Compensacao_Sem_Darf), 0) "
-                             "+ COALESCE(SUM(Va_Compensacao_Com_Darf), 0) FROM QUOTA WHERE Id_Debito = ?"));
+    q.prepare(QStringLiteral("SELECT %1 FROM QUOTA WHERE Id_Debito = ?").arg(somas.join(QStringLiteral(" + "))));
     q.addBindValue(idDebito);
     return q.exec() && q.next() ? Moeda::deColuna(q.value(0)) : Moeda();
 }

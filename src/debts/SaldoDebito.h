@@ -1,6 +1,7 @@
 #pragma once
 // The one definition of a debt's linked credits and balance to pay, used by
 // the sheets' grids, the demonstratives, the summary and every later reader.
+#include "CreditosDebito.h"
 #include "Moeda.h"
 
 #include <QSqlDatabase>
@@ -8,13 +9,17 @@
 #include <optional>
 
 struct TotaisDebito {
-    Moeda debito;               // Va_Debito
-    Moeda pagamentos;           // Va_Pagamentos_DARF
-    Moeda compensacaoComDarf;   // Va_Compensacao_Com_Darf
-    Moeda compensacaoSemDarf;   // Va_Compensacao_Sem_Darf
-    Moeda parcelamento;         // VA_Parcelamento_Formalizado
-    Moeda suspensao;            // Va_Exigibilidade_Suspensa
-    Moeda deducao;              // VA_Deducao_com_darf
+    Moeda debito; // Va_Debito
+    // The totals of the six kinds of linked credit.
+    Moeda pagamentos;
+    Moeda compensacaoComDarf;
+    Moeda compensacaoSemDarf;
+    Moeda parcelamento;
+    Moeda suspensao;
+    Moeda deducao;
+
+    // The total of one kind.
+    Moeda& credito(TipoCredito tipo);
 
     Moeda creditosVinculados() const
     {

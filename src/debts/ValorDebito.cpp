@@ -1,5 +1,8 @@
 #include "ValorDebito.h"
 
+#include "CreditosDebito.h"
+#include "GravaLinha.h"
+#include "MotivosGravacao.h"
 #include "Transacao.h"
 
 #include <QSqlQuery>
@@ -7,14 +10,9 @@
 
 namespace {
 
-bool executa(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores)
+QVariantMap chaveDebito(qint64 idDebito)
 {
-    QSqlQuery q(banco);
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return q.exec();
+    return {{QStringLiteral("Id_Debito"), idDebito}};
 }
 
 QString explicaTipo1(const QString& grupo, const QString& p, const QString& coReceita, int scp)
@@ -122,33 +120,43 @@ int ContaCreditosDebito(const QSqlDatabase& banco, qint64 idDebito)
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
-bool ApagaCreditosDebito(const QSqlDatabase& banco, qint64 idDebito)
+bool ApagaCreditosDebito(const QSqlDatabase& banco, qint64 idDebito, QSqlError* erro)
 {
+    // The instalment row stays, emptied.
+    QSqlError e;
     Transacao t(banco);
-    for (const char* tabela : {"PAGAMENTO_COM_DARF", "COMPENSACAO_COM_DARF", "COMPENSACAO_SEM_DARF", "SUSPENSAO"})
-        if (!executa(banco, QStringLiteral("DELETE FROM %1 WHERE Id_Debito = ?").arg(QLatin1String(tabela)), {idDebito}))
-            return false;
-    return executa(banco,
-                   QStringLiteral("UPDATE PARCELAMENTO_FORMALIZADO SET Nu_Processo = '', Va_Parcelado_Debito = 0 "
-                                  "WHERE Id_Debito = ?"),
-                   {idDebito})
-        && executa(banco,
-                   QStringLiteral("UPDATE DEBITO SET Va_Pagamentos_DARF = 0, Va_Compensacao_Com_Darf = 0, "
-                                  "Va_Compensacao_Sem_Darf = 0, VA_Parcelamento_Formalizado = 0, "
-                                  "Va_Exigibilidade_Suspensa = 0, VA_Deducao_com_darf = 0 WHERE Id_Debito = ?"),
-                   {idDebito})
-        && t.confirma();
+    for (TipoCredito tipo : {TipoCredito::Pagamento, TipoCredito::CompensacaoComDarf, TipoCredito::CompensacaoSemDarf,
+                             TipoCredito::Suspensao})
+        if (e = ExcluiLinha(banco, Definicao(tipo).tabela, chaveDebito(idDebito)); e.isValid())
+            return Informa(erro, e);
+    e = AlteraLinha(banco, Definicao(TipoCredito::Parcelamento).tabela,
+                    {{QStringLiteral("Nu_Processo"), QString()}, {QStringLiteral("Va_Parcelado_Debito"), 0}},
+                    chaveDebito(idDebito));
+    if (e.isValid())
+        return Informa(erro, e);
+    QVariantMap zerados;
+    for (TipoCredito tipo : TiposCredito())
+        zerados.insert(Definicao(tipo).colunaTotal, 0);
+    if (e = AlteraLinha(banco, QStringLiteral("DEBITO"), zerados, chaveDebito(idDebito)); e.isValid())
+        return Informa(erro, e);
+    return t.confirma() || Informa(erro, FalhaConfirmacao());
 }
 
-bool GravaSaldoQuotas(const QSqlDatabase& banco, qint64 idDebito, bool saldoQuotas)
+bool GravaSaldoQuotas(const QSqlDatabase& banco, qint64 idDebito, bool saldoQuotas, QSqlError* erro)
 {
-    return GravaValorDebito(banco, idDebito, QStringLiteral("In_saldo_quotas"), saldoQuotas ? 1 : 0);
+    const QSqlError e = AlteraLinha(banco, QStringLiteral("DEBITO"), {{QStringLiteral("In_saldo_quotas"), saldoQuotas ? 1 : 0}},
+                                    chaveDebito(idDebito));
+    return !e.isValid() || Informa(erro, e);
 }
 
-bool GravaValorDebito(const QSqlDatabase& banco, qint64 idDebito, const QString& coluna, const QVariant& valor)
+bool GravaValorDebito(const QSqlDatabase& banco, qint64 idDeclaracao, qint64 idDebito, const QString& coluna,
+                      const QVariant& valor, QSqlError* erro)
 {
-    if (banco.record(QStringLiteral("DEBITO")).indexOf(coluna) < 0)
-        return false;
-    return executa(banco, QStringLiteral("UPDATE DEBITO SET \"%1\" = ? WHERE Id_Debito = ?").arg(coluna),
-                   {valor, idDebito});
+    QVariantMap chave = chaveDebito(idDebito);
+    chave.insert(QStringLiteral("Id_Declaracao"), idDeclaracao);
+    int alteradas = 0;
+    const QSqlError e = AlteraLinha(banco, QStringLiteral("DEBITO"), {{coluna, valor}}, chave, &alteradas);
+    if (e.isValid())
+        return Informa(erro, e);
+    return alteradas == 1 || Informa(erro, RecusaDebitoAlheio());
 }

@@ -4,6 +4,7 @@
 #include "Registros.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 QString ExplicaDebito(const QString& tipo, const QString& grupo, const QString& periodicidade,
@@ -20,8 +21,14 @@ OpcoesDebito ConfiguraOpcoesDebito(const RegistroDeclaracao& declaracao, const R
 // amount as another.
 int ContaCreditosDebito(const QSqlDatabase& banco, qint64 idDebito);
 
-// Removes the debt's credits, empties its instalment and zeroes its six totals.
-bool ApagaCreditosDebito(const QSqlDatabase& banco, qint64 idDebito);
+// The writes below are false, with the reason in erro, when nothing was
+// written.
 
-bool GravaSaldoQuotas(const QSqlDatabase& banco, qint64 idDebito, bool saldoQuotas);
-bool GravaValorDebito(const QSqlDatabase& banco, qint64 idDebito, const QString& coluna, const QVariant& valor);
+// Removes the debt's credits, empties its instalment and zeroes its six totals.
+bool ApagaCreditosDebito(const QSqlDatabase& banco, qint64 idDebito, QSqlError* erro = nullptr);
+
+bool GravaSaldoQuotas(const QSqlDatabase& banco, qint64 idDebito, bool saldoQuotas, QSqlError* erro = nullptr);
+// Writes one column of the debt; nothing is written when the debt is not one
+// of the declaration.
+bool GravaValorDebito(const QSqlDatabase& banco, qint64 idDeclaracao, qint64 idDebito, const QString& coluna,
+                      const QVariant& valor, QSqlError* erro = nullptr);

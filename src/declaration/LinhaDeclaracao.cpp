@@ -2,6 +2,7 @@
 
 #include "ComandosBanco.h"
 #include "ConsultaSQL.h"
+#include "GravaLinha.h"
 
 #include <QSqlQuery>
 
@@ -43,18 +44,12 @@ bool LinhaDeclaracao::grava(QSqlError* erro)
 {
     if (m_pendentes.isEmpty())
         return true;
-    QStringList atribuicoes;
-    QVariantList valores;
-    for (auto p = m_pendentes.cbegin(); p != m_pendentes.cend(); ++p) {
-        atribuicoes << p.key() + QStringLiteral(" = ?");
-        valores << p.value();
-    }
-    valores << m_id;
-    if (!ExecutaComando(m_banco,
-                        QStringLiteral("UPDATE %1 SET %2 WHERE Id_Declaracao = ?")
-                            .arg(m_tabela, atribuicoes.join(QStringLiteral(", "))),
-                        valores, erro))
+    const QSqlError e = AlteraLinha(m_banco, m_tabela, m_pendentes, {{QStringLiteral("Id_Declaracao"), m_id}});
+    if (e.isValid()) {
+        if (erro)
+            *erro = e;
         return false;
+    }
     for (auto p = m_pendentes.cbegin(); p != m_pendentes.cend(); ++p)
         m_linha.setValue(p.key(), p.value());
     m_pendentes.clear();

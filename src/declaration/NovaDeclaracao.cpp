@@ -3,6 +3,7 @@
 #include "ComandosBanco.h"
 #include "EstadoPrograma.h"
 #include "Formatacao.h"
+#include "GravaLinha.h"
 #include "Mensagens.h"
 #include "RetornaDados.h"
 #include "SelecaoDeclaracoes.h"
@@ -25,14 +26,13 @@ constexpr int ColunaQualificacao = 10;
 constexpr int PrimeiraColunaEmpresa = 34;
 constexpr int ColunasFinaisNaoCopiadas = 3;
 
-bool insere(const QSqlDatabase& banco, const QString& tabela, const QStringList& colunas,
-            const QVariantList& valores, QSqlError* erro, QVariant* chave = nullptr)
+bool insere(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& valores, QSqlError* erro,
+            QVariant* chave = nullptr)
 {
-    const QString marcas = QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    return ExecutaComando(banco,
-                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(tabela, colunas.join(QStringLiteral(", ")), marcas),
-                          valores, erro, chave);
+    const QSqlError e = InsereLinha(banco, tabela, valores, chave);
+    if (e.isValid() && erro)
+        *erro = e;
+    return !e.isValid();
 }
 
 // A simplified-regime or inactive company's form "9" is not carried over:
@@ -179,33 +179,29 @@ std::optional<qint64> CriaNovaDeclaracao(const QSqlDatabase& banco, const Identi
             *erro = banco.lastError();
         return std::nullopt;
     }
-    QStringList colunas{QStringLiteral("Nu_CNPJ"),          QStringLiteral("In_mofg"),
-                        QStringLiteral("In_Situacao_Especial"), QStringLiteral("Da_Evento"),
-                        QStringLiteral("Da_Periodo_Inicial"), QStringLiteral("Da_Periodo_Final")};
-    QVariantList valores{id.cnpj, id.mofg, id.situacao, id.dataEvento, QStringLiteral("01"), id.periodoFinal};
+    QVariantMap valores{{QStringLiteral("Nu_CNPJ"), id.cnpj},
+                        {QStringLiteral("In_mofg"), id.mofg},
+                        {QStringLiteral("In_Situacao_Especial"), id.situacao},
+                        {QStringLiteral("Da_Evento"), id.dataEvento},
+                        {QStringLiteral("Da_Periodo_Inicial"), QStringLiteral("01")},
+                        {QStringLiteral("Da_Periodo_Final"), id.periodoFinal}};
     if (!anterior.isEmpty()) {
-        colunas << anterior.fieldName(ColunaFormaTributacao) << anterior.fieldName(ColunaQualificacao);
-        valores << formaCopiada(anterior) << anterior.value(ColunaQualificacao);
-        for (int i = PrimeiraColunaEmpresa; i < anterior.count() - ColunasFinaisNaoCopiadas; ++i) {
-            colunas << anterior.fieldName(i);
-            valores << anterior.value(i);
-        }
+        valores.insert(anterior.fieldName(ColunaFormaTributacao), formaCopiada(anterior));
+        valores.insert(anterior.fieldName(ColunaQualificacao), anterior.value(ColunaQualificacao));
+        for (int i = PrimeiraColunaEmpresa; i < anterior.count() - ColunasFinaisNaoCopiadas; ++i)
+            valores.insert(anterior.fieldName(i), anterior.value(i));
     }
     QVariant chave;
-    if (!insere(banco, QStringLiteral("DECLARACAO"), colunas, valores, erro, &chave))
+    if (!insere(banco, QStringLiteral("DECLARACAO"), valores, erro, &chave))
         return std::nullopt;
 
-    QStringList colunasRepresentante{QStringLiteral("Id_Declaracao")};
-    QVariantList valoresRepresentante{chave};
+    QVariantMap representanteNovo{{QStringLiteral("Id_Declaracao"), chave}};
     if (!anterior.isEmpty()) {
         const QSqlRecord r = representante(banco, anterior.value(QStringLiteral("Id_Declaracao")));
-        for (int i = 1; i < r.count(); ++i) {
-            colunasRepresentante << r.fieldName(i);
-            valoresRepresentante << r.value(i);
-        }
+        for (int i = 1; i < r.count(); ++i)
+            representanteNovo.insert(r.fieldName(i), r.value(i));
     }
-    if (!insere(banco, QStringLiteral("REPRESENTANTE_RESPONSAVEL"), colunasRepresentante, valoresRepresentante,
-                erro))
+    if (!insere(banco, QStringLiteral("REPRESENTANTE_RESPONSAVEL"), representanteNovo, erro))
         return std::nullopt;
     if (!transacao.confirma()) {
         if (erro)

@@ -2,7 +2,6 @@
 
 #include "AjudaContexto.h"
 #include "ApoioJanelas.h"
-#include "CentralizaForm.h"
 #include "EstadoPrograma.h"
 #include "GradeDeclaracoes.h"
 
@@ -16,7 +15,7 @@ constexpr int ContextoAjuda = 1003;
 }
 
 frmAbrir_Decla::frmAbrir_Decla(EstadoPrograma& estado, QWidget* pai)
-    : QDialog(pai)
+    : JanelaModal(pai)
     , m_estado(estado)
     , grdAbrir(new GradeDeclaracoes(estado.BancoDados, QAbstractItemView::SingleSelection))
     , cmdOk(new QPushButton(QStringLiteral("&Ok")))
@@ -47,15 +46,6 @@ frmAbrir_Decla::frmAbrir_Decla(EstadoPrograma& estado, QWidget* pai)
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdAjuda, &QPushButton::clicked, this, [this] { AbreAjuda(this); });
     grdAbrir->setFocus();
-}
-
-void frmAbrir_Decla::showEvent(QShowEvent* evento)
-{
-    QDialog::showEvent(evento);
-    if (!m_centrada) {
-        m_centrada = true;
-        CentralizaForm(*this);
-    }
 }
 
 void frmAbrir_Decla::abre()

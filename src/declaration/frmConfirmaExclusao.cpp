@@ -1,6 +1,5 @@
 #include "frmConfirmaExclusao.h"
 
-#include "CentralizaForm.h"
 #include "ComandosBanco.h"
 #include "EstadoPrograma.h"
 #include "ExcluiDeclaracao.h"
@@ -29,7 +28,7 @@ constexpr int PausaMs = 250;
 
 frmConfirmaExclusao::frmConfirmaExclusao(EstadoPrograma& estado, Mensageiro& mensagens,
                                          const QList<qint64>& declaracoes, QWidget* pai)
-    : QDialog(pai)
+    : JanelaModal(pai)
     , m_estado(estado)
     , m_mensagens(mensagens)
     , m_declaracoes(declaracoes)
@@ -90,15 +89,6 @@ frmConfirmaExclusao::frmConfirmaExclusao(EstadoPrograma& estado, Mensageiro& men
     connect(cmdTodas, &QPushButton::clicked, this, &frmConfirmaExclusao::todas);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::accept);
     mostraAtual(Pergunta);
-}
-
-void frmConfirmaExclusao::showEvent(QShowEvent* evento)
-{
-    QDialog::showEvent(evento);
-    if (!m_centrada) {
-        m_centrada = true;
-        CentralizaForm(*this);
-    }
 }
 
 void frmConfirmaExclusao::reject()

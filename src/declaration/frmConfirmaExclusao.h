@@ -1,6 +1,6 @@
 #pragma once
 // Asks, one by one, whether each chosen declaration is to be deleted.
-#include <QDialog>
+#include "JanelaModal.h"
 #include <QList>
 
 class Mensageiro;
@@ -9,7 +9,7 @@ class QProgressBar;
 class QPushButton;
 struct EstadoPrograma;
 
-class frmConfirmaExclusao : public QDialog {
+class frmConfirmaExclusao : public JanelaModal {
     Q_OBJECT
 public:
     frmConfirmaExclusao(EstadoPrograma& estado, Mensageiro& mensagens, const QList<qint64>& declaracoes,
@@ -20,9 +20,6 @@ public:
 public slots:
     // Escape: "&Cancelar", or "&Não" when there is no "&Cancelar".
     void reject() override;
-
-protected:
-    void showEvent(QShowEvent* evento) override;
 
 private:
     void mostraAtual(const QString& pergunta);
@@ -38,7 +35,6 @@ private:
     QList<qint64> m_declaracoes;
     int m_atual = 0;
     int m_excluidas = 0;
-    bool m_centrada = false;
 
     QLabel* lblNome;
     QLabel* lblCNPJ;

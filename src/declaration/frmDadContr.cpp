@@ -201,6 +201,11 @@ frmDadContr::frmDadContr(const ContextoJanela& contexto)
         return qobject_cast<ComboCodigos*>(campo) && campo != cmbQualiPJ;
     };
     m_teclas->aoSair = [this](QWidget* campo) { saiDe(campo); };
+    // The day typed replaces the one shown, once the field has taken the focus.
+    m_teclas->aoEntrar = [this](QWidget* campo) {
+        if (campo == tdbmPerInic)
+            QMetaObject::invokeMethod(tdbmPerInic, &QLineEdit::selectAll, Qt::QueuedConnection);
+    };
     m_teclas->antesDoAtalho = [this] { saiDe(QApplication::focusWidget()); };
 
     m_linha.carrega();

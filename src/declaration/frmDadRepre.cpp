@@ -80,6 +80,10 @@ frmDadRepre::frmDadRepre(const ContextoJanela& contexto)
     c.teclas().aoEntrar = [this](QWidget* campo) {
         if (campo == TDBMUF_CRC_Responsavel)
             m_ufValida = m_campos->valor(TDBMUF_CRC_Responsavel);
+        // A CPF typed replaces the one shown, from its first digit.
+        for (QLineEdit* cpf : tdbmCPF)
+            if (campo == cpf)
+                QMetaObject::invokeMethod(cpf, &QLineEdit::selectAll, Qt::QueuedConnection);
     };
     c.teclas().antesDoAtalho = [this] { m_campos->confirmaCampoAtivo(); };
     c.carrega();

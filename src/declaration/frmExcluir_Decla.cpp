@@ -2,7 +2,6 @@
 
 #include "AjudaContexto.h"
 #include "ApoioJanelas.h"
-#include "CentralizaForm.h"
 #include "EstadoPrograma.h"
 #include "GradeDeclaracoes.h"
 #include "frmConfirmaExclusao.h"
@@ -18,7 +17,7 @@ constexpr int ContextoAjuda = 1003;
 }
 
 frmExcluir_Decla::frmExcluir_Decla(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai)
-    : QDialog(pai)
+    : JanelaModal(pai)
     , m_estado(estado)
     , m_mensagens(mensagens)
     , grdExcluir(new GradeDeclaracoes(estado.BancoDados, QAbstractItemView::ExtendedSelection))
@@ -54,15 +53,6 @@ frmExcluir_Decla::frmExcluir_Decla(EstadoPrograma& estado, Mensageiro& mensagens
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdAjuda, &QPushButton::clicked, this, [this] { AbreAjuda(this); });
     grdExcluir->setFocus();
-}
-
-void frmExcluir_Decla::showEvent(QShowEvent* evento)
-{
-    QDialog::showEvent(evento);
-    if (!m_centrada) {
-        m_centrada = true;
-        CentralizaForm(*this);
-    }
 }
 
 void frmExcluir_Decla::atualizaOk()

@@ -1,22 +1,19 @@
 #pragma once
 // "Excluir Declaração": the user chooses declarations and confirms the
 // deletion of each.
-#include <QDialog>
+#include "JanelaModal.h"
 
 class GradeDeclaracoes;
 class Mensageiro;
 class QPushButton;
 struct EstadoPrograma;
 
-class frmExcluir_Decla : public QDialog {
+class frmExcluir_Decla : public JanelaModal {
     Q_OBJECT
 public:
     frmExcluir_Decla(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai = nullptr);
 
     int excluidas() const { return m_excluidas; }
-
-protected:
-    void showEvent(QShowEvent* evento) override;
 
 private:
     void atualizaOk();
@@ -26,7 +23,6 @@ private:
     EstadoPrograma& m_estado;
     Mensageiro& m_mensagens;
     int m_excluidas = 0;
-    bool m_centrada = false;
     GradeDeclaracoes* grdExcluir;
     QPushButton* cmdOk;
 };

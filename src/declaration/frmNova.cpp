@@ -4,7 +4,6 @@
 #include "ApoioJanelas.h"
 #include "CamposFicha.h"
 #include "CarregaDados.h"
-#include "CentralizaForm.h"
 #include "ComboCodigos.h"
 #include "EstadoPrograma.h"
 #include "Mensagens.h"
@@ -46,7 +45,7 @@ QGroupBox* moldura(const QString& titulo, QWidget* campo)
 } // namespace
 
 frmNova::frmNova(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai)
-    : QDialog(pai)
+    : JanelaModal(pai)
     , m_estado(estado)
     , m_mensagens(mensagens)
     , mskCNPJ(new CampoMascarado(CampoMascarado::Tipo::CNPJ))
@@ -141,15 +140,6 @@ frmNova::frmNova(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai)
     chkSituacaoEspecial->setEnabled(false);
     habilitaEvento(false);
     mskCNPJ->setFocus();
-}
-
-void frmNova::showEvent(QShowEvent* evento)
-{
-    QDialog::showEvent(evento);
-    if (!m_centrada) {
-        m_centrada = true;
-        CentralizaForm(*this);
-    }
 }
 
 DadosNova frmNova::dados() const

@@ -3,7 +3,7 @@
 // for a special situation, its event; "&OK" opens or creates it.
 #include "NovaDeclaracao.h"
 
-#include <QDialog>
+#include "JanelaModal.h"
 
 class CampoMascarado;
 class ComboCodigos;
@@ -17,16 +17,13 @@ class QPushButton;
 class TeclasCadastro;
 struct EstadoPrograma;
 
-class frmNova : public QDialog {
+class frmNova : public JanelaModal {
     Q_OBJECT
 public:
     frmNova(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai = nullptr);
 
     // A declaration was created or opened; it is in DeclaracaoAtual.
     bool DeclaracaoCriada() const { return m_criada; }
-
-protected:
-    void showEvent(QShowEvent* evento) override;
 
 private:
     DadosNova dados() const;
@@ -41,7 +38,6 @@ private:
     EstadoPrograma& m_estado;
     Mensageiro& m_mensagens;
     bool m_criada = false;
-    bool m_centrada = false;
 
     CampoMascarado* mskCNPJ;
     ComboCodigos* cboMes;

@@ -15,6 +15,10 @@ AvisoImpeditivo AvisoDoTipo(int tipo, bool saldoEmQuotas, bool nivelDebito)
         return {QStringLiteral("002010"), ContextoTrimestreAnterior, false};
     case 3:
         return {QStringLiteral("002005"), ContextoDebitos, false};
+    case 5:
+        return {{}, ContextoDebitos, false,
+                QStringLiteral("Não há débito informado neste tributo. Inclua o débito na ficha do tributo para "
+                               "informar seu valor e seus créditos.")};
     default:
         return {QStringLiteral("001810"), ContextoImpeditivaProprio, false};
     }

@@ -6,11 +6,12 @@ struct AvisoImpeditivo {
     QString codigo;       // message shown
     int contextoAjuda;
     bool comMesPrazo;     // #1 is the month by which the quarter's quotas are due
+    QString texto = {};   // shown instead of a message when codigo is empty
 };
 
 // The window's own help context, used where no folder's applies.
 inline constexpr int ContextoImpeditivaProprio = 1004;
 
-// tipo 1 to 4; saldoEmQuotas and nivelDebito describe the current debt and
+// tipo 1 to 5 (5: the group has no debt for the sheet to work on); saldoEmQuotas and nivelDebito describe the current debt and
 // the tree level for kind 1.
 AvisoImpeditivo AvisoDoTipo(int tipo, bool saldoEmQuotas, bool nivelDebito);

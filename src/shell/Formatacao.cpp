@@ -30,18 +30,64 @@ void ParametroInvalido(Mensageiro& mensagens)
     mensagens.MensagemLiteral(QStringLiteral("Parâmetro Inválido"), Estilo::Critico);
 }
 
+constexpr int MaximoDigitosInteiros = 14;
+
+// A number written in the regional form: "." marks the thousands and is
+// ignored wherever it stands in the integer part, "," starts the decimals.
+struct NumeroRegional {
+    bool negativo = false;
+    QString inteiros; // without leading zeros
+    QString decimais;
+};
+
+std::optional<NumeroRegional> leNumeroRegional(QString t)
+{
+    NumeroRegional n;
+    if (t.startsWith('-')) {
+        n.negativo = true;
+        t.remove(0, 1);
+    }
+    const qsizetype virgula = t.indexOf(',');
+    n.inteiros = (virgula < 0 ? t : t.left(virgula)).remove('.');
+    n.decimais = virgula < 0 ? QString() : t.mid(virgula + 1);
+    if (n.inteiros.isEmpty() && n.decimais.isEmpty())
+        return std::nullopt;
+    for (const QChar c : n.inteiros + n.decimais)
+        if (!c.isDigit())
+            return std::nullopt;
+    while (n.inteiros.startsWith('0'))
+        n.inteiros.remove(0, 1);
+    return n;
+}
+
+// Rounded half away from zero to casas decimals (at most four); nothing when
+// the integer part does not fit an amount.
+std::optional<Moeda> arredonda(const NumeroRegional& n, int casas)
+{
+    if (n.inteiros.size() > MaximoDigitosInteiros)
+        return std::nullopt;
+    const QString decimais = n.decimais.leftJustified(casas + 1, '0');
+    std::int64_t v = (n.inteiros + decimais.left(casas)).toLongLong();
+    if (decimais[casas] >= '5')
+        ++v;
+    for (int i = casas; i < 4; ++i)
+        v *= 10;
+    const Moeda m = Moeda::deDecimosMilesimos(n.negativo ? -v : v);
+    if (m.digitosInteiros() > MaximoDigitosInteiros)
+        return std::nullopt;
+    return m;
+}
+
 // The number of decimals and the grouping come from the format itself:
 // the characters after "." and whether it holds ",".
 QString FormataNumero(const QString& texto, const QString& formato)
 {
-    QString normal = texto;
-    if (!normal.contains(',') && normal.count('.') == 1)
-        normal.replace('.', ',');
-    const std::optional<Moeda> valor = Moeda::deTexto(normal);
-    if (!valor)
+    const std::optional<NumeroRegional> numero = leNumeroRegional(texto);
+    if (!numero)
         return texto;
     const int casas = static_cast<int>(formato.size() - formato.indexOf('.') - 1);
-    return valor->formataDecimais(casas, formato.contains(','));
+    const std::optional<Moeda> valor = arredonda(*numero, casas);
+    return valor ? valor->formataDecimais(casas, formato.contains(',')) : QString();
 }
 
 } // namespace

@@ -19,9 +19,10 @@ QString AplicaMascara(const QString& texto, const QString& mascara);
 QString InverteData(const QString& texto, int modo);
 
 // Kinds 1-4 are masks applied only to texts of the right length; kinds 5-8 are
-// amounts. An amount text may use the regional form ("1.234,5") or, when it
-// has no "," and exactly one ".", that "." as its decimal point ("1234.5").
-// An amount text that is not a number comes back trimmed and unchanged.
+// amounts read in the regional form ("1.234,5": "." groups, "," decimals) and
+// rounded half away from zero to the kind's decimals. An amount of more than
+// fourteen integer digits gives empty text; a text that is not a number
+// comes back trimmed and unchanged.
 QString FormataValor(const QString& texto, int tipo);
 
 // CPF mask when tipo is "2" or the value has 11 characters, otherwise CNPJ mask.

@@ -33,6 +33,12 @@ QString textoFonte(const QString& fonte)
         + fonte + QStringLiteral("', a partir da opção 'Fontes' do 'Painel de Controle'.");
 }
 
+QString textoArquivoSistema(const QString& caminho, const QString& problema)
+{
+    return QStringLiteral("Arquivo do sistema, ") + caminho + ' ' + problema
+        + QStringLiteral(". Sistema corrompido.\nReinstale o Programa TAVO Mensal 3.6");
+}
+
 // Shows a literal box with the normal pointer, then puts the hourglass back.
 int avisa(Mensageiro& mensagens, AmbienteSistema& ambiente, const QString& texto, int estilo)
 {
@@ -78,9 +84,7 @@ bool confereAmbiente(Mensageiro& mensagens, AmbienteSistema& ambiente, const QSt
         }
     }
     if (!QFileInfo::exists(pasta + '/' + NomeArquivoAjuda)) {
-        avisa(mensagens, ambiente,
-              QStringLiteral("Arquivo do sistema, ") + pasta + '/' + NomeArquivoAjuda
-                  + QStringLiteral(" não encontrado. Sistema corrompido.\nReinstale o Programa TAVO Mensal 3.6"),
+        avisa(mensagens, ambiente, textoArquivoSistema(pasta + '/' + NomeArquivoAjuda, QStringLiteral("não encontrado")),
               Estilo::Critico);
         return false;
     }
@@ -89,6 +93,38 @@ bool confereAmbiente(Mensageiro& mensagens, AmbienteSistema& ambiente, const QSt
               QStringLiteral("É recomendável que o monitor de vídeo esteja configurado para: \n"
                              "    Resolução de 800 x 600 pixels (fontes pequenas) e, no mínimo, com 256 cores."),
               Estilo::Critico);
+    return true;
+}
+
+// The database, the accounts settings file and the workgroup file, checked
+// before repair and compaction touch them: without them nothing after could
+// tell the user what is wrong.
+bool confereArquivosBanco(const EstadoPrograma& estado, Mensageiro& mensagens, AmbienteSistema& ambiente)
+{
+    const QString& pasta = estado.PastaPrograma;
+    const auto falta = [&](const QString& caminho, const QString& problema) {
+        avisa(mensagens, ambiente, textoArquivoSistema(caminho, problema), Estilo::Critico);
+        return false;
+    };
+    if (!QFileInfo::exists(estado.caminhoBanco()))
+        return falta(estado.caminhoBanco(), QStringLiteral("não encontrado"));
+    const QString contas = pasta + '/' + NomeArquivoContas;
+    switch (ConfereArquivoContas(pasta)) {
+    case ArquivoContas::Ausente:
+        return falta(contas, QStringLiteral("não encontrado"));
+    case ArquivoContas::Danificado:
+        return falta(contas, QStringLiteral("danificado"));
+    case ArquivoContas::Valido:
+        break;
+    }
+    ambiente.ponteiroEspera(false);
+    const int trabalho = CriaAreaTrabalho(mensagens, pasta, NomeArquivoGrupoTrabalho, MontaConta(pasta));
+    ambiente.ponteiroEspera(true);
+    if (trabalho == 1) // 999994 was shown
+        return false;
+    if (trabalho != 0
+        || CriaAreaTrabalho(mensagens, pasta, NomeArquivoGrupoTrabalho, MontaContaManutencao(pasta)) != 0)
+        return falta(pasta + '/' + NomeArquivoGrupoTrabalho, QStringLiteral("não confere com ") + contas);
     return true;
 }
 
@@ -171,7 +207,8 @@ bool IniciaPrograma(EstadoPrograma& estado, Mensageiro& mensagens, AmbienteSiste
     estado.PastaPrograma = pastaPrograma.endsWith('/') && pastaPrograma.size() > 1 ? pastaPrograma.chopped(1)
                                                                                    : pastaPrograma;
     estado.NomeBanco = QStringLiteral("TAVOMensal36.mdb");
-    if (!confereAmbiente(mensagens, ambiente, estado.PastaPrograma)) {
+    if (!confereAmbiente(mensagens, ambiente, estado.PastaPrograma)
+        || !confereArquivosBanco(estado, mensagens, ambiente)) {
         ambiente.ponteiroEspera(false);
         return false;
     }

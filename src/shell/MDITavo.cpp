@@ -2,16 +2,18 @@
 
 #include "Ajuda.h"
 #include "AjudaContexto.h"
-#include "AbrePagina.h"
 #include "Banco.h"
+#include "DebitoCorrente.h"
 #include "EstadoMenus.h"
 #include "EstadoPrograma.h"
 #include "Identificacao.h"
+#include "Impressora.h"
 #include "Inicializacao.h"
 #include "JanelaAjuda.h"
 #include "Mensagens.h"
 #include "PainelNavegacao.h"
 #include "RegistroFichas.h"
+#include "Servicos.h"
 #include "frmAbertura.h"
 #include "frmSobre.h"
 
@@ -29,8 +31,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTextEdit>
@@ -43,14 +43,11 @@ constexpr int AtrasoAberturaMs = 200;
 constexpr int ContextoConteudo = 0;
 constexpr int ContextoImportacao = 7;
 constexpr int ContextoNavegacao = 8;
-constexpr int ContextoConfigurarImpressao = 8;
 constexpr int ContextoCadastro = 1003;
 constexpr int ContextoDebitos = 1004;
 constexpr int ContextoTrimestreAnterior = 1005;
 constexpr int ContextoResumo = 1007;
 constexpr int LarguraPainelNavegacao = 300;
-
-const QString TextoIndisponivel = QStringLiteral("Função não disponível nesta versão.");
 
 void enviaTecla(QWidget* alvo, int tecla)
 {
@@ -78,11 +75,12 @@ QLabel* painelIdentificacao(const QString& nome, QWidget* pai)
 
 } // namespace
 
-MDITavo::MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, const RegistroFichas& fichas,
+MDITavo::MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, Servicos& servicos, const RegistroFichas& fichas,
                  RegistroComandos& comandos, QWidget* pai)
     : QMainWindow(pai)
     , m_estado(estado)
     , m_mensagens(mensagens)
+    , m_servicos(servicos)
     , m_comandos(comandos)
     , m_area(new QMdiArea(this))
     , m_painel(nullptr)
@@ -92,7 +90,7 @@ MDITavo::MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, const RegistroFi
     , m_timerAbertura(new QTimer(this))
 {
     setObjectName(QStringLiteral("MDITavo"));
-    m_painel = new PainelNavegacao(estado, mensagens, fichas, *m_area, this);
+    m_painel = new PainelNavegacao(estado, mensagens, servicos, fichas, *m_area, this);
     m_painel->setObjectName(QStringLiteral("picTreeView"));
     m_painel->setFixedWidth(LarguraPainelNavegacao);
     m_painel->hide();
@@ -119,7 +117,7 @@ MDITavo::MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, const RegistroFi
     addAction(irParaArvore);
 
     m_comandos.registra(QStringLiteral("Sobre"), [](const ContextoJanela& contexto) {
-        frmSobre(contexto.pai).exec();
+        frmSobre(contexto.servicos.abrePagina, contexto.pai).exec();
         return false;
     });
 
@@ -222,7 +220,7 @@ void MDITavo::criaMenus()
              [this] { MostraAjuda(ContextoNavegacao); });
     ajuda->addSeparator();
     criaItem(ajuda, QStringLiteral("PaginaORX"), QStringLiteral("&Acesso à Página da ORX na Internet"), {},
-             [] { AbrePagina(PaginaORX); });
+             [this] { m_servicos.abrePagina(PaginaORX); });
     ajuda->addSeparator();
     criaItem(ajuda, QStringLiteral("Sobre"), QStringLiteral("&Sobre a TAVO Mensal 3.6"), {},
              [this] { executaComando({QStringLiteral("Sobre"), true, false, false, false}); });
@@ -425,16 +423,15 @@ bool MDITavo::rodaJanela(const QString& nome)
 {
     const ComandoJanela* janela = m_comandos.busca(nome);
     if (!janela) {
-        m_mensagens.MensagemLiteral(TextoIndisponivel, Estilo::Informacao);
+        m_mensagens.MensagemLiteral(Navegacao::TextoIndisponivel, Estilo::Informacao);
         return false;
     }
-    return (*janela)(ContextoJanela{m_estado, m_mensagens, this});
+    return (*janela)(ContextoJanela{m_estado, m_mensagens, m_servicos, this});
 }
 
 bool MDITavo::confereImpressora()
 {
-    // The PDF file printer counts as a printer.
-    if (!QPrinterInfo::availablePrinters().isEmpty() || QPrinter(QPrinter::HighResolution).isValid())
+    if (m_servicos.impressora.instalada())
         return true;
     m_mensagens.Mensagem(QStringLiteral("990401"), Estilo::Critico);
     return false;
@@ -456,6 +453,7 @@ void MDITavo::executaComando(const Comando& comando)
         m_estado.GuardaDebito();
         m_estado.GuardaQuota();
     }
+    const qint64 aberta = m_estado.DeclaracaoAtual.IdDeclaracao;
     const bool escolheu = rodaJanela(comando.nome);
     if (comando.guardaDeclaracao)
         m_estado.RestauraDeclaracao();
@@ -463,6 +461,9 @@ void MDITavo::executaComando(const Comando& comando)
         m_estado.RestauraDebito();
         m_estado.RestauraQuota();
     }
+    // A declaration chosen, created or deleted: no debt of the one before stays current.
+    if ((escolheu && comando.abreCadastro) || m_estado.DeclaracaoAtual.IdDeclaracao != aberta)
+        LimpaDebitoCorrente(m_estado);
 
     HabilitaMenusPrincipais(true);
     restauraHabilitacao();
@@ -482,7 +483,7 @@ void MDITavo::executaSemDeclaracao(const QString& nome)
     HabilitaMenusPrincipais(false);
     HabilitaBarraFerramentas(false);
     LimpaDeclaracao(m_estado.DeclaracaoAtual);
-    LimpaDebito(m_estado.DebitoAtual);
+    LimpaDebitoCorrente(m_estado);
     rodaJanela(nome);
     HabilitaMenusPrincipais(true);
     restauraHabilitacao();
@@ -516,7 +517,7 @@ void MDITavo::fechar()
     FechaJanelas();
     m_painel->EsquecePosicao();
     LimpaDeclaracao(m_estado.DeclaracaoAtual);
-    LimpaDebito(m_estado.DebitoAtual);
+    LimpaDebitoCorrente(m_estado);
 }
 
 void MDITavo::configurarImpressao()
@@ -524,11 +525,7 @@ void MDITavo::configurarImpressao()
     if (!confereImpressora())
         return;
     m_estado.tela.ModoTela = QStringLiteral("Menu");
-    QPrintDialog dialogo(&m_impressora, this);
-    dialogo.setWindowTitle(QStringLiteral("Configurar Impressão"));
-    dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    AjudaContexto::define(&dialogo, ContextoConfigurarImpressao);
-    dialogo.exec();
+    m_servicos.impressora.configura(this);
     m_estado.tela.ModoTela = QStringLiteral("Edicao");
 }
 

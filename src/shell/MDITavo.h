@@ -4,7 +4,6 @@
 // It wires commands to their windows; the rules live in the logic files.
 #include <QHash>
 #include <QMainWindow>
-#include <QPrinter>
 #include <memory>
 
 class Ajuda;
@@ -17,6 +16,7 @@ class QMenu;
 class QTimer;
 class RegistroComandos;
 class RegistroFichas;
+struct Servicos;
 struct EstadoPrograma;
 
 class MDITavo : public QMainWindow {
@@ -28,7 +28,7 @@ public:
     // "ImprimirDeclaracaoCorrente" (button 8), "ImprimirRecibo",
     // "ImprimirTabela", "GravarCopia", "RestaurarCopia", "Manutencao";
     // "Sobre" is registered here.
-    MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, const RegistroFichas& fichas,
+    MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, Servicos& servicos, const RegistroFichas& fichas,
             RegistroComandos& comandos, QWidget* pai = nullptr);
     ~MDITavo() override;
 
@@ -59,7 +59,6 @@ public:
     QMdiArea* area() const { return m_area; }
     PainelNavegacao* painel() const { return m_painel; }
     JanelaAjuda* janelaAjuda() const { return m_janelaAjuda; }
-    QPrinter& impressora() { return m_impressora; }
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -97,6 +96,7 @@ private:
 
     EstadoPrograma& m_estado;
     Mensageiro& m_mensagens;
+    Servicos& m_servicos;
     RegistroComandos& m_comandos;
     QMdiArea* m_area;
     PainelNavegacao* m_painel;
@@ -108,7 +108,6 @@ private:
     QLabel* m_lblRazao;
     QList<QAction*> m_paineisIdentificacao;
     QTimer* m_timerAbertura;
-    QPrinter m_impressora;
     std::unique_ptr<Ajuda> m_ajuda;
     JanelaAjuda* m_janelaAjuda = nullptr;
     bool m_fechando = false;

@@ -145,6 +145,7 @@ struct RegraFicha {
     QString grupo = {};        // or this fixed group
     QString tipoDebito = {};
     int modoResumo = 0;
+    bool exigeDebito = false; // shows or writes the current debt's rows
 };
 
 const QVector<RegraFicha>& regras()
@@ -153,18 +154,18 @@ const QVector<RegraFicha>& regras()
         {.fichas = {"0", "1", "2"}},
         {.fichas = {"4", "16", "17", "18", "12", "14", "19", "58", "59", "13", "15", "57", "63"},
          .nivel = 1, .condicao = Condicao::Inativa, .grupoDaFicha = true},
-        {.fichas = {"5", "44"}, .nivel = 1},
+        {.fichas = {"5", "44"}, .nivel = 1, .exigeDebito = true},
         {.fichas = {"40", "41", "42", "45", "46", "47", "49", "60", "61", "62", "64"}, .nivel = 1,
-         .grupoDaFicha = true},
-        {.fichas = {"10", "7", "8", "9"}, .nivel = 1, .condicao = Condicao::SaldoQuotas},
-        {.fichas = {"50"}, .nivel = 1, .condicao = Condicao::ReceitaDeducao},
-        {.fichas = {"11", "51"}, .nivel = 1},
+         .grupoDaFicha = true, .exigeDebito = true},
+        {.fichas = {"10", "7", "8", "9"}, .nivel = 1, .condicao = Condicao::SaldoQuotas, .exigeDebito = true},
+        {.fichas = {"50"}, .nivel = 1, .condicao = Condicao::ReceitaDeducao, .exigeDebito = true},
+        {.fichas = {"11", "51"}, .nivel = 1, .exigeDebito = true},
         {.fichas = {"20"}, .nivel = 2, .condicao = Condicao::TrimBloqueado, .grupo = "01", .tipoDebito = "2"},
         {.fichas = {"22"}, .nivel = 2, .condicao = Condicao::TrimBloqueado, .grupo = "05", .tipoDebito = "2"},
-        {.fichas = {"23", "34", "31", "33", "32", "35", "36", "37"}, .nivel = 2},
-        {.fichas = {"52"}, .nivel = 3, .grupo = "01"},
-        {.fichas = {"53"}, .nivel = 3, .grupo = "05"},
-        {.fichas = {"56", "54"}, .nivel = 3},
+        {.fichas = {"23", "34", "31", "33", "32", "35", "36", "37"}, .nivel = 2, .exigeDebito = true},
+        {.fichas = {"52"}, .nivel = 3, .grupo = "01", .exigeDebito = true},
+        {.fichas = {"53"}, .nivel = 3, .grupo = "05", .exigeDebito = true},
+        {.fichas = {"56", "54"}, .nivel = 3, .exigeDebito = true},
         {.fichas = {"26"}, .nivel = 1, .condicao = Condicao::Inativa, .modoResumo = 1},
         {.fichas = {"27"}, .nivel = 2, .condicao = Condicao::TrimBloqueado, .modoResumo = 2},
     };
@@ -177,6 +178,16 @@ QString grupoDaFicha(const QString& ficha)
         if (g.fichaGrupo == ficha || g.fichaValor == ficha)
             return g.codigo;
     return {};
+}
+
+// A debt of another group or kind is never the one a sheet of this group works on.
+void mudaGrupoDoDebito(RegistroDebito& debito, QString grupo, QString tipo)
+{
+    if (debito.GrupoTributo == grupo && debito.Tipo == tipo)
+        return;
+    LimpaDebito(debito);
+    debito.GrupoTributo = std::move(grupo);
+    debito.Tipo = std::move(tipo);
 }
 
 } // namespace
@@ -378,6 +389,9 @@ Abertura PreparaAbertura(const QString& ficha, EstadoPrograma& estado)
             continue;
         // The summary sheets set their level only when they open.
         const bool resumo = regra.modoResumo != 0;
+        const QString grupo = regra.grupoDaFicha ? grupoDaFicha(ficha) : regra.grupo;
+        mudaGrupoDoDebito(estado.DebitoAtual, grupo.isEmpty() ? estado.DebitoAtual.GrupoTributo : grupo,
+                          regra.tipoDebito.isEmpty() ? estado.DebitoAtual.Tipo : regra.tipoDebito);
         Abertura a;
         switch (regra.condicao) {
         case Condicao::Nenhuma:
@@ -404,18 +418,14 @@ Abertura PreparaAbertura(const QString& ficha, EstadoPrograma& estado)
             }
             break;
         }
+        if (regra.exigeDebito && estado.DebitoAtual.IdDebito == 0)
+            a.bloqueio = BloqueioSemDebito;
         a.abre = a.bloqueio == 0;
         if (a.abre)
             a.modoResumo = regra.modoResumo;
 
         if (regra.nivel > 0 && (a.abre || !resumo))
             estado.tela.NivelFicha = regra.nivel;
-        if (regra.grupoDaFicha)
-            estado.DebitoAtual.GrupoTributo = grupoDaFicha(ficha);
-        else if (!regra.grupo.isEmpty())
-            estado.DebitoAtual.GrupoTributo = regra.grupo;
-        if (!regra.tipoDebito.isEmpty())
-            estado.DebitoAtual.Tipo = regra.tipoDebito;
         return a;
     }
     return {};

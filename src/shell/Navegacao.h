@@ -19,6 +19,8 @@ inline const QString PastaResumo = QStringLiteral("Resumo");
 inline const QString TextoDebitoCorrente = QStringLiteral("Débito Corrente");
 inline const QString TextoQuotaCorrente = QStringLiteral("Quota Corrente");
 inline const QString TextoQuotas = QStringLiteral("Quotas");
+// What a command or a sheet that this version does not have shows.
+inline const QString TextoIndisponivel = QStringLiteral("Função não disponível nesta versão.");
 
 struct No {
     QString numero;
@@ -85,6 +87,9 @@ QString RotuloQuota(const QString& nuQuota);
 // and 13; empty for the other groups or when the debt has none.
 QString IdentificacaoDebito(const RegistroDebito& debito);
 
+// The blocking window's kind for a sheet that needs a debt when the group has none.
+inline constexpr int BloqueioSemDebito = 5;
+
 // What opening a sheet number does.
 struct Abertura {
     bool abre = false;     // open the registered sheet
@@ -93,7 +98,9 @@ struct Abertura {
     bool excluiTrimAnterior = false; // delete the previous-quarter debts first
     int modoResumo = 0;
 };
-// Sets the current group, the debt kind and NivelFicha as the sheet needs.
+// Sets the current group, the debt kind and NivelFicha as the sheet needs; a
+// current debt of another group or kind is forgotten, and a sheet that needs
+// a debt shows the blocking window when none is current.
 Abertura PreparaAbertura(const QString& ficha, EstadoPrograma& estado);
 
 // Deletes every previous-quarter debt of the declaration (with what hangs

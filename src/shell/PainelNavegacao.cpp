@@ -1,10 +1,10 @@
 #include "PainelNavegacao.h"
 
 #include "Banco.h"
+#include "DebitoCorrente.h"
 #include "EstadoPrograma.h"
 #include "Ficha.h"
 #include "RetornaDados.h"
-#include "SQL.h"
 #include "Twips.h"
 #include "frmJanela_Impeditiva.h"
 
@@ -14,8 +14,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -56,11 +54,12 @@ void descartaItens(QTreeWidgetItem* item, QHash<QString, QTreeWidgetItem*>& iten
 
 } // namespace
 
-PainelNavegacao::PainelNavegacao(EstadoPrograma& estado, Mensageiro& mensagens, const RegistroFichas& fichas,
-                                 QMdiArea& area, QWidget* parent)
+PainelNavegacao::PainelNavegacao(EstadoPrograma& estado, Mensageiro& mensagens, Servicos& servicos,
+                                 const RegistroFichas& fichas, QMdiArea& area, QWidget* parent)
     : QWidget(parent)
     , m_estado(estado)
     , m_mensagens(mensagens)
+    , m_servicos(servicos)
     , m_fichas(fichas)
     , m_area(area)
     , m_layout(new QVBoxLayout(this))
@@ -212,10 +211,16 @@ void PainelNavegacao::RotuloDebitoCorrente(const QString& grupo, const QString& 
     if (pasta < 0)
         return;
     const QString raiz = trimAnterior ? TextoGrupoTrimAnterior(grupo) : TextoGrupo(grupo, nomeGrupo11());
+    // Only the current debt's group names a debt: a label left on another
+    // group would name a debt that a click there no longer opens.
     const TabelaNos& nos = m_nos[pasta];
-    const int r = IndiceRaiz(nos, raiz);
-    if (r >= 0)
-        mudaTextoExibido(pasta, IndiceNaFaixa(nos, FilhosDaRaiz(nos, r), TextoDebitoCorrente), texto);
+    for (int r = 0; r < nos.size(); ++r) {
+        if (nos[r].filho)
+            continue;
+        const int corrente = IndiceNaFaixa(nos, FilhosDaRaiz(nos, r), TextoDebitoCorrente);
+        mudaTextoExibido(pasta, corrente,
+                         nos[r].texto.compare(raiz, Qt::CaseInsensitive) == 0 ? texto : TextoDebitoCorrente);
+    }
 }
 
 void PainelNavegacao::RotuloQuotaCorrente(const QString& nuQuota, const QString& nomeGrupo)
@@ -314,8 +319,7 @@ void PainelNavegacao::cliqueArvore(int pasta)
     if (!grupo.isEmpty()) {
         const bool trimAnterior = m_pastas[pasta] == PastaTrimAnterior;
         const QString nomeGrupo = TextoRaiz(m_nos[pasta], clicado.numero);
-        m_estado.DebitoAtual.Tipo = trimAnterior ? QStringLiteral("2") : QStringLiteral("1");
-        m_estado.DebitoAtual.GrupoTributo = grupo;
+        EscolheDebitoDoGrupo(m_estado, trimAnterior ? QStringLiteral("2") : QStringLiteral("1"), grupo);
         if (!m_posicao.grupoExpandido.isEmpty() && m_posicao.grupoExpandido != nomeGrupo) {
             const int anterior = IndiceRaiz(m_nos[pasta], m_posicao.grupoExpandido);
             if (QTreeWidgetItem* i = anterior >= 0 ? item(pasta, m_nos[pasta][anterior].numero) : nullptr)
@@ -331,6 +335,9 @@ void PainelNavegacao::cliqueArvore(int pasta)
             AtualizaNosGrupo(grupo);
         if (!clicado.filho && debitosDoGrupo(pasta, grupo) > 0)
             ExpandeGrupo(clicado.texto, pasta);
+        const RegistroDebito& debito = m_estado.DebitoAtual;
+        RotuloDebitoCorrente(grupo, debito.IdDebito != 0 ? RotuloDebito(debito, trimAnterior) : TextoDebitoCorrente,
+                             trimAnterior);
     }
 
     if (clicado.filho && clicado.expansivel) {
@@ -382,9 +389,11 @@ void PainelNavegacao::abreFicha(const QString& ficha)
         ExcluiDebitosTrimAnterior(m_estado.BancoDados, m_estado.DeclaracaoAtual.IdDeclaracao);
         AtualizaNosTrimAnterior(m_estado.DebitoAtual.GrupoTributo);
     }
-    const ContextoJanela contexto{m_estado, m_mensagens, nullptr};
+    const ContextoJanela contexto{m_estado, m_mensagens, m_servicos, nullptr};
     if (abertura.bloqueio > 0)
         mostraJanela(new frmJanela_Impeditiva(contexto, abertura.bloqueio));
+    else if (abertura.abre && !m_fichas.existe(ficha))
+        m_mensagens.MensagemLiteral(TextoIndisponivel, Estilo::Informacao);
     else if (abertura.abre)
         mostraJanela(m_fichas.cria(ficha, contexto));
 }
@@ -417,7 +426,11 @@ void PainelNavegacao::focaFichaUnica()
     }
     if (abertas == 1) {
         m_area.setActiveSubWindow(unica);
-        unica->widget()->setFocus();
+        // The field the sheet chose keeps the keyboard; the sheet itself only
+        // when it chose none.
+        QWidget* ficha = unica->widget();
+        QWidget* escolhido = ficha->focusWidget();
+        (escolhido && ficha->isAncestorOf(escolhido) ? escolhido : ficha)->setFocus();
     }
 }
 
@@ -588,25 +601,6 @@ int PainelNavegacao::debitosDoGrupo(int pasta, const QString& grupo)
     return m_estado.QtdDebitosGrupo[grupo.toInt()];
 }
 
-// The current debt of the remembered group, or its first debt when the
-// current one belongs elsewhere.
-void PainelNavegacao::carregaDebitoDoGrupo(int pasta)
-{
-    const bool trimAnterior = m_pastas[pasta] == PastaTrimAnterior;
-    const QString tipo = trimAnterior ? QStringLiteral("2") : QStringLiteral("1");
-    RegistroDebito& debito = m_estado.DebitoAtual;
-    if (debito.IdDebito != 0 && debito.GrupoTributo == m_posicao.grupo && debito.Tipo == tipo)
-        return;
-    QSqlQuery q = MontaSQLTabela(QStringLiteral("DEBITO"), m_estado.DeclaracaoAtual.IdDeclaracao, tipo)
-                      .executa(m_estado.BancoDados);
-    while (q.next()) {
-        if (q.record().value(QStringLiteral("In_Grupo_Tributo")).toString() == m_posicao.grupo) {
-            CarregaDebito(debito, q.record());
-            return;
-        }
-    }
-}
-
 void PainelNavegacao::retornaAoLugar()
 {
     const int pasta = pastaVisivel();
@@ -618,17 +612,14 @@ void PainelNavegacao::retornaAoLugar()
 
     QString raiz = m_posicao.textoNo;
     if (pastaDebitos) {
-        m_estado.DebitoAtual.GrupoTributo = m_posicao.grupo;
         raiz = trimAnterior ? TextoGrupoTrimAnterior(m_posicao.grupo) : TextoGrupo(m_posicao.grupo, nomeGrupo11());
-        carregaDebitoDoGrupo(pasta);
-        if (m_estado.DebitoAtual.IdDebito != 0 && m_estado.DebitoAtual.GrupoTributo == m_posicao.grupo) {
-            RotuloDebitoCorrente(m_posicao.grupo, RotuloDebito(m_estado.DebitoAtual, trimAnterior), trimAnterior);
-            if (trimAnterior) {
-                AtualizaNosQuotas(raiz);
-                if (m_estado.QuotaAtual.IdDebito == m_estado.DebitoAtual.IdDebito
-                    && ContaQuotas(m_estado.BancoDados, m_estado.DebitoAtual.IdDebito) > 0)
-                    RotuloQuotaCorrente(m_estado.QuotaAtual.NuQuota, raiz);
-            }
+        // The click below names the current debt; the quota is named here.
+        const QString tipo = trimAnterior ? QStringLiteral("2") : QStringLiteral("1");
+        if (EscolheDebitoDoGrupo(m_estado, tipo, m_posicao.grupo) && trimAnterior) {
+            AtualizaNosQuotas(raiz);
+            if (m_estado.QuotaAtual.IdDebito == m_estado.DebitoAtual.IdDebito
+                && ContaQuotas(m_estado.BancoDados, m_estado.DebitoAtual.IdDebito) > 0)
+                RotuloQuotaCorrente(m_estado.QuotaAtual.NuQuota, raiz);
         }
     }
     const int r = IndiceRaiz(nos, raiz);

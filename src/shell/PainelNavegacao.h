@@ -19,8 +19,8 @@ class PainelNavegacao : public QWidget, public Navegador {
 public:
     static constexpr int MaxPastas = 4;
 
-    PainelNavegacao(EstadoPrograma& estado, Mensageiro& mensagens, const RegistroFichas& fichas, QMdiArea& area,
-                    QWidget* parent = nullptr);
+    PainelNavegacao(EstadoPrograma& estado, Mensageiro& mensagens, Servicos& servicos, const RegistroFichas& fichas,
+                    QMdiArea& area, QWidget* parent = nullptr);
 
     // Builds the folders and trees for DeclaracaoAtual and opens the remembered place.
     void MostraDeclaracao();
@@ -76,11 +76,11 @@ private:
     // The group code of a node's root in the debt folders, empty elsewhere.
     QString grupoDoNo(int pasta, const QString& numero) const;
     int debitosDoGrupo(int pasta, const QString& grupo);
-    void carregaDebitoDoGrupo(int pasta);
     void retornaAoLugar();
 
     EstadoPrograma& m_estado;
     Mensageiro& m_mensagens;
+    Servicos& m_servicos;
     const RegistroFichas& m_fichas;
     QMdiArea& m_area;
 

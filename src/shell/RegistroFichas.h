@@ -8,11 +8,13 @@
 class QWidget;
 class Mensageiro;
 struct EstadoPrograma;
+struct Servicos;
 
 // Everything a sheet or a command window receives when it is created.
 struct ContextoJanela {
     EstadoPrograma& estado;
     Mensageiro& mensagens;
+    Servicos& servicos;
     QWidget* pai;
 };
 

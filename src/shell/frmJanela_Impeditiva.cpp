@@ -26,7 +26,9 @@ frmJanela_Impeditiva::frmJanela_Impeditiva(const ContextoJanela& contexto, int t
     QStringList argumentos;
     if (aviso.comMesPrazo)
         argumentos << RetornaMesPrazo(estado.BancoDados, estado.DeclaracaoAtual.Mofg);
-    m_lblTexto->setText(contexto.mensagens.Mensagem(aviso.codigo, 0, argumentos, QStringLiteral("VP")).texto);
+    m_lblTexto->setText(aviso.codigo.isEmpty()
+                            ? aviso.texto
+                            : contexto.mensagens.Mensagem(aviso.codigo, 0, argumentos, QStringLiteral("VP")).texto);
     m_lblTexto->setWordWrap(true);
     m_lblTexto->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_lblTexto->setFocusPolicy(Qt::StrongFocus);

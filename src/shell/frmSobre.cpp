@@ -1,8 +1,6 @@
 #include "frmSobre.h"
 
-#include "AbrePagina.h"
 #include "Ajuda.h"
-#include "CentralizaForm.h"
 #include "Emblema.h"
 #include "Inicializacao.h"
 
@@ -11,8 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-frmSobre::frmSobre(QWidget* pai)
-    : QDialog(pai)
+frmSobre::frmSobre(const std::function<void(const QString&)>& abrePagina, QWidget* pai)
+    : JanelaModal(pai)
 {
     setWindowTitle(QStringLiteral("Sobre a TAVO Mensal 3.6"));
     setModal(true);
@@ -35,7 +33,7 @@ frmSobre::frmSobre(QWidget* pai)
     auto* lblVersao = new QLabel(QStringLiteral("Versão de ") + DataVersao, this);
     auto* lblPagina = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(PaginaORX), this);
     lblPagina->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(lblPagina, &QLabel::linkActivated, this, [](const QString& endereco) { AbrePagina(endereco); });
+    connect(lblPagina, &QLabel::linkActivated, this, abrePagina);
 
     auto* botoes = new QDialogButtonBox(this);
     QPushButton* cmdOk = botoes->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
@@ -52,10 +50,4 @@ frmSobre::frmSobre(QWidget* pai)
     layout->addWidget(lblVersao, 4, 1);
     layout->addWidget(lblPagina, 5, 1);
     layout->addWidget(botoes, 6, 0, 1, 2);
-}
-
-void frmSobre::showEvent(QShowEvent* evento)
-{
-    QDialog::showEvent(evento);
-    CentralizaForm(*this);
 }

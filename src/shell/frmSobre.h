@@ -1,12 +1,11 @@
 #pragma once
 // The About box.
-#include <QDialog>
+#include "JanelaModal.h"
 
-class frmSobre : public QDialog {
+#include <functional>
+
+class frmSobre : public JanelaModal {
     Q_OBJECT
 public:
-    explicit frmSobre(QWidget* pai = nullptr);
-
-protected:
-    void showEvent(QShowEvent* evento) override;
+    explicit frmSobre(const std::function<void(const QString&)>& abrePagina, QWidget* pai = nullptr);
 };

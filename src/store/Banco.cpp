@@ -99,6 +99,20 @@ Conta MontaContaManutencao(const QString& pasta)
     return leConta(pasta, QStringLiteral("Manutencao"));
 }
 
+ArquivoContas ConfereArquivoContas(const QString& pasta)
+{
+    const QString caminho = pasta + '/' + NomeArquivoContas;
+    if (!QFileInfo::exists(caminho))
+        return ArquivoContas::Ausente;
+    QSettings contas(caminho, QSettings::IniFormat);
+    if (contas.status() != QSettings::NoError)
+        return ArquivoContas::Danificado;
+    for (const Conta& c : {MontaConta(pasta), MontaContaManutencao(pasta)})
+        if (c.usuario.isEmpty() || c.senha.isEmpty())
+            return ArquivoContas::Danificado;
+    return ArquivoContas::Valido;
+}
+
 int CriaAreaTrabalho(Mensageiro& mensagens, const QString& pasta, const QString& nomeArquivo,
                      const Conta& conta, std::optional<AreaTrabalho>* area)
 {

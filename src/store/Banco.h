@@ -32,6 +32,10 @@ int CriaAreaTrabalho(Mensageiro& mensagens, const QString& pasta, const QString&
 Conta MontaConta(const QString& pasta);
 Conta MontaContaManutencao(const QString& pasta);
 
+enum class ArquivoContas { Valido, Ausente, Danificado };
+// Whether the folder's settings file can give both accounts.
+ArquivoContas ConfereArquivoContas(const QString& pasta);
+
 // Opens estado.BancoDados through the working account; false when it cannot.
 bool AbreBanco(EstadoPrograma& estado, Mensageiro& mensagens);
 

@@ -21,8 +21,6 @@ bool ExecutaComando(const QSqlDatabase& banco, const QString& sql, const QVarian
 
 bool RepeteAposErro(Mensageiro& mensagens, const QSqlError& erro)
 {
-    // An engine error without a code of its own still has to reach the user.
-    const int numero = qMax(1, erro.nativeErrorCode().toInt());
-    const int resposta = mensagens.TrataErro(numero, erro.text());
+    const int resposta = mensagens.TrataErro(erro);
     return resposta == Resposta::Sim || resposta == Resposta::Repetir || resposta == Resposta::Ok;
 }

@@ -1,6 +1,7 @@
 #include "Mensagens.h"
 
 #include <QDir>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -17,16 +18,29 @@ QString buscaTexto(const QSqlDatabase& banco, const QString& codigo, bool* achou
     return *achou ? q.value(0).toString() : QString();
 }
 
-// Replaces the placeholders #1..#n of the given arguments and turns "##" into line breaks.
-QString montaTexto(QString texto, const QStringList& argumentos)
+// Puts argument i in place of each "#i" and turns "##" into line breaks, in
+// one pass over the catalogue text: inserted arguments are never scanned again.
+QString montaTexto(const QString& texto, const QStringList& argumentos)
 {
-    for (int i = 0; i < argumentos.size() && i < 4; ++i) {
-        const QString marca = '#' + QString::number(i + 1);
-        int pos;
-        while ((pos = texto.indexOf(marca)) >= 0)
-            texto.replace(pos, 2, argumentos[i]);
+    const qsizetype quantos = qMin<qsizetype>(argumentos.size(), 4);
+    QString r;
+    QString trecho; // catalogue text since the last placeholder
+    const auto fechaTrecho = [&] {
+        r += trecho.replace(QStringLiteral("##"), QStringLiteral("\r\n"));
+        trecho.clear();
+    };
+    for (qsizetype pos = 0; pos < texto.size(); ++pos) {
+        const int digito = pos + 1 < texto.size() ? texto[pos + 1].digitValue() : -1;
+        if (texto[pos] == '#' && digito >= 1 && digito <= quantos) {
+            fechaTrecho();
+            r += argumentos[digito - 1];
+            ++pos;
+        } else {
+            trecho += texto[pos];
+        }
     }
-    return texto.replace(QStringLiteral("##"), QStringLiteral("\r\n"));
+    fechaTrecho();
+    return r;
 }
 
 } // namespace
@@ -71,8 +85,14 @@ QString Mensageiro::RetornaMensagem(const QString& codigo) const
 ResultadoMensagem Mensageiro::Mensagem(const QString& codigo, int botoes, const QStringList& argumentos,
                                        const std::optional<QString>& modo)
 {
+    return exibe(codigo, montaTexto(ObtemMensagem(codigo), argumentos), botoes, modo);
+}
+
+ResultadoMensagem Mensageiro::exibe(const QString& codigo, const QString& texto, int botoes,
+                                    const std::optional<QString>& modo)
+{
     ResultadoMensagem r;
-    r.texto = montaTexto(ObtemMensagem(codigo), argumentos);
+    r.texto = texto;
     m_tela.MensagemAberta = true;
     if (modo && modo->toUpper() == QLatin1String("VP")) {
         // text only
@@ -147,5 +167,35 @@ int Mensageiro::TrataErro(int numero, const QString& descricao)
     default:
         MensagemLiteral(descricao + QStringLiteral(" - ") + QString::number(numero), Estilo::Critico);
         return Resposta::Desistir;
+    }
+}
+
+int Mensageiro::TrataErro(const QSqlError& erro)
+{
+    // The engine's own codes for a full disk, a read-only file and a locked
+    // database become the run-time errors whose boxes offer a retry.
+    constexpr int SqliteBusy = 5;
+    constexpr int SqliteLocked = 6;
+    constexpr int SqliteReadOnly = 8;
+    constexpr int SqliteFull = 13;
+    const QString codigoMotor = erro.nativeErrorCode();
+    // The driver reports extended codes; their low byte is the primary one.
+    switch (codigoMotor.toInt() & 0xff) {
+    case SqliteFull:
+        return TrataErro(61, erro.text());
+    case SqliteReadOnly:
+        return TrataErro(70, erro.text());
+    case SqliteBusy:
+    case SqliteLocked:
+        return TrataErro(75, erro.text());
+    default: {
+        // The engine's description is English: the user reads the catalogue's
+        // text and the code, which support can look up.
+        const QString codigo = QStringLiteral("991000");
+        QString texto = montaTexto(ObtemMensagem(codigo), {});
+        if (!codigoMotor.isEmpty())
+            texto += QStringLiteral("\r\nCódigo do erro: ") + codigoMotor;
+        return exibe(codigo, texto, Estilo::RepetirCancelar | Estilo::Critico).resposta;
+    }
     }
 }

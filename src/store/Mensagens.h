@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+class QSqlError;
+
 // Message-box styles and answers, as the catalogue's callers use them.
 namespace Estilo {
 constexpr int Ok = 0;
@@ -89,11 +91,19 @@ public:
     // Maps a run-time error number to its message and returns the answer:
     // callers retry on 6, 4 or 1 and otherwise give the operation up.
     int TrataErro(int numero, const QString& descricao);
+    // The same for an engine error: the errors the user can remedy (disk
+    // full, read-only file, locked database) get their retry boxes, any
+    // other the catalogue's database error text with the engine's code.
+    int TrataErro(const QSqlError& erro);
 
     EstadoTela& tela() { return m_tela; }
     void setApresentador(ApresentadorMensagens& apresentador) { m_apresentador = apresentador; }
 
 private:
+    // Shows a finished text the way Mensagem does.
+    ResultadoMensagem exibe(const QString& codigo, const QString& texto, int botoes,
+                            const std::optional<QString>& modo = std::nullopt);
+
     const QSqlDatabase& m_banco;
     QString m_caminhoBanco;
     EstadoTela& m_tela;

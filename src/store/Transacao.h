@@ -1,32 +1,27 @@
 #pragma once
-// Scope guard for a multi-row change: rolls back unless committed.
+// Scope guard for a multi-row change: rolls back unless committed. Guards
+// nest: the outermost one on a connection holds the engine transaction and
+// each inner one a savepoint, so a routine that guards its own writes also
+// works inside an all-or-nothing run.
 #include <QSqlDatabase>
 
 class Transacao {
 public:
-    explicit Transacao(QSqlDatabase banco)
-        : m_banco(std::move(banco))
-        , m_aberta(m_banco.transaction())
-    {
-    }
-    ~Transacao()
-    {
-        if (m_aberta)
-            m_banco.rollback();
-    }
+    explicit Transacao(QSqlDatabase banco);
+    ~Transacao();
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
 
-    bool aberta() const { return m_aberta; }
-    bool confirma()
-    {
-        if (!m_aberta)
-            return false;
-        m_aberta = false;
-        return m_banco.commit();
-    }
+    bool aberta() const { return m_nivel > 0; }
+    // Commits the transaction, or keeps the savepoint's work for the
+    // enclosing guard to commit or undo. False when nothing was committed
+    // (the work is then undone).
+    bool confirma();
 
 private:
+    bool executa(const QString& comando);
+    void desfaz();
+
     QSqlDatabase m_banco;
-    bool m_aberta;
+    int m_nivel = 0; // depth on the connection while open; 0 once closed
 };

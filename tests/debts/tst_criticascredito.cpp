@@ -1,6 +1,7 @@
 #include "CriticasCampo.h"
 #include "CriticasCredito.h"
 #include "FixturaDebitos.h"
+#include "RegrasFichaCredito.h"
 
 Q_DECLARE_METATYPE(DarfCredito)
 
@@ -170,6 +171,40 @@ private slots:
         QVERIFY(CriticaPagamentoDarf(contexto(f, "10", "106802", {}, "99888777000100", 1), p).aceito());
     }
 
+    // The DARF bears the whole incorporation CNPJ, whichever length the debt stores.
+    void pagamentoNaIncorporacao_data()
+    {
+        QTest::addColumn<int>("scp");
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("cnpjDarf");
+        QTest::addColumn<QString>("esperado");
+        const QString outra = QStringLiteral("CNPJ do DARF diferente do CNPJ da Incorporação.");
+        QTest::newRow("tipo 2, 6 dígitos") << 2 << "000262" << "11222333000262" << "";
+        QTest::newRow("tipo 2, 14 dígitos da raiz") << 2 << "11222333000262" << "11222333000262" << "";
+        QTest::newRow("tipo 2, outra filial") << 2 << "000262" << "11222333000343" << outra;
+        QTest::newRow("tipo 1, 14 dígitos") << 1 << "99888777000100" << "99888777000100" << "";
+        QTest::newRow("tipo 1, 6 dígitos") << 1 << "000262" << "11222333000262" << "";
+        QTest::newRow("tipo 1, outro CNPJ") << 1 << "99888777000100" << "11222333000262" << outra;
+    }
+    void pagamentoNaIncorporacao()
+    {
+        QFETCH(int, scp);
+        QFETCH(QString, guardado);
+        QFETCH(QString, cnpjDarf);
+        FixturaDebitos f;
+        DarfCredito p = darf("4095");
+        p.cpfcnpj = cnpjDarf;
+        QTEST(resultado(CriticaPagamentoDarf(contexto(f, "10", "409501", {}, guardado, scp), p)), "esperado");
+    }
+
+    void cnpjDoPagamentoNaoAceitaCPF()
+    {
+        QVERIFY(CriticaCNPJDarf({}).aceito());
+        QVERIFY(CriticaCNPJDarf(Declarante).aceito());
+        QCOMPARE(resultado(CriticaCNPJDarf("11144477735")), QStringLiteral("000020"));
+        QCOMPARE(resultado(CriticaCNPJDarf("11222333000182")), QStringLiteral("000020"));
+    }
+
     void pagamentoNaQuota()
     {
         FixturaDebitos f;
@@ -205,6 +240,24 @@ private slots:
         QTest::newRow("previdenciária 2991 com 2300") << "13" << "299101" << "2300" << "";
         QTest::newRow("previdenciária 2985 com 1661") << "13" << "298504" << "1661" << "001770";
         QTest::newRow("outra previdenciária: qualquer código do grupo") << "13" << "230001" << "1661" << "";
+        QTest::newRow("outra previdenciária com 8047") << "13" << "230001" << "8047" << "001765";
+        QTest::newRow("previdenciária 1661 com 8047") << "13" << "166101" << "8047" << "";
+        QTest::newRow("previdenciária 2985 com 8047") << "13" << "298501" << "8047" << "";
+        // Groups 10 to 12 have no deposit code of their own in TRIBUTO.
+        QTest::newRow("RET 7429") << "10" << "409501" << "7429" << "";
+        QTest::newRow("RET 7460") << "10" << "409501" << "7460" << "";
+        QTest::newRow("RET 7485") << "10" << "409501" << "7485" << "";
+        QTest::newRow("RET 7498") << "10" << "409501" << "7498" << "";
+        QTest::newRow("RET 8047") << "10" << "409501" << "8047" << "";
+        QTest::newRow("RET com código do IRRF") << "10" << "409501" << "7431" << "001765";
+        QTest::newRow("RET 4095") << "10" << "409501" << "4095" << "001770";
+        QTest::newRow("CSRF 7460") << "11" << "595201" << "7460" << "";
+        QTest::newRow("CSRF 8047") << "11" << "595201" << "8047" << "";
+        QTest::newRow("CSRF 7429") << "11" << "595201" << "7429" << "001765";
+        QTest::newRow("CSRF 5952") << "11" << "595201" << "5952" << "001770";
+        QTest::newRow("COSIRF 7485") << "12" << "614701" << "7485" << "";
+        QTest::newRow("COSIRF 7429") << "12" << "614701" << "7429" << "";
+        QTest::newRow("COSIRF 7512") << "12" << "614701" << "7512" << "001765";
     }
     void depositoPorGrupo()
     {
@@ -321,6 +374,27 @@ private slots:
         QVERIFY(CriticaProcessoJudicial(f.banco(), TipoCredito::Parcelamento, Processo17, "1", {}, Declarante).aceito());
         QCOMPARE(avisos(CriticaProcessoCompensacao(DComp, "3", Declarante, true, false)), QStringList{"001700"});
         QVERIFY(CriticaProcessoCompensacao(DComp, "3", Declarante, false, false).avisos.isEmpty());
+    }
+    // A new payment of an incorporation debt starts from the whole CNPJ,
+    // whichever length the debt holds it in.
+    void cnpjInicialDaIncorporacao_data()
+    {
+        QTest::addColumn<int>("scp");
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("kind 1, whole CNPJ") << 1 << "44555666000190" << "44555666000190";
+        QTest::newRow("kind 2, six digits after the root") << 2 << "000290" << "11222333000290";
+        QTest::newRow("kind 2 left unconverted, another root") << 2 << "44555666000190" << "44555666000190";
+    }
+    void cnpjInicialDaIncorporacao()
+    {
+        QFETCH(int, scp);
+        QFETCH(QString, gravado);
+        FixturaDebitos f;
+        const ContextoCredito c = contexto(f, "10", "409501", {}, gravado, scp);
+        const CPFCNPJDarf cnpj = PreparaCPFCNPJCredito(TipoCredito::Pagamento, f.declaracao, c.debito);
+        QTEST(cnpj.valor, "esperado");
+        QVERIFY(!cnpj.habilitado);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "EstadoPrograma.h"
 #include "FichaDebito.h"
 #include "FixturaDebitos.h"
+#include "ServicosTeste.h"
 #include "Navegador.h"
 
 #include <QComboBox>
@@ -57,7 +58,7 @@ struct Tela {
 
     FichaDebito& abre()
     {
-        ficha = std::make_unique<FichaDebito>(ContextoJanela{estado, mensagens, nullptr}, "frmInfDeb",
+        ficha = std::make_unique<FichaDebito>(ContextoJanela{estado, mensagens, servicos, nullptr}, "frmInfDeb",
                                               "Informações do Débito", extraDoGrupo(estado.DebitoAtual.GrupoTributo));
         ficha->defineNavegador(&navegador);
         ficha->resize(900, 600);
@@ -85,6 +86,7 @@ struct Tela {
 
     FixturaDebitos f;
     EstadoPrograma estado;
+    ServicosTeste servicos;
     ApresentadorTeste apresentador;
     Mensageiro mensagens;
     NavegadorTeste navegador;
@@ -107,8 +109,9 @@ private slots:
         ApresentadorTeste apresentador;
         apresentador.respostaPadrao = Resposta::Sim;
         Mensageiro mensagens(f.banco(), {}, estado.tela, apresentador);
+        ServicosTeste servicos;
 
-        FichaDebito ficha({estado, mensagens, nullptr}, "frmPJCSLLPPCOFInfDeb", "Informações do Débito",
+        FichaDebito ficha({estado, mensagens, servicos, nullptr}, "frmPJCSLLPPCOFInfDeb", "Informações do Débito",
                           FichaDebito::Extra::Nenhum);
         ficha.show();
         ficha.Incluir();
@@ -249,46 +252,6 @@ private slots:
         QVERIFY(grade->columnWidth(3) > grade->fontMetrics().horizontalAdvance("123.456.789.012,34"));
     }
 
-    // The incorporation CNPJ is either the 6 digits after the declarant's root
-    // or a whole CNPJ of 14, shown and stored as typed.
-    void cnpjDaIncorporacao_data()
-    {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("digitado");
-        QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<QString>("rotulo");
-        QTest::newRow("SCP 2, filial da própria raiz")
-            << "409501" << "000262" << "" << "Junho / 2016 / 4095-01 / 0002-62";
-        QTest::newRow("SCP 1, CNPJ de outra raiz")
-            << "106802" << "11444777000161" << "" << "Junho / 2016 / 1068-02 / 11.444.777/0001-61";
-        QTest::newRow("dígitos errados") << "409501" << "000263" << "000180" << "";
-        QTest::newRow("o próprio declarante") << "409501" << "000181" << "001456" << "";
-        QTest::newRow("vazio") << "106802" << "" << "001290" << "";
-    }
-    void cnpjDaIncorporacao()
-    {
-        QFETCH(QString, codigo);
-        QFETCH(QString, digitado);
-        QFETCH(QString, mensagem);
-        Tela t("10");
-        t.abre().Incluir();
-        t.escolheReceita(codigo);
-        auto* cnpj = t.campo<QLineEdit>("tdbmNu_CNPJ_Incorporacao");
-        QVERIFY(cnpj->isEnabled());
-        QTest::keyClicks(cnpj, digitado);
-        QCOMPARE(cnpj->text(), digitado);
-        t.ficha->Ok();
-        if (!mensagem.isEmpty()) {
-            QCOMPARE(t.apresentador.codigos(), QStringList{mensagem});
-            QCOMPARE(t.f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), 0);
-            return;
-        }
-        QCOMPARE(t.apresentador.codigos(), QStringList());
-        QCOMPARE(t.f.valor("SELECT Nu_CNPJ_Incorporacao FROM DEBITO").toString(), digitado);
-        QCOMPARE(cnpj->text(), digitado);
-        QTEST(t.navegador.rotulos.last(), "rotulo");
-    }
-
     void debitoCorrenteNomeiaOEstabelecimento()
     {
         Tela t("03");
@@ -325,6 +288,35 @@ private slots:
         QCOMPARE(t.apresentador.codigos(), QStringList{"002620"});
         QTEST(t.f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), "debitosRestantes");
         QCOMPARE(navegacao, QList<bool>({false, true}));
+    }
+
+    // The sheet opens on the group's current debt; with the group's grid
+    // empty (none left, or the last one deleted) no debt stays current.
+    void debitoCorrenteDaFicha()
+    {
+        Tela t("07");
+        const qint64 ipi = t.f.debito({"03", "066801"});
+        t.f.debito({"07", "217201"});
+        const qint64 segundo = t.f.debito({"07", "217202"});
+        t.estado.DebitoAtual = t.f.registro(segundo);
+        t.abre();
+        QCOMPARE(t.estado.DebitoAtual.IdDebito, segundo);
+        QCOMPARE(t.campo<QTableView>("TDBG")->currentIndex().row(), 1);
+
+        // A debt of another group left with this group's code opens nothing of it.
+        Tela vazio("06");
+        vazio.estado.DebitoAtual = vazio.f.registro(vazio.f.debito({"03", "066801"}));
+        vazio.estado.DebitoAtual.GrupoTributo = "06";
+        vazio.abre();
+        QCOMPARE(vazio.estado.DebitoAtual.IdDebito, 0);
+        QCOMPARE(vazio.estado.DebitoAtual.GrupoTributo, QStringLiteral("06"));
+
+        t.ficha->Excluir();
+        t.ficha->Excluir();
+        QCOMPARE(t.f.valor("SELECT COUNT(*) FROM DEBITO WHERE In_Grupo_Tributo = '07'").toInt(), 0);
+        QCOMPARE(t.estado.DebitoAtual.IdDebito, 0);
+        QCOMPARE(t.navegador.rotulos.last(), QStringLiteral("Débito Corrente"));
+        QVERIFY(t.f.valor("SELECT COUNT(*) FROM DEBITO WHERE Id_Debito = ?", {ipi}).toInt() == 1);
     }
 };
 

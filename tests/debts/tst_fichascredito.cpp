@@ -7,6 +7,7 @@
 #include "FichaDebito.h"
 #include "FichaParcelamento.h"
 #include "FixturaDebitos.h"
+#include "ServicosTeste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,11 +23,12 @@ class TstFichasCredito : public QObject {
 
     std::unique_ptr<FixturaDebitos> m_f;
     std::unique_ptr<EstadoPrograma> m_estado;
+    ServicosTeste m_servicos;
     ApresentadorTeste m_apresentador;
     std::unique_ptr<Mensageiro> m_mensagens;
     qint64 m_idDebito = 0;
 
-    ContextoJanela contexto() { return {*m_estado, *m_mensagens, nullptr}; }
+    ContextoJanela contexto() { return {*m_estado, *m_mensagens, m_servicos, nullptr}; }
 
     static void mostra(QWidget& ficha)
     {
@@ -186,7 +188,7 @@ private slots:
 
     void exclusaoAtualizaTotal()
     {
-        const DonoCredito dono{m_idDebito, 0};
+        const DonoCredito dono{m_estado->DeclaracaoAtual.IdDeclaracao, m_idDebito};
         for (const char* valor : {"100,00", "50,00"})
             QVERIFY(GravaCredito(m_f->banco(), TipoCredito::Pagamento, dono, 0,
                                  {{"Va_Principal", reais(valor).paraColuna()}, {"Va_Pago_Debito", reais(valor).paraColuna()},
@@ -271,6 +273,33 @@ private slots:
         QCOMPARE(m_f->valor("SELECT In_Tipo_processo || '|' || COALESCE(Nu_Processo, '') FROM PARCELAMENTO_FORMALIZADO").toString(),
                  QStringLiteral("0|"));
         QCOMPARE(m_f->moeda("SELECT VA_Parcelamento_Formalizado FROM DEBITO"), reais("400,00"));
+    }
+
+    // The grids show a stored process number as its field does, by its length.
+    void numeroDoProcessoMascaradoNaGrade_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("17") << "12345678901234567" << "12345.678901/2345-67";
+        QTest::newRow("20") << "12345678901234567890" << "1234567-89.0123.4.56.7890";
+        QTest::newRow("21") << "123456789012345678901" << "1234567.89012345/6789-01";
+        QTest::newRow("24") << "123456789012345678901234" << "12345.67890.123456.7.8.90-1234";
+        QTest::newRow("other length as stored") << "12345" << "12345";
+    }
+    void numeroDoProcessoMascaradoNaGrade()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, mostrado);
+        m_f->executa("INSERT INTO COMPENSACAO_COM_DARF (Id_Debito, In_Tipo_processo, Nu_Processo, Va_Compensado_Debito) "
+                     "VALUES (?, '1', ?, 0)",
+                     {m_idDebito, numero});
+        FichaCompensacao ficha(contexto(), TipoCredito::CompensacaoComDarf);
+        mostra(ficha);
+        const QAbstractItemModel* grade = campo<QTableView>(ficha, "TDBG")->model();
+        int coluna = 0;
+        while (coluna < grade->columnCount() && grade->headerData(coluna, Qt::Horizontal) != "Número do Processo")
+            ++coluna;
+        QCOMPARE(grade->index(0, coluna).data().toString(), mostrado);
     }
 };
 

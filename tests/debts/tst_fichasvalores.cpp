@@ -4,6 +4,7 @@
 #include "FichaResumo.h"
 #include "FichaValorDebito.h"
 #include "FixturaDebitos.h"
+#include "ServicosTeste.h"
 #include "RegistroFichas.h"
 
 #include <QCheckBox>
@@ -17,11 +18,12 @@ class TstFichasValores : public QObject {
 
     std::unique_ptr<FixturaDebitos> m_f;
     std::unique_ptr<EstadoPrograma> m_estado;
+    ServicosTeste m_servicos;
     ApresentadorTeste m_apresentador;
     std::unique_ptr<Mensageiro> m_mensagens;
     QList<bool> m_navegacao; // habilitaNavegacao calls
 
-    ContextoJanela contexto() { return {*m_estado, *m_mensagens, nullptr}; }
+    ContextoJanela contexto() { return {*m_estado, *m_mensagens, m_servicos, nullptr}; }
 
     void tornaAtual(qint64 id) { m_estado->DebitoAtual = m_f->registro(id); }
 

@@ -144,6 +144,12 @@ private slots:
         const ResultadoCritica r = VerificaDebito(f.banco(), f.declaracao, ipi("066801", "000262"));
         QCOMPARE(codigoDe(r), QStringLiteral("001270"));
         QCOMPARE(r.falha->campo, CampoDebito::CNPJ);
+
+        // Debts without a CEI or an incorporation match on their empty column.
+        QVERIFY(GravaDebito(f.banco(), f.declaracao, mensal("13", "298501")) > 0);
+        QCOMPARE(codigoDe(VerificaDebito(f.banco(), f.declaracao, mensal("13", "298501"))), QStringLiteral("001270"));
+        QVERIFY(GravaDebito(f.banco(), f.declaracao, mensal("10", "106802")) > 0);
+        QCOMPARE(codigoDe(VerificaDebito(f.banco(), f.declaracao, mensal("10", "106802"))), QStringLiteral("001270"));
     }
 
     void receitasIncompativeis_data()
@@ -197,7 +203,12 @@ private slots:
         QCOMPARE(d.MesApuracao, QStringLiteral("06"));
         QCOMPARE(d.DiaApuracao, QStringLiteral("00"));
         QCOMPARE(d.NoPA, QStringLiteral("Junho / 2016"));
-        QCOMPARE(f.valor("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ?", {id}).toInt(), 1);
+        // The instalment row is empty: process type "0", no number, no amount.
+        QCOMPARE(f.valor("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ? AND In_Tipo_processo = '0' "
+                         "AND Nu_Processo = '' AND Va_Parcelado_Debito = 0",
+                         {id})
+                     .toInt(),
+                 1);
 
         EntradaDebito ret = mensal("10", "106802", 1);
         ret.cnpjHabilitado = true;
@@ -205,6 +216,66 @@ private slots:
         const qint64 idRet = GravaDebito(f.banco(), f.declaracao, ret);
         QCOMPARE(f.registro(idRet).CNPJIncorporacao, QStringLiteral("99888777000100"));
         QCOMPARE(f.valor("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ?", {idRet}).toInt(), 0);
+    }
+
+    // The incorporation is stored in the form of the code's kind of debt.
+    void incorporacaoNaFormaDoTipo_data()
+    {
+        QTest::addColumn<int>("scp");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("tipo 1, 6 dígitos: o CNPJ inteiro") << 1 << "000262" << "11222333000262";
+        QTest::newRow("tipo 2, 14 dígitos da raiz: os 6 finais") << 2 << "11222333000262" << "000262";
+        QTest::newRow("sem incorporação") << 0 << "000262" << "";
+    }
+    void incorporacaoNaFormaDoTipo()
+    {
+        QFETCH(int, scp);
+        QFETCH(QString, digitado);
+        FixturaDebitos f;
+        EntradaDebito e = mensal("10", "409501", scp);
+        e.cnpjHabilitado = scp != 0;
+        e.cnpj = digitado;
+        QVERIFY(VerificaDebito(f.banco(), f.declaracao, e).aceito());
+        QTEST(f.registro(GravaDebito(f.banco(), f.declaracao, e)).CNPJIncorporacao, "gravado");
+    }
+
+    // A stored row and a new debt of the same incorporation meet whichever
+    // length each holds: the duplicate check and the conflict search.
+    void incorporacaoEmOutroComprimento_data()
+    {
+        QTest::addColumn<QString>("codigoGuardado");
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("codigoNovo");
+        QTest::addColumn<int>("scpNovo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("duplicado: 14 guardados, 6 digitados")
+            << "409501" << "11222333000262" << "409501" << 2 << "000262" << "001270";
+        QTest::newRow("duplicado: 6 guardados, 14 digitados")
+            << "409501" << "000262" << "409501" << 1 << "11222333000262" << "001270";
+        QTest::newRow("outra incorporação") << "409501" << "11222333000343" << "409501" << 2 << "000262" << "";
+        QTest::newRow("4095-01 guardado com 14, 1068-01 novo")
+            << "409501" << "11222333000262" << "106801" << 2 << "000262" << "002757";
+        QTest::newRow("4095-01 guardado com 6, 4112-01 de tipo 1")
+            << "409501" << "000262" << "411201" << 1 << "11222333000262" << "002756";
+    }
+    void incorporacaoEmOutroComprimento()
+    {
+        QFETCH(QString, codigoGuardado);
+        QFETCH(QString, guardado);
+        QFETCH(QString, codigoNovo);
+        QFETCH(int, scpNovo);
+        QFETCH(QString, digitado);
+        FixturaDebitos f;
+        FixturaDebitos::Debito d("10", codigoGuardado);
+        d.incorporacao = guardado;
+        d.scp = 2;
+        f.debito(d);
+        EntradaDebito e = mensal("10", codigoNovo, scpNovo);
+        e.cnpjHabilitado = true;
+        e.cnpj = digitado;
+        QTEST(codigoDe(VerificaDebito(f.banco(), f.declaracao, e)), "esperado");
     }
 
     void exclusaoLevaOsCreditosEAtualizaContadores()

@@ -166,6 +166,25 @@ private slots:
         QFETCH(int, mes);
         QTEST(SemQuintaSemana(ano, mes), "sem");
     }
+
+    void invertePA_data()
+    {
+        QTest::addColumn<QString>("noPA");
+        QTest::addColumn<QString>("invertido");
+        QTest::newRow("dia") << "5º Dia / Janeiro / 2019" << "015º Dia";
+        QTest::newRow("semana de dezembro") << "2ª Semana / Dezembro / 2019" << "122ª Semana";
+        QTest::newRow("decêndio") << "3º Decêndio / Junho / 2016" << "063º Decêndio";
+        QTest::newRow("mês: nenhum mês tem o nome do ano") << "Janeiro / 2019" << "Janeiro";
+        QTest::newRow("trimestre") << "2º Trimestre / 2019" << "2º Trimestre";
+        QTest::newRow("ano") << "2019" << "2019";
+        QTest::newRow("vazio") << "" << "";
+    }
+    void invertePA()
+    {
+        QFETCH(QString, noPA);
+        FixturaDebitos f;
+        QTEST(InvertePA(f.banco(), noPA), "invertido");
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPeriodoDebito)

@@ -2,6 +2,8 @@
 // usable by the debt sheets and the checks, and the codes that the rules
 // name must carry the group, periodicity and origin those rules assume.
 #include "BancoTeste.h"
+#include "FixturaDebitos.h"
+#include "GravacaoDebito.h"
 #include "Validacao.h"
 
 #include <QSqlQuery>
@@ -16,6 +18,8 @@ private slots:
     void todoGrupoOfereceCodigos();
     void codigosFixados_data();
     void codigosFixados();
+    void crecheSemIncorporacao_data();
+    void crecheSemIncorporacao();
 };
 
 void TstTributos::gruposNaOrdemDaTabela()
@@ -125,8 +129,13 @@ void TstTributos::codigosFixados_data()
     linha("874101", "09", "M", 0, "2");   // deduction sheet
     linha("933101", "09", "M", 0, "2");
     linha("409501", "10", "M", 2, "2");   // RET with incorporation CNPJ
-    linha("106801", "10", "M", 2, "2");
-    linha("106802", "10", "M", 1, "2");
+    linha("106801", "10", "M", 2, "2");   // Minha Casa, Minha Vida: an incorporation's
+    linha("411202", "10", "M", 2, "2");
+    linha("106802", "10", "M", 0, "2");   // day-care centres: a contracted builder's
+    linha("411203", "10", "M", 0, "2");
+    linha("413803", "10", "M", 0, "2");
+    linha("415303", "10", "M", 0, "2");
+    linha("416603", "10", "M", 0, "2");
     linha("298506", "13", "M", 0, "2");   // carries the CEI
     linha("299101", "13", "M", 0, "2");   // CPRB
     // DARF-only codes: they must sit in the debt's group to pass the
@@ -167,6 +176,54 @@ void TstTributos::codigosFixados()
     QCOMPARE(q.value(1).toString(), periodicidade);
     QCOMPARE(q.value(2).toInt(), tipoDebito);
     QCOMPARE(q.value(3).toString(), origem);
+}
+
+namespace {
+
+// A RET debt of June 2016 as the sheet hands it over: the kind of debt comes
+// from the code, and the incorporation is typed only when the kind asks for one.
+EntradaDebito debitoRET(const QSqlDatabase& banco, const QString& codigo, const QString& cnpj)
+{
+    EntradaDebito e;
+    e.grupo = QStringLiteral("10");
+    e.coReceita = codigo;
+    e.periodicidade = QStringLiteral("M");
+    e.ano = QStringLiteral("2016");
+    e.mes = QStringLiteral("Junho");
+    QSqlQuery q(banco);
+    q.prepare("SELECT In_Debito_SCP FROM TRIBUTO WHERE Co_Receita = ?");
+    q.addBindValue(codigo);
+    e.debitoSCP = q.exec() && q.next() ? q.value(0).toInt() : -1;
+    e.cnpjHabilitado = e.debitoSCP == 1 || e.debitoSCP == 2;
+    e.cnpj = e.cnpjHabilitado ? cnpj : QString();
+    return e;
+}
+
+} // namespace
+
+// 1068-02 and the variations 03 are one builder's day-care debts: they
+// conflict (002758) in whichever order they are entered.
+void TstTributos::crecheSemIncorporacao_data()
+{
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<QString>("novo");
+    QTest::newRow("4112-03 depois de 1068-02") << "106802" << "411203";
+    QTest::newRow("1068-02 depois de 4112-03") << "411203" << "106802";
+    QTest::newRow("4166-03 depois de 1068-02") << "106802" << "416603";
+    QTest::newRow("1068-02 depois de 4138-03") << "413803" << "106802";
+}
+
+void TstTributos::crecheSemIncorporacao()
+{
+    QFETCH(QString, guardado);
+    QFETCH(QString, novo);
+    FixturaDebitos f;
+    const EntradaDebito existente = debitoRET(f.banco(), guardado, "99888777000100");
+    QVERIFY(VerificaDebito(f.banco(), f.declaracao, existente).aceito());
+    QVERIFY(GravaDebito(f.banco(), f.declaracao, existente) > 0);
+    const ResultadoCritica r = VerificaDebito(f.banco(), f.declaracao, debitoRET(f.banco(), novo, "11444777000161"));
+    QVERIFY(r.falha);
+    QCOMPARE(r.falha->codigo, QStringLiteral("002758"));
 }
 
 QTEST_GUILESS_MAIN(TstTributos)

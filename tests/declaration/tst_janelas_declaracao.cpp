@@ -72,7 +72,7 @@ class TstJanelasDeclaracao : public QObject {
     std::unique_ptr<ProgramaTeste> m_p;
 
     QSqlDatabase& banco() { return m_p->bt.banco(); }
-    ContextoJanela contexto() { return {m_p->estado, m_p->mensagens, nullptr}; }
+    ContextoJanela contexto() { return {m_p->estado, m_p->mensagens, m_p->servicos, nullptr}; }
 
     // Opens a declaration of March 2016 as the main window would.
     qint64 abreMarco2016(const QMap<QString, QVariant>& valores = {})

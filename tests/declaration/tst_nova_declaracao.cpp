@@ -290,7 +290,8 @@ private slots:
         QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, nova("03", "2016")), Resultado::Fica);
         QCOMPARE(ContaLinhas(banco(), "DECLARACAO"), 0);
         QCOMPARE(m_p->apresentador.mostradas.size(), 1);
-        QVERIFY(m_p->apresentador.mostradas[0].texto.contains("recusado"));
+        // The engine's failure is told in Portuguese, with its code.
+        QVERIFY(m_p->apresentador.mostradas[0].texto.contains("Código do erro: "));
     }
 };
 

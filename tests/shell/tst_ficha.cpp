@@ -1,5 +1,6 @@
 #include "AlteraCorCampos.h"
 #include "BancoTeste.h"
+#include "ServicosTeste.h"
 #include "CamposFicha.h"
 #include "CoresCampos.h"
 #include "EstadoPrograma.h"
@@ -86,6 +87,7 @@ class TstFicha : public QObject {
 
     std::unique_ptr<BancoTeste> m_bt;
     std::unique_ptr<EstadoPrograma> m_estado;
+    ServicosTeste m_servicos;
     ApresentadorTeste m_apresentador;
     std::unique_ptr<Mensageiro> m_mensagens;
     QList<bool> m_navegacao;
@@ -119,7 +121,7 @@ private slots:
         QVERIFY2(q.exec("INSERT INTO DECLARACAO (Nu_CNPJ, In_mofg, In_Situacao_Especial, Da_Evento) "
                         "VALUES ('11222333000181', '201405', '0', '00000000')"),
                  qPrintable(q.lastError().text()));
-        m_ficha = std::make_unique<FichaTeste>(ContextoJanela{*m_estado, *m_mensagens, nullptr},
+        m_ficha = std::make_unique<FichaTeste>(ContextoJanela{*m_estado, *m_mensagens, m_servicos, nullptr},
                                                q.lastInsertId().toLongLong());
         m_ficha->resize(800, 600);
         m_ficha->show();

@@ -1,4 +1,5 @@
 #include "AmbienteTeste.h"
+#include "Banco.h"
 #include "BancoTeste.h"
 #include "EstadoPrograma.h"
 #include "Inicializacao.h"
@@ -231,6 +232,59 @@ private slots:
         QCOMPARE(inicio.textos(),
                  QStringList{QStringLiteral("Arquivo do sistema, ") + inicio.banco.pasta() + '/' + NomeArquivoAjuda
                              + QStringLiteral(" não encontrado. Sistema corrompido.\nReinstale o Programa TAVO Mensal 3.6")});
+    }
+
+    void arquivosDoBanco_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QByteArray>("conteudo"); // null: the file is removed
+        QTest::addColumn<QString>("mensagem");    // after "Arquivo do sistema, "; "%1" is the folder
+        const QString ini = QStringLiteral("TAVOMensal36.ini");
+        const QByteArray manutencao = "[Manutencao]\nUsuario=TAVOMANT\nSenha=M36COMPAC\n";
+        QTest::newRow("database missing") << "TAVOMensal36.mdb" << QByteArray()
+                                          << "%1/TAVOMensal36.mdb não encontrado";
+        QTest::newRow("accounts file missing") << ini << QByteArray() << "%1/TAVOMensal36.ini não encontrado";
+        QTest::newRow("accounts file without the working account") << ini << manutencao
+                                                                   << "%1/TAVOMensal36.ini danificado";
+        QTest::newRow("accounts file of garbage") << ini << QByteArray("\x01\x02\xff\n=\n[")
+                                                  << "%1/TAVOMensal36.ini danificado";
+        QTest::newRow("accounts not those of the workgroup file")
+            << ini << "[Trabalho]\nUsuario=TAVOWORK\nSenha=OUTRA1234\n" + manutencao
+            << "%1/TAVOMensal36.mdw não confere com %1/TAVOMensal36.ini";
+    }
+    void arquivosDoBanco()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, mensagem);
+        Inicio inicio;
+        const QString pasta = inicio.banco.pasta();
+        QFile::remove(pasta + '/' + arquivo);
+        if (!conteudo.isNull()) {
+            QFile f(pasta + '/' + arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+        }
+        QVERIFY(!inicio.inicia());
+        QCOMPARE(inicio.textos(), QStringList{QStringLiteral("Arquivo do sistema, ") + mensagem.arg(pasta)
+                                              + QStringLiteral(". Sistema corrompido.\nReinstale o Programa TAVO Mensal 3.6")});
+        QCOMPARE(inicio.apresentador.mostradas.first().estilo, int(Estilo::Critico));
+    }
+
+    void grupoTrabalhoAusenteNumaPastaComMarcaDeArgumento()
+    {
+        // "#1" in the folder's name once made the message routine loop forever.
+        Inicio inicio;
+        QTemporaryDir pai;
+        const QString pasta = pai.filePath(QStringLiteral("TAVO #1 ##"));
+        QVERIFY(QDir().mkpath(pasta));
+        for (const QString& nome : {QStringLiteral("TAVOMensal36.mdb"), QStringLiteral("TAVOMensal36.ini"),
+                                    NomeArquivoAjuda})
+            QVERIFY(QFile::copy(inicio.banco.pasta() + '/' + nome, pasta + '/' + nome));
+        QVERIFY(!IniciaPrograma(inicio.estado, inicio.mensagens, inicio.ambiente, pasta));
+        QCOMPARE(inicio.apresentador.codigos(), QStringList{QStringLiteral("999994")});
+        QVERIFY2(inicio.textos().first().contains(pasta + '/' + NomeArquivoGrupoTrabalho),
+                 qPrintable(inicio.textos().first()));
     }
 
     void telaEstreitaAvisaEContinua()

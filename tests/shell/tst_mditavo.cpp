@@ -1,5 +1,7 @@
 #include "AjudaContexto.h"
+#include "AvisoImpeditivo.h"
 #include "BancoTeste.h"
+#include "ServicosTeste.h"
 #include "EstadoPrograma.h"
 #include "Inicializacao.h"
 #include "JanelaAjuda.h"
@@ -64,6 +66,7 @@ class TesteMDITavo : public QObject {
         BancoTeste banco;
         ApresentadorNavegacao apresentador;
         EstadoPrograma estado;
+        ServicosTeste servicos;
         Mensageiro mensagens{estado.BancoDados, banco.caminho(), estado.tela, apresentador};
         RegistroFichas fichas;
         RegistroComandos comandos;
@@ -77,7 +80,7 @@ class TesteMDITavo : public QObject {
                 insereDeclaracao(banco.banco(), QStringLiteral("EMPRESA %1").arg(i));
             estado.PastaPrograma = banco.pasta();
             LimpaDeclaracao(estado.DeclaracaoAtual);
-            janela = std::make_unique<MDITavo>(estado, mensagens, fichas, comandos);
+            janela = std::make_unique<MDITavo>(estado, mensagens, servicos, fichas, comandos);
             apresentador.navegacaoHabilitada = [this] { return janela->botao(2)->isEnabled(); };
             if (!janela->Carrega())
                 qFatal("load step failed");
@@ -210,6 +213,65 @@ private slots:
         QVERIFY(j.janela->botao(2)->isEnabled());
     }
 
+    // Whatever changes the open declaration forgets its current debt and
+    // quota; a command that leaves it open keeps them.
+    void comandosEsquecemDebitoCorrente_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<bool>("esquece");
+        QTest::newRow("Nova") << "Nova" << true;
+        QTest::newRow("Abrir") << "Abrir" << true;
+        QTest::newRow("Abrir cancelado") << "AbrirCancelado" << false;
+        QTest::newRow("Fechar") << "Fechar" << true;
+        QTest::newRow("Excluir da aberta") << "Excluir" << true;
+        QTest::newRow("Excluir de outra") << "ExcluirOutra" << false;
+    }
+    void comandosEsquecemDebitoCorrente()
+    {
+        QFETCH(QString, comando);
+        QFETCH(bool, esquece);
+        Janela j(2);
+        j.registraAbrir(1);
+        j.janela->acao("Abrir")->trigger();
+        j.estado.DebitoAtual.IdDeclaracao = 1;
+        j.estado.DebitoAtual.IdDebito = 5;
+        j.estado.DebitoAtual.Tipo = "1";
+        j.estado.DebitoAtual.GrupoTributo = "07";
+        j.estado.QuotaAtual.IdDebito = 5;
+        j.estado.QuotaAtual.IdQuota = 6;
+        j.estado.QuotaAtual.NuQuota = "1";
+
+        const auto exclui = [&j](qint64 id) {
+            return [&j, id](const ContextoJanela& c) {
+                QSqlQuery q(c.estado.BancoDados);
+                q.prepare(QStringLiteral("DELETE FROM DECLARACAO WHERE Id_Declaracao = ?"));
+                q.addBindValue(id);
+                q.exec();
+                if (c.estado.DeclaracaoAtual.IdDeclaracao == id)
+                    LimpaDeclaracao(c.estado.DeclaracaoAtual);
+                return false;
+            };
+        };
+        QString item = comando;
+        if (comando == "Nova") {
+            j.registraAbrir(2);
+            j.comandos.registra("Nova", *j.comandos.busca("Abrir"));
+        } else if (comando == "Abrir") {
+            j.registraAbrir(2);
+        } else if (comando == "AbrirCancelado") {
+            j.comandos.registra("Abrir", [](const ContextoJanela&) { return false; });
+            item = "Abrir";
+        } else if (comando == "Excluir") {
+            j.comandos.registra("Excluir", exclui(1));
+        } else if (comando == "ExcluirOutra") {
+            j.comandos.registra("Excluir", exclui(2));
+            item = "Excluir";
+        }
+        j.janela->acao(item)->trigger();
+        QCOMPARE(j.estado.DebitoAtual.IdDebito == 0, esquece);
+        QCOMPARE(j.estado.QuotaAtual.IdQuota == 0, esquece);
+    }
+
     void comandoComJanelaDesabilitaMenusEnquantoRoda()
     {
         Janela j;
@@ -326,6 +388,7 @@ private slots:
         QTest::newRow("2") << 2 << false << "002010" << 1005;
         QTest::newRow("3") << 3 << false << "002005" << 1004;
         QTest::newRow("4") << 4 << false << "001810" << 1004;
+        QTest::newRow("5 sem débito") << 5 << false << "" << 1004;
     }
     void janelaImpeditiva()
     {
@@ -337,11 +400,13 @@ private slots:
         j.estado.DeclaracaoAtual.Mofg = QStringLiteral("202206");
         j.estado.DebitoAtual.SaldoQuotas = saldoQuotas;
         j.estado.tela.NivelFicha = 1;
-        frmJanela_Impeditiva aviso(ContextoJanela{j.estado, j.mensagens, nullptr}, tipo);
+        frmJanela_Impeditiva aviso(ContextoJanela{j.estado, j.mensagens, j.servicos, nullptr}, tipo);
         QStringList argumentos;
         if (tipo == 1)
             argumentos << RetornaMesPrazo(j.estado.BancoDados, QStringLiteral("202206"));
-        QCOMPARE(aviso.texto(), j.mensagens.Mensagem(codigo, 0, argumentos, QStringLiteral("VP")).texto);
+        QCOMPARE(aviso.texto(), codigo.isEmpty() ? AvisoDoTipo(tipo, false, true).texto
+                                                 : j.mensagens.Mensagem(codigo, 0, argumentos, QStringLiteral("VP")).texto);
+        QVERIFY(!aviso.texto().isEmpty());
         QCOMPARE(j.apresentador.mostradas.size(), 0);
         QCOMPARE(AjudaContexto::busca(&aviso), contexto);
     }

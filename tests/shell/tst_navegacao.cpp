@@ -1,10 +1,12 @@
 #include "Banco.h"
 #include "BancoTeste.h"
+#include "DebitoCorrente.h"
 #include "EstadoPrograma.h"
 #include "Navegacao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace Navegacao;
@@ -50,7 +52,7 @@ qint64 insereDeclaracao(QSqlDatabase& banco)
     return q.lastInsertId().toLongLong();
 }
 
-void insereDebito(QSqlDatabase& banco, qint64 id, const QString& grupo, const QString& tipo)
+qint64 insereDebito(QSqlDatabase& banco, qint64 id, const QString& grupo, const QString& tipo)
 {
     QSqlQuery q(banco);
     q.prepare("INSERT INTO DEBITO (Id_Declaracao, In_Tipo, In_Grupo_Tributo, Co_Receita) VALUES (?, ?, ?, '123401')");
@@ -59,6 +61,7 @@ void insereDebito(QSqlDatabase& banco, qint64 id, const QString& grupo, const QS
     q.addBindValue(grupo);
     if (!q.exec())
         qFatal("%s", qPrintable(q.lastError().text()));
+    return q.lastInsertId().toLongLong();
 }
 
 } // namespace
@@ -217,47 +220,57 @@ private slots:
         QTest::addColumn<QString>("grupo");
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<int>("modoResumo");
+        QTest::addColumn<QString>("debito"); // group of the current debt, "-" for none
 
-        QTest::newRow("dados iniciais") << "0" << "" << "201405" << true << 0 << 9 << "xx" << "x" << 0;
-        QTest::newRow("grupo IPI") << "13" << "" << "201405" << true << 0 << 1 << "03" << "x" << 0;
-        QTest::newRow("grupo de PJ inativa") << "59" << "inativa" << "201405" << false << 3 << 1 << "12" << "x" << 0;
-        QTest::newRow("valor IRPJ mantém o grupo") << "5" << "" << "201405" << true << 0 << 1 << "xx" << "x" << 0;
-        QTest::newRow("valor CIDE") << "49" << "" << "201405" << true << 0 << 1 << "09" << "x" << 0;
-        QTest::newRow("valor previdenciárias") << "64" << "" << "201405" << true << 0 << 1 << "13" << "x" << 0;
-        QTest::newRow("pagamento") << "10" << "" << "201405" << true << 0 << 1 << "xx" << "x" << 0;
+        QTest::newRow("dados iniciais") << "0" << "" << "201405" << true << 0 << 9 << "xx" << "x" << 0 << "xx";
+        QTest::newRow("grupo IPI") << "13" << "" << "201405" << true << 0 << 1 << "03" << "x" << 0 << "xx";
+        QTest::newRow("grupo de PJ inativa") << "59" << "inativa" << "201405" << false << 3 << 1 << "12" << "x" << 0 << "xx";
+        QTest::newRow("valor IRPJ mantém o grupo") << "5" << "" << "201405" << true << 0 << 1 << "xx" << "x" << 0 << "xx";
+        QTest::newRow("valor CIDE") << "49" << "" << "201405" << true << 0 << 1 << "09" << "x" << 0 << "09";
+        QTest::newRow("valor previdenciárias") << "64" << "" << "201405" << true << 0 << 1 << "13" << "x" << 0 << "13";
+        QTest::newRow("pagamento") << "10" << "" << "201405" << true << 0 << 1 << "xx" << "x" << 0 << "xx";
         QTest::newRow("pagamento com saldo em quotas") << "10" << "quotas" << "201405" << false << 1 << 1 << "xx"
-                                                       << "x" << 0;
-        QTest::newRow("dedução 874101") << "50" << "874101" << "201405" << true << 0 << 1 << "xx" << "x" << 0;
-        QTest::newRow("dedução 933101") << "50" << "933101" << "201405" << true << 0 << 1 << "xx" << "x" << 0;
+                                                       << "x" << 0 << "xx";
+        QTest::newRow("dedução 874101") << "50" << "874101" << "201405" << true << 0 << 1 << "xx" << "x" << 0 << "xx";
+        QTest::newRow("dedução 933101") << "50" << "933101" << "201405" << true << 0 << 1 << "xx" << "x" << 0 << "xx";
         QTest::newRow("dedução outra receita") << "50" << "874201" << "201405" << false << 4 << 1 << "xx" << "x"
-                                               << 0;
-        QTest::newRow("IRPJ trim. anterior") << "20" << "" << "201406" << true << 0 << 2 << "01" << "2" << 0;
+                                               << 0 << "xx";
+        QTest::newRow("IRPJ trim. anterior") << "20" << "" << "201406" << true << 0 << 2 << "01" << "2" << 0 << "xx";
         QTest::newRow("CSLL trim. anterior, SN junho") << "22" << "sn" << "201406" << false << 2 << 2 << "05"
-                                                       << "2" << 0;
+                                                       << "2" << 0 << "xx";
         QTest::newRow("IRPJ trim. anterior, SN março") << "20" << "sn" << "201403" << true << 0 << 2 << "01" << "2"
-                                                       << 0;
-        QTest::newRow("quotas CSLL") << "53" << "" << "201406" << true << 0 << 3 << "05" << "x" << 0;
-        QTest::newRow("pagamento da quota") << "56" << "" << "201406" << true << 0 << 3 << "xx" << "x" << 0;
-        QTest::newRow("resumo") << "26" << "" << "201405" << true << 0 << 1 << "xx" << "x" << 1;
+                                                       << 0 << "xx";
+        QTest::newRow("quotas CSLL") << "53" << "" << "201406" << true << 0 << 3 << "05" << "x" << 0 << "05";
+        QTest::newRow("pagamento da quota") << "56" << "" << "201406" << true << 0 << 3 << "xx" << "x" << 0 << "xx";
+        QTest::newRow("resumo") << "26" << "" << "201405" << true << 0 << 1 << "xx" << "x" << 1 << "xx";
         QTest::newRow("resumo de PJ inativa") << "26" << "inativa" << "201405" << false << 3 << 9 << "xx" << "x"
-                                              << 0;
-        QTest::newRow("resumo trim. anterior") << "27" << "" << "201406" << true << 0 << 2 << "xx" << "x" << 2;
+                                              << 0 << "xx";
+        QTest::newRow("resumo trim. anterior") << "27" << "" << "201406" << true << 0 << 2 << "xx" << "x" << 2 << "xx";
         QTest::newRow("resumo trim. anterior, SN") << "27" << "sn" << "201406" << false << 2 << 9 << "xx" << "x"
-                                                   << 0;
-        QTest::newRow("sem ficha") << "" << "" << "201405" << false << 0 << 9 << "xx" << "x" << 0;
+                                                   << 0 << "xx";
+        QTest::newRow("valor CIDE, débito do IPI") << "49" << "" << "201405" << false << 5 << 1 << "09" << "x" << 0
+                                                  << "03";
+        QTest::newRow("pagamento sem débito") << "10" << "" << "201405" << false << 5 << 1 << "xx" << "x" << 0 << "-";
+        QTest::newRow("valor trim. anterior sem débito") << "23" << "" << "201406" << false << 5 << 2 << "xx" << "x"
+                                                         << 0 << "-";
+        QTest::newRow("quotas IRPJ, débito da CSLL") << "52" << "" << "201406" << false << 5 << 3 << "01" << "x" << 0
+                                                    << "05";
+        QTest::newRow("sem ficha") << "" << "" << "201405" << false << 0 << 9 << "xx" << "x" << 0 << "xx";
     }
     void abertura()
     {
         QFETCH(QString, ficha);
         QFETCH(QString, condicao);
         QFETCH(QString, mofg);
+        QFETCH(QString, debito);
         EstadoPrograma estado;
         estado.DeclaracaoAtual = declaracao(mofg);
         estado.DeclaracaoAtual.PJInativa = condicao == "inativa";
         estado.DeclaracaoAtual.OptanteSN = condicao == "sn";
         estado.DebitoAtual.SaldoQuotas = condicao == "quotas";
         estado.DebitoAtual.CoReceita = condicao;
-        estado.DebitoAtual.GrupoTributo = "xx";
+        estado.DebitoAtual.IdDebito = debito == "-" ? 0 : 7;
+        estado.DebitoAtual.GrupoTributo = debito == "-" ? "xx" : debito;
         estado.DebitoAtual.Tipo = "x";
         estado.tela.NivelFicha = 9;
 
@@ -270,6 +283,71 @@ private slots:
         QTEST(a.modoResumo, "modoResumo");
         QCOMPARE(a.atualizaGrupo, a.bloqueio == 3 && ficha != "26");
         QCOMPARE(a.excluiTrimAnterior, a.bloqueio == 2 && ficha != "27");
+        // A debt of another group never reaches the sheet.
+        QCOMPARE(estado.DebitoAtual.IdDebito != 0, debito != "-" && estado.DebitoAtual.GrupoTributo == debito);
+    }
+
+    // The debt a click under a group works on, whatever was current before.
+    void debitoDoGrupo_data()
+    {
+        QTest::addColumn<QString>("corrente"); // which debt was current
+        QTest::addColumn<QString>("grupo");    // group clicked (kind '1')
+        QTest::addColumn<QString>("esperado"); // which debt becomes current, "-" none
+        QTest::newRow("group without debts") << "-" << "04" << "-";
+        QTest::newRow("group without debts, another group's current") << "ipi" << "04" << "-";
+        QTest::newRow("none current") << "-" << "07" << "cofins1";
+        QTest::newRow("the group's second debt current") << "cofins2" << "07" << "cofins2";
+        QTest::newRow("another group's debt current") << "ipi" << "07" << "cofins1";
+        QTest::newRow("another declaration's debt current") << "outra" << "07" << "cofins1";
+        QTest::newRow("previous-quarter debt of the group current") << "trim" << "01" << "irpj";
+        QTest::newRow("current debt deleted") << "apagado" << "07" << "cofins1";
+    }
+    void debitoDoGrupo()
+    {
+        QFETCH(QString, corrente);
+        QFETCH(QString, grupo);
+        QFETCH(QString, esperado);
+        BancoTeste bt;
+        const qint64 a = insereDeclaracao(bt.banco());
+        const qint64 b = insereDeclaracao(bt.banco());
+        QMap<QString, qint64> debitos{{"-", 0}};
+        debitos["cofins1"] = insereDebito(bt.banco(), a, "07", "1");
+        debitos["cofins2"] = insereDebito(bt.banco(), a, "07", "1");
+        debitos["ipi"] = insereDebito(bt.banco(), a, "03", "1");
+        debitos["irpj"] = insereDebito(bt.banco(), a, "01", "1");
+        debitos["trim"] = insereDebito(bt.banco(), a, "01", "2");
+        debitos["outra"] = insereDebito(bt.banco(), b, "07", "1");
+        debitos["apagado"] = insereDebito(bt.banco(), a, "07", "1");
+        QVERIFY(QSqlQuery(bt.banco()).exec(QString("DELETE FROM DEBITO WHERE Id_Debito = %1").arg(debitos["apagado"])));
+
+        EstadoPrograma estado;
+        estado.BancoDados = bt.banco();
+        estado.DeclaracaoAtual.IdDeclaracao = a;
+        QSqlQuery linha(QString("SELECT * FROM DEBITO WHERE Id_Debito = %1").arg(debitos[corrente]), bt.banco());
+        if (linha.next())
+            CarregaDebito(estado.DebitoAtual, linha.record());
+        else if (corrente == "apagado") {
+            estado.DebitoAtual.IdDeclaracao = a;
+            estado.DebitoAtual.IdDebito = debitos[corrente];
+            estado.DebitoAtual.Tipo = "1";
+            estado.DebitoAtual.GrupoTributo = "07";
+        }
+        estado.QuotaAtual.IdDebito = debitos[corrente];
+        estado.QuotaAtual.IdQuota = 9;
+        estado.QuotaAtual.NuQuota = "1";
+
+        QCOMPARE(EscolheDebitoDoGrupo(estado, "1", grupo), esperado != "-");
+        QCOMPARE(estado.DebitoAtual.IdDebito, debitos[esperado]);
+        QCOMPARE(estado.DebitoAtual.GrupoTributo, grupo);
+        QCOMPARE(estado.DebitoAtual.Tipo, QStringLiteral("1"));
+        if (esperado != "-")
+            QCOMPARE(estado.DebitoAtual.IdDeclaracao, a);
+        // The quota stays current only with its own debt.
+        QCOMPARE(estado.QuotaAtual.IdQuota, esperado == corrente && esperado != "-" ? 9 : 0);
+
+        QVERIFY(DebitoDaDeclaracao(bt.banco(), a, debitos["cofins1"]));
+        QVERIFY(!DebitoDaDeclaracao(bt.banco(), a, debitos["outra"]));
+        QVERIFY(!DebitoDaDeclaracao(bt.banco(), a, debitos["apagado"]));
     }
 
     void excluiDebitosTrimAnterior()

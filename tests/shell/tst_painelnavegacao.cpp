@@ -1,5 +1,7 @@
+#include "AvisoImpeditivo.h"
 #include "Banco.h"
 #include "BancoTeste.h"
+#include "ServicosTeste.h"
 #include "EstadoPrograma.h"
 #include "PainelNavegacao.h"
 #include "frmJanela_Impeditiva.h"
@@ -22,6 +24,7 @@ class TstPainelNavegacao : public QObject {
 
     std::unique_ptr<BancoTeste> m_bt;
     std::unique_ptr<EstadoPrograma> m_estado;
+    ServicosTeste m_servicos;
     ApresentadorTeste m_apresentador;
     std::unique_ptr<Mensageiro> m_mensagens;
     RegistroFichas m_fichas;
@@ -47,7 +50,7 @@ class TstPainelNavegacao : public QObject {
         m_painel->MostraDeclaracao();
     }
 
-    void insereDebito(const QString& grupo, const QString& tipo)
+    qint64 insereDebito(const QString& grupo, const QString& tipo)
     {
         QSqlQuery q(m_bt->banco());
         q.prepare("INSERT INTO DEBITO (Id_Declaracao, In_Tipo, In_Grupo_Tributo, Co_Receita, No_PA) "
@@ -55,7 +58,9 @@ class TstPainelNavegacao : public QObject {
         q.addBindValue(m_estado->DeclaracaoAtual.IdDeclaracao);
         q.addBindValue(tipo);
         q.addBindValue(grupo);
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        if (!q.exec())
+            qFatal("%s", qPrintable(q.lastError().text()));
+        return q.lastInsertId().toLongLong();
     }
 
     QTreeWidget* arvore(int pasta) { return m_painel->findChild<QTreeWidget*>(QString("trvForms%1").arg(pasta)); }
@@ -87,6 +92,23 @@ class TstPainelNavegacao : public QObject {
         return r;
     }
 
+    // Registers the sheets numbered 0 to 64 that the filter lets through.
+    void registraFichas(const std::function<bool(int)>& registrada)
+    {
+        m_fichas = RegistroFichas{};
+        for (int n = 0; n <= 64; ++n) {
+            if (!registrada(n))
+                continue;
+            const QString ficha = QString::number(n);
+            m_fichas.registra(ficha, [this, ficha](const ContextoJanela& c) {
+                m_abertas << QStringList{ficha, c.estado.DebitoAtual.GrupoTributo,
+                                         QString::number(c.estado.tela.NivelFicha), c.estado.DebitoAtual.Tipo}
+                                 .join(':');
+                return new QLabel(ficha);
+            });
+        }
+    }
+
 private slots:
     void init()
     {
@@ -98,20 +120,11 @@ private slots:
         m_apresentador = ApresentadorTeste{};
         m_mensagens = std::make_unique<Mensageiro>(m_bt->banco(), m_bt->caminho(), m_estado->tela, m_apresentador);
         m_abertas.clear();
-        m_fichas = RegistroFichas{};
-        for (int n = 0; n <= 64; ++n) {
-            const QString ficha = QString::number(n);
-            m_fichas.registra(ficha, [this, ficha](const ContextoJanela& c) {
-                m_abertas << QStringList{ficha, c.estado.DebitoAtual.GrupoTributo,
-                                         QString::number(c.estado.tela.NivelFicha), c.estado.DebitoAtual.Tipo}
-                                 .join(':');
-                return new QLabel(ficha);
-            });
-        }
+        registraFichas([](int) { return true; });
         m_janela = std::make_unique<QWidget>();
         auto* layout = new QHBoxLayout(m_janela.get());
         m_area = new QMdiArea;
-        m_painel = new PainelNavegacao(*m_estado, *m_mensagens, m_fichas, *m_area);
+        m_painel = new PainelNavegacao(*m_estado, *m_mensagens, m_servicos, m_fichas, *m_area);
         layout->addWidget(m_painel);
         layout->addWidget(m_area, 1);
         m_janela->resize(1000, 2000);
@@ -259,6 +272,52 @@ private slots:
         QCOMPARE(m_abertas.last(), QStringLiteral("10:09:1:1"));
         QCOMPARE(arvore(1)->currentItem()->text(0), QStringLiteral("Pagamento"));
         QCOMPARE(no(1, "CIDE")->child(0)->text(0), QStringLiteral("MAI/2014 / 1234-01"));
+    }
+
+    // A click under a group works on that group's debt of the open
+    // declaration, never on the debt current before in another group.
+    void cliqueSobGrupoTornaAtualODebitoDoGrupo()
+    {
+        abreDeclaracao("201405");
+        const qint64 ipi = insereDebito("03", "1");
+        const qint64 cofins = insereDebito("07", "1");
+        QTest::mouseClick(botao(1), Qt::LeftButton);
+        clica(1, no(1, "IPI"));
+        QCOMPARE(m_estado->DebitoAtual.IdDebito, ipi);
+        QTreeWidgetItem* correnteIpi = no(1, "IPI")->child(0);
+        QCOMPARE(correnteIpi->text(0), QStringLiteral("MAI/2014 / 1234-01"));
+
+        QTreeWidgetItem* correnteCofins = no(1, "COFINS")->child(0);
+        clica(1, correnteCofins->child(1)); // "Pagamento"
+        QCOMPARE(m_abertas.last(), QStringLiteral("10:07:1:1"));
+        QCOMPARE(m_estado->DebitoAtual.IdDebito, cofins);
+        QCOMPARE(correnteCofins->text(0), QStringLiteral("MAI/2014 / 1234-01"));
+        QCOMPARE(correnteIpi->text(0), QStringLiteral("Débito Corrente"));
+
+        // The debt went away behind the tree's back: nothing opens, the tree says why.
+        QSqlQuery(m_bt->banco()).exec(QString("DELETE FROM DEBITO WHERE Id_Debito = %1").arg(cofins));
+        const int antes = m_abertas.size();
+        clica(1, no(1, "COFINS")->child(0)->child(0)); // "Valor do Débito"
+        QCOMPARE(m_abertas.size(), antes);
+        QCOMPARE(m_estado->DebitoAtual.IdDebito, 0);
+        const QList<QWidget*> janelas = janelasAbertas();
+        QCOMPARE(janelas.size(), 1);
+        auto* aviso = qobject_cast<frmJanela_Impeditiva*>(janelas.first());
+        QVERIFY(aviso);
+        QCOMPARE(aviso->texto(), AvisoDoTipo(Navegacao::BloqueioSemDebito, false, true).texto);
+    }
+
+    // A node whose sheet this version lacks says so, as a command without a window does.
+    void fichaNaoRegistradaAvisa()
+    {
+        registraFichas([](int n) { return n < 20; });
+        abreDeclaracao("201406");
+        m_apresentador.mostradas.clear();
+        QTest::mouseClick(botao(2), Qt::LeftButton);
+        QVERIFY(janelasAbertas().isEmpty());
+        QCOMPARE(m_apresentador.mostradas.size(), 1);
+        QCOMPARE(m_apresentador.mostradas.first().texto, QStringLiteral("Função não disponível nesta versão."));
+        QCOMPARE(m_apresentador.mostradas.first().estilo, int(Estilo::Informacao));
     }
 };
 

@@ -1,11 +1,84 @@
 #include "BancoTeste.h"
 #include "Mensagens.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QtTest>
+
+namespace {
+
+enum Situacao { DiscoCheio, SomenteLeitura, Bloqueado, Restricao };
+
+// A connection of the test's own on the database file, removed on scope exit.
+class Conexao {
+public:
+    Conexao(const QString& caminho, const QString& opcoes)
+        : m_nome(QUuid::createUuid().toString())
+    {
+        m_banco = QSqlDatabase::addDatabase("QSQLITE", m_nome);
+        m_banco.setDatabaseName(caminho);
+        m_banco.setConnectOptions(opcoes);
+        if (!m_banco.open())
+            qFatal("cannot open a second connection");
+    }
+    ~Conexao()
+    {
+        m_banco.close();
+        m_banco = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_nome);
+    }
+    QSqlDatabase& banco() { return m_banco; }
+
+private:
+    QString m_nome;
+    QSqlDatabase m_banco;
+};
+
+QSqlError insereMensagem(QSqlDatabase& banco, const QString& codigo, const QString& texto)
+{
+    QSqlQuery q(banco);
+    q.prepare("INSERT INTO CB_MENSAGENS (Co_Mensagem, In_Mensagem, No_Mensagem) VALUES (?, '0', ?)");
+    q.addBindValue(codigo);
+    q.addBindValue(texto);
+    q.exec();
+    return q.lastError();
+}
+
+} // namespace
 
 class TstMensagens : public QObject {
     Q_OBJECT
+
+    // Makes the engine itself refuse a write in the given way.
+    QSqlError provocaErro(Situacao situacao)
+    {
+        const QString caminho = m_bt->caminho();
+        switch (situacao) {
+        case DiscoCheio: {
+            Conexao c(caminho, "QSQLITE_BUSY_TIMEOUT=0");
+            QSqlQuery(c.banco()).exec("PRAGMA max_page_count = 1");
+            QSqlError erro;
+            for (int i = 0; i < 1000 && !erro.isValid(); ++i)
+                erro = insereMensagem(c.banco(), QString::number(800000 + i), QString(500, 'x'));
+            return erro;
+        }
+        case SomenteLeitura: {
+            Conexao c(caminho, "QSQLITE_OPEN_READONLY");
+            return insereMensagem(c.banco(), "800000", "x");
+        }
+        case Bloqueado: {
+            QSqlQuery(m_bt->banco()).exec("BEGIN IMMEDIATE");
+            Conexao c(caminho, "QSQLITE_BUSY_TIMEOUT=0");
+            const QSqlError erro = insereMensagem(c.banco(), "800000", "x");
+            QSqlQuery(m_bt->banco()).exec("ROLLBACK");
+            return erro;
+        }
+        case Restricao:
+            return insereMensagem(m_bt->banco(), "900001", "x");
+        }
+        return {};
+    }
 
     std::unique_ptr<BancoTeste> m_bt;
     EstadoTela m_tela;
@@ -68,6 +141,25 @@ private slots:
         QCOMPARE(m_apresentador.mostradas.size(), 1);
         QCOMPARE(m_apresentador.mostradas[0].texto, esperado);
         QCOMPARE(m_apresentador.mostradas[0].estilo, Estilo::Exclamacao);
+    }
+
+    void argumentoComMarcaNaoESubstituidoDeNovo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("its own placeholder") << "900002" << QStringList{"/tmp/#1"} << "/tmp/#1 e outra vez /tmp/#1";
+        QTest::newRow("the next placeholder")
+            << "900001" << QStringList{"#2", "B"} << "Campo #2 inválido na ficha B.\r\nCorrija e tente de novo.";
+        QTest::newRow("a line-break mark") << "900002" << QStringList{"a##b"} << "a##b e outra vez a##b";
+        QTest::newRow("line break just before a placeholder") << "999998" << QStringList{"x#1"}
+                                                              << "Erro de leitura do arquivo:\r\nx#1";
+    }
+    void argumentoComMarcaNaoESubstituidoDeNovo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QStringList, argumentos);
+        QTEST(m_mensagens->Mensagem(codigo, Estilo::Ok, argumentos).texto, "esperado");
     }
 
     void modoVPDevolveTextoSemMostrar()
@@ -164,6 +256,40 @@ private slots:
         QCOMPARE(m_apresentador.mostradas.size(), 1);
         QCOMPARE(m_apresentador.mostradas[0].codigo, codigo);
         QCOMPARE(m_apresentador.mostradas[0].estilo, estilo);
+    }
+
+    void trataErroDoMotor_data()
+    {
+        QTest::addColumn<int>("situacao");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("estilo");
+        QTest::addColumn<QString>("codigoMotor"); // shown after the text, or "" when not
+        const int repPerg = Estilo::RepetirCancelar | Estilo::Pergunta;
+        const int repCrit = Estilo::RepetirCancelar | Estilo::Critico;
+        QTest::newRow("disk full") << int(DiscoCheio) << "990061" << repCrit << "";
+        // Outside the removable drives, a refused write is the protected-file box.
+        QTest::newRow("read-only file") << int(SomenteLeitura) << "991070" << repCrit << "";
+        QTest::newRow("locked by another connection") << int(Bloqueado) << "990075" << repPerg << "";
+        QTest::newRow("any other engine error") << int(Restricao) << "991000" << repCrit << "1555";
+    }
+    void trataErroDoMotor()
+    {
+        QFETCH(int, situacao);
+        QFETCH(QString, codigo);
+        QFETCH(int, estilo);
+        QFETCH(QString, codigoMotor);
+        const QSqlError erro = provocaErro(Situacao(situacao));
+        QVERIFY2(erro.isValid(), "the statement should have failed");
+        m_apresentador.respostaPadrao = Resposta::Repetir;
+        QCOMPARE(m_mensagens->TrataErro(erro), Resposta::Repetir);
+        QCOMPARE(m_apresentador.mostradas.size(), 1);
+        const auto& mostrada = m_apresentador.mostradas[0];
+        QCOMPARE(mostrada.codigo, codigo);
+        QCOMPARE(mostrada.estilo, estilo);
+        QVERIFY2(!mostrada.texto.contains(erro.databaseText()), qPrintable(mostrada.texto));
+        const QString esperado = m_mensagens->ObtemMensagem(codigo).replace("##", "\r\n");
+        QCOMPARE(mostrada.texto,
+                 codigoMotor.isEmpty() ? esperado : esperado + "\r\nCódigo do erro: " + codigoMotor);
     }
 
     void trataErroArgumentos()

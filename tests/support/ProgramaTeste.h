@@ -1,8 +1,9 @@
 #pragma once
 // A program state on a fresh database copy, with a message routine whose
-// boxes the test answers and records.
+// boxes the test answers and records, and services that answer tests.
 #include "BancoTeste.h"
 #include "EstadoPrograma.h"
+#include "ServicosTeste.h"
 
 struct ProgramaTeste {
     ProgramaTeste() { estado.BancoDados = bt.banco(); }
@@ -14,4 +15,5 @@ struct ProgramaTeste {
     EstadoPrograma estado;
     ApresentadorTeste apresentador;
     Mensageiro mensagens{estado.BancoDados, bt.caminho(), estado.tela, apresentador};
+    ServicosTeste servicos;
 };

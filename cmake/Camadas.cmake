@@ -1,0 +1,52 @@
+# Each subsystem folder builds two libraries: its logic, which must not reach
+# Qt Widgets, and its windows. tavo_logica records the logic targets so the
+# rule is checked once every target is known.
+
+function(tavo_logica name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY TAVO_ALVOS_LOGICA ${name})
+endfunction()
+
+function(tavo_janelas name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# Fails the configure step when a logic target links Qt Widgets, directly or
+# through another library.
+function(_tavo_alcanca_widgets alvo resultado)
+  set(${resultado} FALSE PARENT_SCOPE)
+  if(NOT TARGET ${alvo})
+    return()
+  endif()
+  get_target_property(libs ${alvo} INTERFACE_LINK_LIBRARIES)
+  get_target_property(tipo ${alvo} TYPE)
+  if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(proprias ${alvo} LINK_LIBRARIES)
+    list(APPEND libs ${proprias})
+  endif()
+  foreach(lib IN LISTS libs)
+    if(lib MATCHES "Qt6?::(Widgets|PrintSupport|Help)$")
+      set(${resultado} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(lib MATCHES "^tavo_")
+      _tavo_alcanca_widgets(${lib} sub)
+      if(sub)
+        set(${resultado} TRUE PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+function(tavo_confere_camadas)
+  get_property(alvos GLOBAL PROPERTY TAVO_ALVOS_LOGICA)
+  foreach(alvo IN LISTS alvos)
+    _tavo_alcanca_widgets(${alvo} alcanca)
+    if(alcanca)
+      message(FATAL_ERROR "${alvo} is a logic library but reaches Qt Widgets")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,20 @@
+#pragma once
+// The CNPJ columns of a debt. An establishment (groups 03, 09) is stored as
+// the 6 digits that follow the declarant's root; a group-10 incorporation by
+// the code's kind of debt: kind 2 as those 6 digits, kind 1 as the whole CNPJ.
+#include <QString>
+
+// The whole CNPJ a stored or typed value stands for: 6 digits follow the
+// declarant's root, any other value is taken as it is.
+QString CNPJCompleto(const QString& cnpjDeclarante, const QString& digitos);
+
+// SQL condition: the column stands for a given whole CNPJ. Binds the
+// declarant's root, then the whole CNPJ (an empty or null one matches an
+// empty column).
+QString CondicaoMesmoCNPJ(const QString& coluna);
+
+// The stored form of an incorporation CNPJ for the kind of debt
+// (In_Debito_SCP) 1 or 2. A value with no such form (another root for
+// kind 2, a length other than 6 or 14, another kind) is given back as it is,
+// for the verification to report.
+QString IncorporacaoGravada(const QString& cnpjDeclarante, int debitoSCP, const QString& digitos);

@@ -1,0 +1,157 @@
+#include "GravaLinha.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace {
+
+// The engine's own row number, a key for tables that have no key column.
+const QString ColunaLinha = QStringLiteral("rowid");
+
+// Where a column stands among the key's, which bind in the map's order.
+qsizetype ordemNaChave(const QVariantMap& chave)
+{
+    return chave.keys().indexOf(ColunaLinha);
+}
+
+QSqlError recusa(const QString& motivo)
+{
+    return QSqlError(QString(), motivo, QSqlError::StatementError);
+}
+
+// A table of the schema with its columns, under the names the schema spells.
+class TabelaEsquema {
+public:
+    TabelaEsquema(const QSqlDatabase& banco, const QString& tabela)
+        : m_banco(banco)
+    {
+        for (const QString& nome : banco.tables())
+            if (nome.compare(tabela, Qt::CaseInsensitive) == 0)
+                m_nome = nome;
+        if (m_nome.isEmpty())
+            m_erro = recusa(QStringLiteral("no such table: ") + tabela);
+        else
+            m_colunas = banco.record(m_nome);
+    }
+
+    QString nome() const { return identificador(m_nome, QSqlDriver::TableName); }
+
+    // The quoted names of the map's columns; an unknown one leaves the error set.
+    QStringList colunas(const QVariantMap& valores)
+    {
+        if (m_erro.isValid())
+            return {};
+        QStringList r;
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+            const int i = m_colunas.indexOf(it.key());
+            if (i < 0) {
+                m_erro = recusa(QStringLiteral("no such column: ") + m_nome + '.' + it.key());
+                return {};
+            }
+            r << identificador(m_colunas.fieldName(i), QSqlDriver::FieldName);
+        }
+        return r;
+    }
+
+    // "a" IS ? AND "b" IS ?: IS also matches a NULL key value.
+    QString condicao(const QVariantMap& chave)
+    {
+        if (m_erro.isValid())
+            return {};
+        if (chave.isEmpty()) {
+            m_erro = recusa(QStringLiteral("no key given for ") + m_nome);
+            return {};
+        }
+        QVariantMap colunasChave = chave;
+        const bool porLinha = colunasChave.remove(ColunaLinha) > 0;
+        QStringList partes;
+        for (const QString& coluna : colunas(colunasChave))
+            partes << coluna + QStringLiteral(" IS ?");
+        if (porLinha)
+            partes.insert(ordemNaChave(chave), ColunaLinha + QStringLiteral(" = ?"));
+        return partes.join(QStringLiteral(" AND "));
+    }
+
+    const QSqlError& erro() const { return m_erro; }
+
+private:
+    QString identificador(const QString& nome, QSqlDriver::IdentifierType tipo) const
+    {
+        return m_banco.driver()->escapeIdentifier(nome, tipo);
+    }
+
+    const QSqlDatabase& m_banco;
+    QString m_nome;
+    QSqlRecord m_colunas;
+    QSqlError m_erro;
+};
+
+QSqlError executa(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores,
+                  QVariant* chaveNova = nullptr, int* linhas = nullptr)
+{
+    QSqlQuery q(banco);
+    if (!q.prepare(sql))
+        return q.lastError();
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        return q.lastError();
+    if (chaveNova)
+        *chaveNova = q.lastInsertId();
+    if (linhas)
+        *linhas = q.numRowsAffected();
+    return {};
+}
+
+QString marcas(qsizetype quantas)
+{
+    QStringList r;
+    r.fill(QStringLiteral("?"), quantas);
+    return r.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QSqlError InsereLinha(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& valores,
+                      QVariant* chaveNova)
+{
+    TabelaEsquema t(banco, tabela);
+    const QStringList colunas = t.colunas(valores);
+    if (t.erro().isValid())
+        return t.erro();
+    const QString sql = valores.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t.nome())
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(t.nome(), colunas.join(QStringLiteral(", ")), marcas(colunas.size()));
+    return executa(banco, sql, valores.values(), chaveNova);
+}
+
+QSqlError AlteraLinha(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& valores,
+                      const QVariantMap& chave, int* linhas)
+{
+    TabelaEsquema t(banco, tabela);
+    QStringList atribuicoes;
+    for (const QString& coluna : t.colunas(valores))
+        atribuicoes << coluna + QStringLiteral(" = ?");
+    const QString condicao = t.condicao(chave);
+    if (t.erro().isValid())
+        return t.erro();
+    if (valores.isEmpty())
+        return {};
+    return executa(banco,
+                   QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                       .arg(t.nome(), atribuicoes.join(QStringLiteral(", ")), condicao),
+                   valores.values() + chave.values(), nullptr, linhas);
+}
+
+QSqlError ExcluiLinha(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& chave, int* linhas)
+{
+    TabelaEsquema t(banco, tabela);
+    const QString condicao = t.condicao(chave);
+    if (t.erro().isValid())
+        return t.erro();
+    return executa(banco, QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.nome(), condicao), chave.values(), nullptr,
+                   linhas);
+}

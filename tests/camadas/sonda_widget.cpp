@@ -1,0 +1,2 @@
+// Must not compile: logic libraries do not reach the widget headers.
+#include <QWidget>

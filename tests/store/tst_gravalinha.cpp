@@ -1,0 +1,200 @@
+#include "Banco.h"
+#include "BancoTeste.h"
+#include "GravaLinha.h"
+#include "Transacao.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+#include <optional>
+
+namespace {
+
+using Linhas = QList<QStringList>;
+
+// The declarations as (CNPJ, name) pairs, in key order.
+Linhas declaracoes(const QSqlDatabase& banco)
+{
+    Linhas r;
+    QSqlQuery q("SELECT Nu_CNPJ, No_Nome_Empresarial FROM DECLARACAO ORDER BY Id_Declaracao", banco);
+    while (q.next())
+        r << QStringList{q.value(0).toString(), q.value(1).toString()};
+    return r;
+}
+
+const QString Injecao = QStringLiteral("Nu_CNPJ) VALUES ('1'); DELETE FROM DECLARACAO; --");
+
+} // namespace
+
+class TstGravaLinha : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BancoTeste> m_bt;
+
+    QSqlDatabase& banco() { return m_bt->banco(); }
+
+private slots:
+    void init()
+    {
+        m_bt = std::make_unique<BancoTeste>();
+        for (const char* cnpj : {"11111111000191", "22222222000191"})
+            QVERIFY(!InsereLinha(banco(), "DECLARACAO", {{"Nu_CNPJ", cnpj}, {"No_Nome_Empresarial", "Antiga"}})
+                         .isValid());
+    }
+    void cleanup() { m_bt.reset(); }
+
+    void insere_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QVariantMap>("valores");
+        QTest::addColumn<QString>("erro"); // part of the error text; "" when it runs
+        QTest::addColumn<Linhas>("novas"); // rows added after the two of init
+        QTest::newRow("known columns") << "DECLARACAO"
+                                       << QVariantMap{{"Nu_CNPJ", "33333333000191"}, {"No_Nome_Empresarial", "Nova"}}
+                                       << "" << Linhas{{"33333333000191", "Nova"}};
+        QTest::newRow("names in another case") << "declaracao"
+                                               << QVariantMap{{"NU_CNPJ", "3"}, {"no_nome_empresarial", "N"}} << ""
+                                               << Linhas{{"3", "N"}};
+        QTest::newRow("quotes in a value") << "DECLARACAO"
+                                           << QVariantMap{{"Nu_CNPJ", "3"}, {"No_Nome_Empresarial", "D'Ávila \"&\" Cia"}}
+                                           << "" << Linhas{{"3", "D'Ávila \"&\" Cia"}};
+        QTest::newRow("unknown column") << "DECLARACAO" << QVariantMap{{"Nu_CNPJ", "3"}, {"No_Apelido", "x"}}
+                                        << "No_Apelido" << Linhas{};
+        QTest::newRow("statement as a column name") << "DECLARACAO" << QVariantMap{{Injecao, "3"}} << "DELETE"
+                                                    << Linhas{};
+        QTest::newRow("unknown table") << "DECLARACOES" << QVariantMap{{"Nu_CNPJ", "3"}} << "DECLARACOES"
+                                       << Linhas{};
+        QTest::newRow("engine refuses: the statement's error")
+            << "DECLARACAO" << QVariantMap{{"Nu_CNPJ", "3"}, {"In_Retificadora", QVariant()}}
+            << "NOT NULL" << Linhas{};
+    }
+    void insere()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QVariantMap, valores);
+        QFETCH(QString, erro);
+        QFETCH(Linhas, novas);
+        const Linhas antes = declaracoes(banco());
+        QVariant chave;
+        const QSqlError e = InsereLinha(banco(), tabela, valores, &chave);
+        QCOMPARE(e.isValid(), !erro.isEmpty());
+        QVERIFY2(e.text().contains(erro), qPrintable(e.text()));
+        QCOMPARE(declaracoes(banco()), antes + novas);
+        if (!novas.isEmpty()) {
+            QSqlQuery q("SELECT MAX(Id_Declaracao) FROM DECLARACAO", banco());
+            QVERIFY(q.next());
+            QCOMPARE(chave.toLongLong(), q.value(0).toLongLong());
+        }
+    }
+
+    void statementErrorNotConnections()
+    {
+        // A foreign key refused by the engine: the code is the statement's own.
+        const QSqlError e = InsereLinha(banco(), "DEBITO", {{"Id_Declaracao", 999}, {"In_Tipo", "1"}});
+        QCOMPARE(e.nativeErrorCode(), QStringLiteral("787"));
+    }
+
+    void alteraEExclui_data()
+    {
+        QTest::addColumn<int>("operacao"); // 0 alter, 1 delete
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QVariantMap>("valores");
+        QTest::addColumn<QVariantMap>("chave");
+        QTest::addColumn<QString>("erro");
+        QTest::addColumn<Linhas>("depois");
+        const QVariantMap primeira{{"Nu_CNPJ", "11111111000191"}};
+        const QVariantMap nome{{"No_Nome_Empresarial", "O'Brien"}};
+        const Linhas intactas{{"11111111000191", "Antiga"}, {"22222222000191", "Antiga"}};
+        QTest::newRow("alter by key") << 0 << "DECLARACAO" << nome << primeira << ""
+                                      << Linhas{{"11111111000191", "O'Brien"}, {"22222222000191", "Antiga"}};
+        QTest::newRow("alter, two-column key")
+            << 0 << "DECLARACAO" << nome
+            << QVariantMap{{"Nu_CNPJ", "22222222000191"}, {"No_Nome_Empresarial", "Antiga"}} << ""
+            << Linhas{{"11111111000191", "Antiga"}, {"22222222000191", "O'Brien"}};
+        QTest::newRow("alter, NULL key matches NULL") << 0 << "DECLARACAO" << nome
+                                                      << QVariantMap{{"In_mofg", QVariant()}} << ""
+                                                      << Linhas{{"11111111000191", "O'Brien"}, {"22222222000191", "O'Brien"}};
+        QTest::newRow("alter, unknown column") << 0 << "DECLARACAO" << QVariantMap{{"No_Apelido", "x"}} << primeira
+                                               << "No_Apelido" << intactas;
+        QTest::newRow("alter, unknown key column") << 0 << "DECLARACAO" << nome << QVariantMap{{"Id", 1}} << "Id"
+                                                   << intactas;
+        QTest::newRow("alter without key refused") << 0 << "DECLARACAO" << nome << QVariantMap{} << "key"
+                                                   << intactas;
+        QTest::newRow("delete by key") << 1 << "DECLARACAO" << QVariantMap{} << primeira << ""
+                                       << Linhas{{"22222222000191", "Antiga"}};
+        QTest::newRow("delete, key value with a quote") << 1 << "DECLARACAO" << QVariantMap{}
+                                                        << QVariantMap{{"Nu_CNPJ", "1' OR '1'='1"}} << "" << intactas;
+        QTest::newRow("delete without key refused") << 1 << "DECLARACAO" << QVariantMap{} << QVariantMap{} << "key"
+                                                    << intactas;
+        QTest::newRow("delete, unknown table") << 1 << "DECLARACOES" << QVariantMap{} << primeira << "DECLARACOES"
+                                               << intactas;
+    }
+    void alteraEExclui()
+    {
+        QFETCH(int, operacao);
+        QFETCH(QString, tabela);
+        QFETCH(QVariantMap, valores);
+        QFETCH(QVariantMap, chave);
+        QFETCH(QString, erro);
+        const QSqlError e = operacao == 0 ? AlteraLinha(banco(), tabela, valores, chave)
+                                          : ExcluiLinha(banco(), tabela, chave);
+        QCOMPARE(e.isValid(), !erro.isEmpty());
+        QVERIFY2(e.text().contains(erro), qPrintable(e.text()));
+        QTEST(declaracoes(banco()), "depois");
+    }
+
+    // Tables without a key column are written by the engine's row number,
+    // next to the owner's key, and the caller learns how many rows changed.
+    void porNumeroDaLinha()
+    {
+        QSqlQuery q("SELECT rowid, Id_Declaracao FROM DECLARACAO ORDER BY rowid", banco());
+        QVERIFY(q.next());
+        const qint64 linha = q.value(0).toLongLong();
+        const qint64 id = q.value(1).toLongLong();
+        int alteradas = -1;
+        QVERIFY(!AlteraLinha(banco(), "DECLARACAO", {{"No_Nome_Empresarial", "Pela linha"}},
+                             {{"rowid", linha}, {"Id_Declaracao", id}}, &alteradas)
+                     .isValid());
+        QCOMPARE(alteradas, 1);
+        QCOMPARE(declaracoes(banco()).first().at(1), QStringLiteral("Pela linha"));
+        QVERIFY(!ExcluiLinha(banco(), "DECLARACAO", {{"rowid", linha}, {"Id_Declaracao", id + 1}}, &alteradas)
+                     .isValid());
+        QCOMPARE(alteradas, 0);
+        QVERIFY(!ExcluiLinha(banco(), "DECLARACAO", {{"rowid", linha}, {"Id_Declaracao", id}}, &alteradas).isValid());
+        QCOMPARE(alteradas, 1);
+        QCOMPARE(declaracoes(banco()).size(), 1);
+    }
+
+    void dentroDeTransacaoDesfeita_data()
+    {
+        QTest::addColumn<bool>("externa");
+        QTest::newRow("alone: committed") << false;
+        QTest::newRow("inside an outer guard that is undone: nothing") << true;
+    }
+    void dentroDeTransacaoDesfeita()
+    {
+        QFETCH(bool, externa);
+        const Linhas antes = declaracoes(banco());
+        {
+            std::optional<Transacao> fora;
+            if (externa)
+                fora.emplace(banco());
+            Transacao propria(banco()); // the writer's own guard, as the routines that use it hold
+            QVERIFY(!InsereLinha(banco(), "DECLARACAO", {{"Nu_CNPJ", "3"}, {"No_Nome_Empresarial", "N"}}).isValid());
+            QVERIFY(!AlteraLinha(banco(), "DECLARACAO", {{"No_Nome_Empresarial", "Mudou"}}, {{"Nu_CNPJ", "11111111000191"}})
+                         .isValid());
+            QVERIFY(!ExcluiLinha(banco(), "DECLARACAO", {{"Nu_CNPJ", "22222222000191"}}).isValid());
+            QVERIFY(propria.confirma());
+        }
+        const Linhas gravadas{{"11111111000191", "Mudou"}, {"3", "N"}};
+        QCOMPARE(declaracoes(banco()), externa ? antes : gravadas);
+        {
+            QSqlDatabase outra = AbreConexao(m_bt->caminho(), QStringLiteral("outra"));
+            QCOMPARE(declaracoes(outra), externa ? antes : gravadas);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstGravaLinha)
+#include "tst_gravalinha.moc"
