@@ -37,13 +37,11 @@ int main(int argc, char* argv[])
     AmbienteQt ambiente;
     if (!IniciaPrograma(estado, mensagens, ambiente, pasta))
         return 1;
-    if (const QSqlError erro = ConverteDadosAntigos(estado.BancoDados); erro.isValid())
-        mensagens.TrataErro(erro);
 
     RegistroFichas fichas;
     RegistroComandos comandos;
     RegistraDeclaracao(comandos, fichas);
-    RegistraDebitos(fichas);
+    RegistraDebitos(comandos, fichas);
     ImpressoraQt impressora;
     EscolhaArquivosQt arquivos;
     Servicos servicos{impressora, arquivos, AbrePagina};
@@ -52,6 +50,9 @@ int main(int argc, char* argv[])
     arquivos.setPai(&janela);
     if (!janela.Carrega())
         return 1;
+    // Rows stored by earlier versions in forms the program no longer writes.
+    if (const QSqlError erro = ConverteDadosAntigos(estado.BancoDados); erro.isValid())
+        mensagens.TrataErro(erro);
     // Without a window manager a maximise request is not honoured; start at full size anyway.
     if (const QScreen* tela = QGuiApplication::primaryScreen())
         janela.setGeometry(tela->availableGeometry());

@@ -89,18 +89,22 @@ bool FichaCredito::confirmaExclusao()
 
 qint64 FichaCredito::gravaLinha(qint64 id, const QVariantMap& valores)
 {
-    const qint64 gravado = GravaCredito(programa().BancoDados, m_tipo, m_dono, id, valores);
-    if (gravado == 0)
-        informaErro(programa().BancoDados.lastError().text(), programa().BancoDados.lastError().nativeErrorCode().toInt());
+    QSqlError erro;
+    qint64 gravado = 0;
+    do {
+        gravado = GravaCredito(programa().BancoDados, m_tipo, m_dono, id, valores, &erro);
+    } while (gravado == 0 && informaErro(erro));
     return gravado;
 }
 
 bool FichaCredito::excluiLinha(qint64 id)
 {
-    if (ExcluiCredito(programa().BancoDados, m_tipo, m_dono, id))
-        return true;
-    informaErro(programa().BancoDados.lastError().text(), programa().BancoDados.lastError().nativeErrorCode().toInt());
-    return false;
+    QSqlError erro;
+    bool excluiu = false;
+    do {
+        excluiu = ExcluiCredito(programa().BancoDados, m_tipo, m_dono, id, &erro);
+    } while (!excluiu && informaErro(erro));
+    return excluiu;
 }
 
 void FichaCredito::depoisDeGravar(qint64 /*id*/, bool /*inclusao*/)

@@ -8,10 +8,10 @@
 #include "DelegadoValores.h"
 #include "EstadoPrograma.h"
 #include "Formatacao.h"
+#include "MotivosGravacao.h"
 #include "Navegacao.h"
 #include "Navegador.h"
 #include "RetornaDados.h"
-#include "Transacao.h"
 #include "WTrib.h"
 
 #include <QComboBox>
@@ -63,7 +63,7 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
     setWindowTitle(titulo);
     defineTitulo(titulo);
     permiteAlterar(false);
-    RecriaWTRIB(programa().BancoDados, m_grupo);
+    GravaRepetindo(mensagens(), [this](QSqlError* erro) { return RecriaWTRIB(programa().BancoDados, m_grupo, erro); });
     QSqlQuery q(programa().BancoDados);
     q.exec(QStringLiteral("SELECT Descricao, Co_Receita FROM WTRIB ORDER BY Co_Receita"));
     while (q.next())
@@ -346,13 +346,16 @@ QVariantMap FichaDebito::colunasCalculadas() const
     return ColunasDebito(programa().BancoDados, programa().DeclaracaoAtual, entrada());
 }
 
-// A new debt gets its instalment row in the same transaction.
+// A new debt is stored with its instalment row by the debts' own routine.
 qint64 FichaDebito::gravaLinha(qint64 id, const QVariantMap& valores)
 {
-    Transacao t(programa().BancoDados);
-    const qint64 gravado = Ficha::gravaLinha(id, valores);
-    if (gravado == 0 || (id == 0 && !CriaParcelamento(programa().BancoDados, m_grupo, gravado)) || !t.confirma())
-        return 0;
+    if (id != 0)
+        return Ficha::gravaLinha(id, valores);
+    QSqlError erro;
+    qint64 gravado = 0;
+    do
+        gravado = GravaDebito(programa().BancoDados, programa().DeclaracaoAtual, entrada(), &erro);
+    while (gravado == 0 && informaErro(erro));
     return gravado;
 }
 

@@ -1,6 +1,7 @@
 #include "FichaResumo.h"
 
 #include "EstadoPrograma.h"
+#include "MotivosGravacao.h"
 #include "RegistroFichas.h"
 #include "Resumo.h"
 
@@ -42,7 +43,8 @@ FichaResumo::FichaResumo(const ContextoJanela& contexto, int modo)
     setObjectName(QStringLiteral("frmResumo"));
     const EstadoPrograma& estado = contexto.estado;
     const Resumo r = CalculaResumo(estado.BancoDados, estado.DeclaracaoAtual.IdDeclaracao, modo);
-    GravaWResumo(estado.BancoDados, r);
+    // The summary is shown even when its work table could not be written.
+    GravaRepetindo(contexto.mensagens, [&](QSqlError* erro) { return GravaWResumo(estado.BancoDados, r, erro); });
 
     const QString titulo = modo == 2 ? QStringLiteral("Resumo dos Débitos/Créditos do Trimestre Anterior")
                                      : QStringLiteral("Resumo dos Débitos/Créditos");

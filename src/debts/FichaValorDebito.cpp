@@ -3,6 +3,7 @@
 #include "CamposFicha.h"
 #include "DebitoCorrente.h"
 #include "EstadoPrograma.h"
+#include "MotivosGravacao.h"
 #include "RegistroFichas.h"
 #include "SaldoQuotas.h"
 #include "TituloFicha.h"
@@ -71,8 +72,8 @@ FichaValorDebito::FichaValorDebito(const ContextoJanela& contexto, bool comOpcoe
         layout->addWidget(chkBalRedu);
         layout->addWidget(chkSaldoQuotas);
         connect(chkBalRedu, &QCheckBox::clicked, this, [this](bool marcado) {
-            GravaValorDebito(m_estado.BancoDados, m_estado.DeclaracaoAtual.IdDeclaracao, m_estado.DebitoAtual.IdDebito,
-                             ColunaBalanco, marcado ? 1 : 0);
+            if (!gravaColuna(ColunaBalanco, marcado ? 1 : 0))
+                chkBalRedu->setChecked(!marcado);
         });
         connect(chkSaldoQuotas, &QCheckBox::clicked, this, &FichaValorDebito::marcaSaldoQuotas);
     }
@@ -92,8 +93,15 @@ FichaValorDebito::~FichaValorDebito()
 void FichaValorDebito::gravaValor()
 {
     if (const auto valor = tdbnVaCompDeb->valor())
-        GravaValorDebito(m_estado.BancoDados, m_estado.DeclaracaoAtual.IdDeclaracao, m_estado.DebitoAtual.IdDebito,
-                         QStringLiteral("Va_Debito"), valor->paraColuna());
+        gravaColuna(QStringLiteral("Va_Debito"), valor->paraColuna());
+}
+
+bool FichaValorDebito::gravaColuna(const QString& coluna, const QVariant& valor)
+{
+    return GravaRepetindo(m_mensagens, [&](QSqlError* erro) {
+        return GravaValorDebito(m_estado.BancoDados, m_estado.DeclaracaoAtual.IdDeclaracao,
+                                m_estado.DebitoAtual.IdDebito, coluna, valor, erro);
+    });
 }
 
 // After Enter the quota option, else the reduction balance, else the value again.

@@ -17,13 +17,16 @@ public:
     FichaValorDebito(const ContextoJanela& contexto, bool comOpcoes);
     ~FichaValorDebito() override;
 
-    // Writes the typed value to the debt row.
+    // Writes the typed value to the debt row; a failure is shown through
+    // TrataErro.
     void gravaValor();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    // False when the user gave up after a failed write.
+    bool gravaColuna(const QString& coluna, const QVariant& valor);
     void marcaSaldoQuotas(bool marcado);
     void proximoCampo();
 

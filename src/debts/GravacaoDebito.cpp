@@ -1,6 +1,8 @@
 #include "GravacaoDebito.h"
 
 #include "CNPJDebito.h"
+#include "GravaLinha.h"
+#include "MotivosGravacao.h"
 #include "PeriodoDebito.h"
 #include "ReceitasIncompativeis.h"
 #include "Transacao.h"
@@ -238,29 +240,29 @@ QVariantMap ColunasDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d
             {QStringLiteral("No_PA"), a.noPA}};
 }
 
-bool CriaParcelamento(const QSqlDatabase& banco, const QString& grupo, qint64 idDebito)
+QSqlError CriaParcelamento(const QSqlDatabase& banco, const QString& grupo, qint64 idDebito)
 {
     if (grupo == QLatin1String("10"))
-        return true;
-    QSqlQuery p(banco);
-    p.prepare(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (Id_Debito, Nu_Processo, Va_Parcelado_Debito, "
-                             "In_Tipo_processo) VALUES (?, '', 0, '0')"));
-    p.addBindValue(idDebito);
-    return p.exec();
+        return {};
+    return InsereLinha(banco, QStringLiteral("PARCELAMENTO_FORMALIZADO"),
+                       {{QStringLiteral("Id_Debito"), idDebito},
+                        {QStringLiteral("Nu_Processo"), QStringLiteral("")},
+                        {QStringLiteral("Va_Parcelado_Debito"), 0},
+                        {QStringLiteral("In_Tipo_processo"), QStringLiteral("0")}});
 }
 
-qint64 GravaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
+qint64 GravaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e, QSqlError* erro)
 {
-    const QVariantMap colunas = ColunasDebito(banco, d, e);
     Transacao t(banco);
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("INSERT INTO DEBITO (%1) VALUES (%2)")
-                  .arg(colunas.keys().join(QStringLiteral(", ")),
-                       QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-    for (const QVariant& v : colunas)
-        q.addBindValue(v);
-    if (!q.exec())
-        return 0;
-    const qint64 id = q.lastInsertId().toLongLong();
-    return CriaParcelamento(banco, e.grupo, id) && t.confirma() ? id : 0;
+    QVariant id;
+    QSqlError falha = InsereLinha(banco, QStringLiteral("DEBITO"), ColunasDebito(banco, d, e), &id);
+    if (!falha.isValid())
+        falha = CriaParcelamento(banco, e.grupo, id.toLongLong());
+    if (!falha.isValid() && !t.confirma())
+        falha = FalhaConfirmacao();
+    if (!falha.isValid())
+        return id.toLongLong();
+    if (erro)
+        *erro = falha;
+    return 0;
 }

@@ -4,6 +4,7 @@
 #include "Registros.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariantMap>
 
@@ -49,8 +50,9 @@ ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclara
 // CNPJ in its stored form.
 QVariantMap ColunasDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const EntradaDebito& entrada);
 // The empty instalment row ("0", no process) every debt but those of group 10 gets.
-bool CriaParcelamento(const QSqlDatabase& banco, const QString& grupo, qint64 idDebito);
+QSqlError CriaParcelamento(const QSqlDatabase& banco, const QString& grupo, qint64 idDebito);
 
 // Stores the checked debt as a month debt with its empty instalment row (none
-// for group 10), in one transaction; the new Id_Debito, or 0 on failure.
-qint64 GravaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const EntradaDebito& entrada);
+// for group 10), in one transaction; the new Id_Debito, or 0 with the reason in erro.
+qint64 GravaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const EntradaDebito& entrada,
+                   QSqlError* erro = nullptr);

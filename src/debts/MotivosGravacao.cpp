@@ -1,5 +1,7 @@
 #include "MotivosGravacao.h"
 
+#include "ComandosBanco.h"
+
 namespace {
 
 QSqlError recusa(const QString& motivo, QSqlError::ErrorType tipo = QSqlError::StatementError)
@@ -29,4 +31,14 @@ bool Informa(QSqlError* erro, const QSqlError& motivo)
     if (erro)
         *erro = motivo;
     return false;
+}
+
+bool GravaRepetindo(Mensageiro& mensagens, const std::function<bool(QSqlError*)>& grava)
+{
+    QSqlError erro;
+    bool gravou = false;
+    do {
+        gravou = grava(&erro);
+    } while (!gravou && RepeteAposErro(mensagens, erro));
+    return gravou;
 }

@@ -9,6 +9,7 @@
 #include "FichaSuspensao.h"
 #include "FichaValorDebito.h"
 #include "RegistroFichas.h"
+#include "frmUtil_ManutCodigo.h"
 
 namespace {
 
@@ -26,8 +27,13 @@ void registraFichaDebito(RegistroFichas& r, const QStringList& numeros, const QS
 
 } // namespace
 
-void RegistraDebitos(RegistroFichas& r)
+void RegistraDebitos(RegistroComandos& comandos, RegistroFichas& r)
 {
+    comandos.registra(QStringLiteral("Manutencao"), [](const ContextoJanela& c) {
+        frmUtil_ManutCodigo janela(c);
+        janela.exec();
+        return false;
+    });
     const QString informacoes = QStringLiteral("Informações do Débito");
     registraFichaDebito(r, {"4", "16", "17", "18"}, QStringLiteral("frmPJCSLLPPCOFInfDeb"), informacoes,
                         FichaDebito::Extra::Nenhum);

@@ -1,5 +1,7 @@
 #include "Resumo.h"
 
+#include "GravaLinha.h"
+#include "MotivosGravacao.h"
 #include "SaldoDebito.h"
 #include "Transacao.h"
 
@@ -14,27 +16,28 @@ QVariant saldoQuotasColuna(const LinhaResumo& l)
     return Resumo::temSaldoQuotas(l.grupo) ? l.saldoQuotas.paraColuna() : QVariant();
 }
 
-bool gravaLinha(const QSqlDatabase& banco, const LinhaResumo& l)
+QSqlError gravaLinha(const QSqlDatabase& banco, const LinhaResumo& l)
 {
-    QSqlQuery apaga(banco);
-    apaga.prepare(QStringLiteral("DELETE FROM WRESUMO WHERE In_Grupo = ?"));
-    apaga.addBindValue(l.grupo);
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("INSERT INTO WRESUMO (In_Grupo, Co_Grupo, Va_Debito, Va_Credito, Va_Saldo, Asterix, "
-                             "Va_Saldo_em_Quotas) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant& v : QVariantList{l.grupo, l.nome, l.debitos.paraColuna(), l.creditos.paraColuna(),
-                                          l.saldo.paraColuna(), l.marcado ? "*" : " ", saldoQuotasColuna(l)})
-        q.addBindValue(v);
-    return apaga.exec() && q.exec();
+    const QString tabela = QStringLiteral("WRESUMO");
+    if (const QSqlError e = ExcluiLinha(banco, tabela, {{QStringLiteral("In_Grupo"), l.grupo}}); e.isValid())
+        return e;
+    return InsereLinha(banco, tabela,
+                       {{QStringLiteral("In_Grupo"), l.grupo},
+                        {QStringLiteral("Co_Grupo"), l.nome},
+                        {QStringLiteral("Va_Debito"), l.debitos.paraColuna()},
+                        {QStringLiteral("Va_Credito"), l.creditos.paraColuna()},
+                        {QStringLiteral("Va_Saldo"), l.saldo.paraColuna()},
+                        {QStringLiteral("Asterix"), l.marcado ? QStringLiteral("*") : QStringLiteral(" ")},
+                        {QStringLiteral("Va_Saldo_em_Quotas"), saldoQuotasColuna(l)}});
 }
 
-bool gravaGrupos(const QSqlDatabase& banco, const Resumo& r, std::initializer_list<int> grupos)
+bool gravaGrupos(const QSqlDatabase& banco, const Resumo& r, std::initializer_list<int> grupos, QSqlError* erro)
 {
     Transacao t(banco);
     for (int g : grupos)
-        if (!gravaLinha(banco, r.linhas[g - 1]))
-            return false;
-    return t.confirma();
+        if (const QSqlError e = gravaLinha(banco, r.linhas[g - 1]); e.isValid())
+            return Informa(erro, e);
+    return t.confirma() || Informa(erro, FalhaConfirmacao());
 }
 
 } // namespace
@@ -101,17 +104,17 @@ Resumo CalculaResumo(const QSqlDatabase& banco, qint64 idDeclaracao, int modo)
     return r;
 }
 
-bool GravaWResumo(const QSqlDatabase& banco, const Resumo& resumo)
+bool GravaWResumo(const QSqlDatabase& banco, const Resumo& resumo, QSqlError* erro)
 {
-    return gravaGrupos(banco, resumo, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    return gravaGrupos(banco, resumo, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, erro);
 }
 
-bool ResumoDebitosTipo1(const QSqlDatabase& banco, qint64 idDeclaracao)
+bool ResumoDebitosTipo1(const QSqlDatabase& banco, qint64 idDeclaracao, QSqlError* erro)
 {
-    return gravaGrupos(banco, CalculaResumo(banco, idDeclaracao, 1), {1, 5});
+    return gravaGrupos(banco, CalculaResumo(banco, idDeclaracao, 1), {1, 5}, erro);
 }
 
-bool ResumoDebitosTipo2(const QSqlDatabase& banco, qint64 idDeclaracao)
+bool ResumoDebitosTipo2(const QSqlDatabase& banco, qint64 idDeclaracao, QSqlError* erro)
 {
-    return gravaGrupos(banco, CalculaResumo(banco, idDeclaracao, 2), {1, 5});
+    return gravaGrupos(banco, CalculaResumo(banco, idDeclaracao, 2), {1, 5}, erro);
 }

@@ -1,5 +1,6 @@
 #include "SaldoQuotas.h"
 
+#include "MotivosGravacao.h"
 #include "RetornaDados.h"
 #include "ValorDebito.h"
 
@@ -12,10 +13,13 @@ bool MarcaSaldoQuotas(Mensageiro& mensagens, const QSqlDatabase& banco, const QS
             mensagens.Mensagem(QStringLiteral("001520"), Estilo::Informacao, {RetornaMesPrazo(banco, mofg)}, modo);
         else if (mensagens.Mensagem(QStringLiteral("002310"), Estilo::SimNao | Estilo::Pergunta, {}, modo).resposta
                      != Resposta::Sim
-                 || !ApagaCreditosDebito(banco, idDebito))
+                 || !GravaRepetindo(mensagens,
+                                    [&](QSqlError* erro) { return ApagaCreditosDebito(banco, idDebito, erro); }))
             emQuotas = false;
     }
-    if (emQuotas != guardado && !GravaSaldoQuotas(banco, idDebito, emQuotas))
+    if (emQuotas != guardado
+        && !GravaRepetindo(mensagens,
+                           [&](QSqlError* erro) { return GravaSaldoQuotas(banco, idDebito, emQuotas, erro); }))
         return guardado;
     return emQuotas;
 }

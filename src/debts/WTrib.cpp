@@ -1,24 +1,25 @@
 #include "WTrib.h"
 
+#include "ComandosBanco.h"
+#include "MotivosGravacao.h"
 #include "Transacao.h"
 
-#include <QSqlQuery>
-
-bool RecriaWTRIB(const QSqlDatabase& banco, const QString& grupo)
+bool RecriaWTRIB(const QSqlDatabase& banco, const QString& grupo, QSqlError* erro)
 {
     Transacao t(banco);
-    QSqlQuery q(banco);
     // The table is recreated with its declared kinds rather than by CREATE
     // TABLE AS, which would leave the columns without them.
-    if (!q.exec(QStringLiteral("DROP TABLE IF EXISTS WTRIB"))
-        || !q.exec(QStringLiteral("CREATE TABLE WTRIB (In_Grupo_Tributo VARCHAR(2), Co_Receita VARCHAR(6), "
-                                  "In_Debito_SCP INTEGER, Descricao TEXT, In_Periodicidade VARCHAR(1))")))
-        return false;
-    q.prepare(QStringLiteral(
-        "INSERT INTO WTRIB (In_Grupo_Tributo, Co_Receita, In_Debito_SCP, Descricao, In_Periodicidade) "
-        "SELECT In_Grupo_Tributo, Co_Receita, In_Debito_SCP, "
-        "substr(Co_Receita, 1, 4) || '-' || substr(Co_Receita, 5, 2) || ' - ' || No_Receita, In_Periodicidade "
-        "FROM TRIBUTO WHERE In_Grupo_Tributo = ? AND In_KWD IN ('1', '2') ORDER BY Co_Receita"));
-    q.addBindValue(grupo);
-    return q.exec() && t.confirma();
+    const bool ok = ExecutaComando(banco, QStringLiteral("DROP TABLE IF EXISTS WTRIB"), {}, erro)
+        && ExecutaComando(banco,
+                          QStringLiteral("CREATE TABLE WTRIB (In_Grupo_Tributo VARCHAR(2), Co_Receita VARCHAR(6), "
+                                         "In_Debito_SCP INTEGER, Descricao TEXT, In_Periodicidade VARCHAR(1))"),
+                          {}, erro)
+        && ExecutaComando(banco,
+                          QStringLiteral("INSERT INTO WTRIB (In_Grupo_Tributo, Co_Receita, In_Debito_SCP, Descricao, "
+                                         "In_Periodicidade) SELECT In_Grupo_Tributo, Co_Receita, In_Debito_SCP, "
+                                         "substr(Co_Receita, 1, 4) || '-' || substr(Co_Receita, 5, 2) || ' - ' || "
+                                         "No_Receita, In_Periodicidade FROM TRIBUTO WHERE In_Grupo_Tributo = ? "
+                                         "AND In_KWD IN ('1', '2') ORDER BY Co_Receita"),
+                          {grupo}, erro);
+    return ok && (t.confirma() || Informa(erro, FalhaConfirmacao()));
 }

@@ -4,9 +4,11 @@
 #include "CamposFicha.h"
 #include "CarregaDados.h"
 #include "CicloFicha.h"
+#include "ComandosBanco.h"
 #include "EntregaTecla.h"
 #include "EstadoPrograma.h"
 #include "FiltraTecla.h"
+#include "GravaLinha.h"
 #include "TituloFicha.h"
 #include "Twips.h"
 
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -232,9 +233,9 @@ QWidget* Ficha::campoDaColuna(const QString& coluna) const
     return nullptr;
 }
 
-void Ficha::informaErro(const QString& descricao, int numero)
+bool Ficha::informaErro(const QSqlError& erro)
 {
-    mensagens().TrataErro(numero, descricao);
+    return RepeteAposErro(mensagens(), erro);
 }
 
 qint64 Ficha::idAtual() const
@@ -293,43 +294,25 @@ bool Ficha::gravaFicha()
 
 qint64 Ficha::gravaLinha(qint64 id, const QVariantMap& valores)
 {
-    const bool inclusao = id == 0;
-    const QStringList colunas = valores.keys();
-    QString sql;
-    if (inclusao) {
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(m_tabela, colunas.join(QStringLiteral(", ")),
-                       QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    } else {
-        QStringList atribuicoes;
-        for (const QString& c : colunas)
-            atribuicoes << c + QStringLiteral(" = ?");
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                  .arg(m_tabela, atribuicoes.join(QStringLiteral(", ")), m_chave);
-    }
-    QSqlQuery q(programa().BancoDados);
-    q.prepare(sql);
-    for (const QString& c : colunas)
-        q.addBindValue(valores.value(c));
-    if (!inclusao)
-        q.addBindValue(id);
-    if (!q.exec()) {
-        informaErro(q.lastError().text(), q.lastError().nativeErrorCode().toInt());
+    const QSqlDatabase& banco = programa().BancoDados;
+    QVariant nova;
+    QSqlError erro;
+    do {
+        erro = id == 0 ? InsereLinha(banco, m_tabela, valores, &nova)
+                       : AlteraLinha(banco, m_tabela, valores, {{m_chave, id}});
+    } while (erro.isValid() && informaErro(erro));
+    if (erro.isValid())
         return 0;
-    }
-    return inclusao ? q.lastInsertId().toLongLong() : id;
+    return id == 0 ? nova.toLongLong() : id;
 }
 
 bool Ficha::excluiLinha(qint64 id)
 {
-    QSqlQuery q(programa().BancoDados);
-    q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_tabela, m_chave));
-    q.addBindValue(id);
-    if (!q.exec()) {
-        informaErro(q.lastError().text(), q.lastError().nativeErrorCode().toInt());
-        return false;
-    }
-    return true;
+    QSqlError erro;
+    do {
+        erro = ExcluiLinha(programa().BancoDados, m_tabela, {{m_chave, id}});
+    } while (erro.isValid() && informaErro(erro));
+    return !erro.isValid();
 }
 
 const Ficha::Campo* Ficha::campoDe(const QObject* objeto) const

@@ -14,6 +14,7 @@ class Navegador;
 class QFormLayout;
 class QLabel;
 class QPushButton;
+class QSqlError;
 class QSqlRecord;
 class QTableView;
 
@@ -55,7 +56,8 @@ protected:
     virtual int situacaoAlteracao() const { return 13; }
     // Write and delete one row; a sheet whose row changes others with it
     // (totals of the owner) does all of it in one transaction. gravaLinha
-    // gives the row's key (id 0: a new row), 0 when nothing was stored.
+    // gives the row's key (id 0: a new row), 0 when nothing was stored. Both
+    // report a failure through informaErro and repeat the write when asked.
     virtual qint64 gravaLinha(qint64 id, const QVariantMap& valores);
     virtual bool excluiLinha(qint64 id);
     virtual void depoisDeGravar(qint64 /*id*/, bool /*inclusao*/) {}
@@ -84,8 +86,9 @@ protected:
     QList<QWidget*> campos() const;
     // The field bound to a column, nullptr when none.
     QWidget* campoDaColuna(const QString& coluna) const;
-    // Reports a failed write or delete through the error routine.
-    void informaErro(const QString& descricao, int numero);
+    // Shows the error of a failed write or delete through TrataErro; true
+    // when the user asked to try again.
+    bool informaErro(const QSqlError& erro);
     // The key of the grid's current row, 0 when there is none.
     qint64 idAtual() const;
 

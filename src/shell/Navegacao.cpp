@@ -2,6 +2,7 @@
 
 #include "EstadoPrograma.h"
 #include "Formatacao.h"
+#include "GravaLinha.h"
 
 #include <QSqlQuery>
 
@@ -431,12 +432,13 @@ Abertura PreparaAbertura(const QString& ficha, EstadoPrograma& estado)
     return {};
 }
 
-bool ExcluiDebitosTrimAnterior(const QSqlDatabase& banco, qint64 idDeclaracao)
+bool ExcluiDebitosTrimAnterior(const QSqlDatabase& banco, qint64 idDeclaracao, QSqlError* erro)
 {
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("DELETE FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = '2'"));
-    q.addBindValue(idDeclaracao);
-    return q.exec();
+    const QSqlError e = ExcluiLinha(banco, QStringLiteral("DEBITO"),
+                                    {{QStringLiteral("Id_Declaracao"), idDeclaracao}, {QStringLiteral("In_Tipo"), "2"}});
+    if (e.isValid() && erro)
+        *erro = e;
+    return !e.isValid();
 }
 
 void PosicaoNavegacao::PosicionaDadosCadastrais()

@@ -2,6 +2,7 @@
 // The folders and node tables of the navigation tree, what opening each
 // sheet sets beforehand, and the place the navigation returns to.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -104,8 +105,8 @@ struct Abertura {
 Abertura PreparaAbertura(const QString& ficha, EstadoPrograma& estado);
 
 // Deletes every previous-quarter debt of the declaration (with what hangs
-// from them); false when the engine refused.
-bool ExcluiDebitosTrimAnterior(const QSqlDatabase& banco, qint64 idDeclaracao);
+// from them); false, with the engine's reason in erro, when it refused.
+bool ExcluiDebitosTrimAnterior(const QSqlDatabase& banco, qint64 idDeclaracao, QSqlError* erro = nullptr);
 
 // Navigation state kept for the whole run.
 struct PosicaoNavegacao {

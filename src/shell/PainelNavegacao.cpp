@@ -1,6 +1,7 @@
 #include "PainelNavegacao.h"
 
 #include "Banco.h"
+#include "ComandosBanco.h"
 #include "DebitoCorrente.h"
 #include "EstadoPrograma.h"
 #include "Ficha.h"
@@ -386,7 +387,11 @@ void PainelNavegacao::abreFicha(const QString& ficha)
     if (abertura.atualizaGrupo)
         AtualizaNosGrupo(m_estado.DebitoAtual.GrupoTributo);
     if (abertura.excluiTrimAnterior) {
-        ExcluiDebitosTrimAnterior(m_estado.BancoDados, m_estado.DeclaracaoAtual.IdDeclaracao);
+        QSqlError erro;
+        bool excluiu = false;
+        do {
+            excluiu = ExcluiDebitosTrimAnterior(m_estado.BancoDados, m_estado.DeclaracaoAtual.IdDeclaracao, &erro);
+        } while (!excluiu && RepeteAposErro(m_mensagens, erro));
         AtualizaNosTrimAnterior(m_estado.DebitoAtual.GrupoTributo);
     }
     const ContextoJanela contexto{m_estado, m_mensagens, m_servicos, nullptr};

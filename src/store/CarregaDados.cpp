@@ -38,11 +38,6 @@ ConsultaSQL CarregaCreditosDebito(const QString& tabela, qint64 idDebito)
     return {QStringLiteral("SELECT * FROM %1 WHERE Id_Debito = ?").arg(tabela), {idDebito}};
 }
 
-ConsultaSQL CarregaReceitasGrupo(const QString& tabela, const QString& grupo)
-{
-    return {QStringLiteral("SELECT * FROM %1 WHERE In_Grupo_Tributo = ? ORDER BY Co_Receita").arg(tabela), {grupo}};
-}
-
 ConsultaSQL CarregaTiposProcesso(const QString& tabela, int variante)
 {
     static const char* const condicoes[] = {

@@ -14,7 +14,6 @@ bool Vincula(QSqlQueryModel& modelo, const QSqlDatabase& banco, const ConsultaSQ
 // CB_PAMES; for other tables filtro is program SQL appended to the query.
 ConsultaSQL CarregaTabela(const QString& tabela, const QString& filtro = {});
 ConsultaSQL CarregaCreditosDebito(const QString& tabela, qint64 idDebito);
-ConsultaSQL CarregaReceitasGrupo(const QString& tabela, const QString& grupo);
 ConsultaSQL CarregaTiposProcesso(const QString& tabela, int variante);
 // Rows of the open declaration; for the credit-calculation tables only the
 // months of the declaration's period (DDMM start and end).

@@ -24,7 +24,7 @@ private:
 
 namespace {
 
-// Sheets of the previous quarter, quotas and the code-table maintenance come later.
+// Sheets of the previous quarter and quotas come later.
 const QSet<QString> FichasAindaNao = {"20", "22", "23", "31", "32", "33", "34", "35",
                                       "36", "37", "52", "53", "54", "56"};
 
@@ -32,7 +32,7 @@ const QSet<QString> FichasAindaNao = {"20", "22", "23", "31", "32", "33", "34", 
 const QSet<QString> ComandosAindaNao = {"Importar",       "Verificar",          "Gravar",
                                         "Transmitir",     "ImprimirDeclaracao", "ImprimirDeclaracaoCorrente",
                                         "ImprimirRecibo", "ImprimirTabela",     "GravarCopia",
-                                        "RestaurarCopia", "Manutencao"};
+                                        "RestaurarCopia"};
 
 RegistroDeclaracao declaracao(const QString& mofg, const QString& situacao)
 {
@@ -47,7 +47,7 @@ RegistroDeclaracao declaracao(const QString& mofg, const QString& situacao)
 void TstRegistro::initTestCase()
 {
     RegistraDeclaracao(m_comandos, m_fichas);
-    RegistraDebitos(m_fichas);
+    RegistraDebitos(m_comandos, m_fichas);
 }
 
 void TstRegistro::fichasDaNavegacao()

@@ -1,7 +1,6 @@
 #include "EstadoPrograma.h"
 #include "FichaDebito.h"
 #include "FixturaDebitos.h"
-#include "ServicosTeste.h"
 #include "Navegador.h"
 
 #include <QComboBox>
@@ -48,17 +47,14 @@ QStringList itens(const QComboBox* lista)
 // The debt sheet of one group over a June 2016 declaration of 11.222.333/0001-81.
 struct Tela {
     explicit Tela(const QString& grupo)
-        : mensagens(f.banco(), {}, estado.tela, apresentador)
     {
-        estado.BancoDados = f.banco();
-        estado.DeclaracaoAtual = f.declaracao;
         estado.DebitoAtual.GrupoTributo = grupo;
         apresentador.respostaPadrao = Resposta::Sim;
     }
 
     FichaDebito& abre()
     {
-        ficha = std::make_unique<FichaDebito>(ContextoJanela{estado, mensagens, servicos, nullptr}, "frmInfDeb",
+        ficha = std::make_unique<FichaDebito>(ContextoJanela{estado, f.mensagens, f.servicos, nullptr}, "frmInfDeb",
                                               "Informações do Débito", extraDoGrupo(estado.DebitoAtual.GrupoTributo));
         ficha->defineNavegador(&navegador);
         ficha->resize(900, 600);
@@ -85,10 +81,8 @@ struct Tela {
     }
 
     FixturaDebitos f;
-    EstadoPrograma estado;
-    ServicosTeste servicos;
-    ApresentadorTeste apresentador;
-    Mensageiro mensagens;
+    EstadoPrograma& estado = f.estado;
+    ApresentadorTeste& apresentador = f.apresentador;
     NavegadorTeste navegador;
     std::unique_ptr<FichaDebito> ficha;
 };
@@ -102,37 +96,31 @@ private slots:
     void incluiDebitoMensalEExclui()
     {
         FixturaDebitos f;
-        EstadoPrograma estado;
-        estado.BancoDados = f.banco();
-        estado.DeclaracaoAtual = f.declaracao;
-        estado.DebitoAtual.GrupoTributo = QStringLiteral("07");
-        ApresentadorTeste apresentador;
-        apresentador.respostaPadrao = Resposta::Sim;
-        Mensageiro mensagens(f.banco(), {}, estado.tela, apresentador);
-        ServicosTeste servicos;
+        f.estado.DebitoAtual.GrupoTributo = QStringLiteral("07");
+        f.apresentador.respostaPadrao = Resposta::Sim;
 
-        FichaDebito ficha({estado, mensagens, servicos, nullptr}, "frmPJCSLLPPCOFInfDeb", "Informações do Débito",
+        FichaDebito ficha({f.estado, f.mensagens, f.servicos, nullptr}, "frmPJCSLLPPCOFInfDeb", "Informações do Débito",
                           FichaDebito::Extra::Nenhum);
         ficha.show();
         ficha.Incluir();
-        QCOMPARE(estado.tela.EstadoDebito, QStringLiteral("INCLUIR"));
+        QCOMPARE(f.estado.tela.EstadoDebito, QStringLiteral("INCLUIR"));
         ficha.Ok();
-        QCOMPARE(apresentador.codigos(), QStringList{"001560"});
+        QCOMPARE(f.apresentador.codigos(), QStringList{"001560"});
 
         auto* codigo = ficha.findChildren<QComboBox*>().value(0);
         codigo->setCurrentIndex(codigo->findData("217201"));
         ficha.Ok();
-        QCOMPARE(estado.tela.EstadoDebito, QStringLiteral("GRID"));
+        QCOMPARE(f.estado.tela.EstadoDebito, QStringLiteral("GRID"));
         QCOMPARE(f.valor("SELECT No_PA FROM DEBITO").toString(), QStringLiteral("Junho / 2016"));
         QCOMPARE(f.valor("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO").toInt(), 1);
-        QCOMPARE(estado.QtdDebitosGrupo[7], 1);
-        QCOMPARE(estado.DebitoAtual.CoReceita, QStringLiteral("217201"));
+        QCOMPARE(f.estado.QtdDebitosGrupo[7], 1);
+        QCOMPARE(f.estado.DebitoAtual.CoReceita, QStringLiteral("217201"));
 
         ficha.Excluir();
-        QCOMPARE(apresentador.codigos().last(), QStringLiteral("002620"));
+        QCOMPARE(f.apresentador.codigos().last(), QStringLiteral("002620"));
         QCOMPARE(f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), 0);
         QCOMPARE(f.valor("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO").toInt(), 0);
-        QCOMPARE(estado.QtdDebitosGrupo[7], 0);
+        QCOMPARE(f.estado.QtdDebitosGrupo[7], 0);
     }
 
     // What the year, period, month and day fields offer once a code is chosen

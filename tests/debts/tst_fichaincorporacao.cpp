@@ -4,7 +4,6 @@
 #include "EstadoPrograma.h"
 #include "FichaDebito.h"
 #include "FixturaDebitos.h"
-#include "ServicosTeste.h"
 
 #include <QComboBox>
 #include <QTableView>
@@ -18,19 +17,16 @@ const char* const Inteiro = "tdbmNu_CNPJ_SCP";
 // code of kind 1 added by the user.
 struct TelaRET {
     TelaRET()
-        : mensagens(f.banco(), {}, estado.tela, apresentador)
     {
         f.executa("INSERT INTO TRIBUTO (In_Grupo_Tributo, Co_Grupo_Tributo, Co_Receita, No_Receita, "
                   "In_Periodicidade, In_Debito_SCP, In_KWD) "
                   "VALUES ('10', 'RET/Pagamento Unificado de Tributos', '411205', 'RET - SCP', 'M', 1, '1')");
-        estado.BancoDados = f.banco();
-        estado.DeclaracaoAtual = f.declaracao;
         estado.DebitoAtual.GrupoTributo = QStringLiteral("10");
     }
 
     FichaDebito& abre()
     {
-        ficha = std::make_unique<FichaDebito>(ContextoJanela{estado, mensagens, servicos, nullptr}, "frmRETInfDeb",
+        ficha = std::make_unique<FichaDebito>(ContextoJanela{estado, f.mensagens, f.servicos, nullptr}, "frmRETInfDeb",
                                               "Informações do Débito", FichaDebito::Extra::Incorporacao);
         ficha->resize(900, 600);
         ficha->show();
@@ -49,10 +45,8 @@ struct TelaRET {
     }
 
     FixturaDebitos f;
-    EstadoPrograma estado;
-    ServicosTeste servicos;
-    ApresentadorTeste apresentador;
-    Mensageiro mensagens;
+    EstadoPrograma& estado = f.estado;
+    ApresentadorTeste& apresentador = f.apresentador;
     std::unique_ptr<FichaDebito> ficha;
 };
 

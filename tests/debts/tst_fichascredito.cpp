@@ -7,6 +7,7 @@
 #include "FichaDebito.h"
 #include "FichaParcelamento.h"
 #include "FixturaDebitos.h"
+#include "MotorRecusa.h"
 #include "ServicosTeste.h"
 
 #include <QComboBox>
@@ -24,7 +25,7 @@ class TstFichasCredito : public QObject {
     std::unique_ptr<FixturaDebitos> m_f;
     std::unique_ptr<EstadoPrograma> m_estado;
     ServicosTeste m_servicos;
-    ApresentadorTeste m_apresentador;
+    ApresentadorQueConserta m_apresentador;
     std::unique_ptr<Mensageiro> m_mensagens;
     qint64 m_idDebito = 0;
 
@@ -96,7 +97,7 @@ private slots:
         m_estado->DebitoAtual = m_f->registro(m_idDebito);
         m_estado->NomesGrupos[7] = QStringLiteral("COFINS");
         m_estado->tela.ModoTela = QStringLiteral("Edicao");
-        m_apresentador = ApresentadorTeste{};
+        m_apresentador = ApresentadorQueConserta{};
         m_mensagens = std::make_unique<Mensageiro>(m_f->banco(), QString(), m_estado->tela, m_apresentador);
     }
     void cleanup()
@@ -212,6 +213,55 @@ private slots:
         QCOMPARE(totalPago(), Moeda());
         QCOMPARE(campo<QLabel>(ficha, "lblTotal")->text(), QStringLiteral("Total Pago do Débito:    0,00"));
         QVERIFY(!campo<QPushButton>(ficha, "cmdExcluir")->isEnabled());
+    }
+
+    // A credit row or its total refused by the engine: the catalogue's
+    // database error box, and row and total as they were; Repetir runs the
+    // whole change again.
+    void recusaDoMotorMostraCaixaDoCatalogo_data()
+    {
+        QTest::addColumn<bool>("inclusao");
+        QTest::addColumn<QString>("evento");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QString>("estado");
+        const int cancelar = Resposta::Cancelar;
+        const int repetir = Resposta::Repetir;
+        QTest::newRow("include: row") << true << "INSERT" << "PAGAMENTO_COM_DARF" << cancelar << 1 << "INCLUIR";
+        QTest::newRow("include: total") << true << "UPDATE" << "DEBITO" << cancelar << 1 << "INCLUIR";
+        QTest::newRow("include: total, retry") << true << "UPDATE" << "DEBITO" << repetir << 2 << "GRID";
+        QTest::newRow("delete: row") << false << "DELETE" << "PAGAMENTO_COM_DARF" << cancelar << 1 << "GRID";
+        QTest::newRow("delete: total") << false << "UPDATE" << "DEBITO" << cancelar << 1 << "GRID";
+        QTest::newRow("delete: total, retry") << false << "UPDATE" << "DEBITO" << repetir << 0 << "GRID";
+    }
+    void recusaDoMotorMostraCaixaDoCatalogo()
+    {
+        QFETCH(bool, inclusao);
+        QFETCH(QString, evento);
+        QFETCH(QString, tabela);
+        QFETCH(int, resposta);
+        QFETCH(int, linhas);
+        FichaDarf ficha(contexto(), TipoCredito::Pagamento);
+        mostra(ficha);
+        digitaPagamento(ficha, "2172", "100,00", "100,00");
+        QCOMPARE(totalPago(), reais("100,00"));
+
+        RecusaNoMotor(m_f->banco(), evento, tabela);
+        m_apresentador.respostaPadrao = Resposta::Sim; // the deletion question
+        m_apresentador.respostas.insert("991000", resposta);
+        m_apresentador.conserta = [this] { AceitaNoMotor(m_f->banco()); };
+        if (inclusao)
+            digitaPagamento(ficha, "2172", "300,00", "250,00");
+        else
+            clica(ficha, "cmdExcluir");
+        QCOMPARE(m_apresentador.codigos().filter("991000").size(), 1);
+        QVERIFY(m_apresentador.mostradas.last().texto.startsWith(QStringLiteral("Erro de acesso ao banco de dados.")));
+        QTEST(m_estado->tela.EstadoCredito, "estado");
+        QCOMPARE(m_f->valor("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF").toInt(), linhas);
+        QCOMPARE(totalPago(), m_f->moeda("SELECT COALESCE(SUM(Va_Pago_Debito), 0) FROM PAGAMENTO_COM_DARF"));
+        QCOMPARE(campo<QLabel>(ficha, "lblTotal")->text(),
+                 QStringLiteral("Total Pago do Débito:    ") + totalPago().formata());
     }
 
     void outraCompensacaoSemProcessoPelaOrigem()

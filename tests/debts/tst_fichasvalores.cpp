@@ -4,6 +4,7 @@
 #include "FichaResumo.h"
 #include "FichaValorDebito.h"
 #include "FixturaDebitos.h"
+#include "MotorRecusa.h"
 #include "ServicosTeste.h"
 #include "RegistroFichas.h"
 
@@ -19,7 +20,7 @@ class TstFichasValores : public QObject {
     std::unique_ptr<FixturaDebitos> m_f;
     std::unique_ptr<EstadoPrograma> m_estado;
     ServicosTeste m_servicos;
-    ApresentadorTeste m_apresentador;
+    ApresentadorQueConserta m_apresentador;
     std::unique_ptr<Mensageiro> m_mensagens;
     QList<bool> m_navegacao; // habilitaNavegacao calls
 
@@ -45,7 +46,7 @@ private slots:
         m_estado->tela.ModoTela = QStringLiteral("Edicao");
         m_navegacao.clear();
         m_estado->tela.habilitaNavegacao = [this](bool habilita) { m_navegacao << habilita; };
-        m_apresentador = ApresentadorTeste{};
+        m_apresentador = ApresentadorQueConserta{};
         m_mensagens = std::make_unique<Mensageiro>(m_f->banco(), QString(), m_estado->tela, m_apresentador);
     }
     void cleanup()
@@ -111,6 +112,79 @@ private slots:
         QCOMPARE(m_f->valor("SELECT In_saldo_quotas FROM DEBITO").toBool(), emQuotas);
         QCOMPARE(m_f->valor("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF").toInt(), pagamentos);
         QCOMPARE(m_f->moeda("SELECT Va_Pagamentos_DARF FROM DEBITO"), pagamentos ? reais("100,00") : Moeda());
+    }
+
+    // Each write of these sheets refused by the engine: the catalogue's
+    // database error box once, and the sheet shows what is stored; Repetir
+    // runs the write again.
+    void recusaDoMotorMostraCaixaDoCatalogo_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("evento");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("gravou");
+        const int cancelar = Resposta::Cancelar;
+        const int repetir = Resposta::Repetir;
+        QTest::newRow("value") << "valor" << "UPDATE" << "DEBITO" << cancelar << false;
+        QTest::newRow("value, retry") << "valor" << "UPDATE" << "DEBITO" << repetir << true;
+        QTest::newRow("reduction balance") << "balanço" << "UPDATE" << "DEBITO" << cancelar << false;
+        QTest::newRow("quota option") << "quotas" << "UPDATE" << "DEBITO" << cancelar << false;
+        QTest::newRow("quota option, retry") << "quotas" << "UPDATE" << "DEBITO" << repetir << true;
+        QTest::newRow("quota option: credits kept") << "quotas com créditos" << "DELETE" << "PAGAMENTO_COM_DARF"
+                                                    << cancelar << false;
+        QTest::newRow("quota option: totals kept") << "quotas com créditos" << "UPDATE" << "DEBITO" << cancelar
+                                                   << false;
+        QTest::newRow("summary") << "resumo" << "INSERT" << "WRESUMO" << cancelar << false;
+        QTest::newRow("summary, retry") << "resumo" << "INSERT" << "WRESUMO" << repetir << true;
+    }
+    void recusaDoMotorMostraCaixaDoCatalogo()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, evento);
+        QFETCH(QString, tabela);
+        QFETCH(int, resposta);
+        FixturaDebitos::Debito trimestral{"01", "022001", "T", reais("5000,00")};
+        trimestral.mes = QStringLiteral("02");
+        const qint64 id = m_f->debito(acao == "balanço" ? FixturaDebitos::Debito{"01", "236201", "M", reais("5000,00")}
+                                                        : trimestral);
+        if (acao == "quotas com créditos")
+            pagamento(id, "100,00");
+        tornaAtual(id);
+        RecusaNoMotor(m_f->banco(), evento, tabela);
+        m_apresentador.respostas.insert("002310", Resposta::Sim);
+        m_apresentador.respostas.insert("991000", resposta);
+        m_apresentador.conserta = [this] { AceitaNoMotor(m_f->banco()); };
+
+        bool gravou = false;
+        if (acao == "resumo") {
+            FichaResumo ficha(contexto(), 1);
+            QCOMPARE(ficha.findChild<QTableView*>("TDBGResumo")->model()->rowCount(), 14);
+            gravou = m_f->moeda("SELECT Va_Debito FROM WRESUMO WHERE In_Grupo = '01'") == reais("5000,00");
+        } else {
+            FichaValorDebito ficha(contexto(), true);
+            if (acao == "valor") {
+                auto* valor = ficha.findChild<CampoValor*>("tdbnVaCompDeb");
+                valor->clear();
+                QTest::keyClicks(valor, "1.234,56");
+                QTest::keyClick(valor, Qt::Key_Return);
+                gravou = m_f->moeda("SELECT Va_Debito FROM DEBITO") == reais("1234,56");
+            } else {
+                auto* opcao = ficha.findChild<QCheckBox*>(acao == "balanço" ? "chkBalRedu" : "chkSaldoQuotas");
+                opcao->click();
+                gravou = m_f->valor(acao == "balanço" ? "SELECT \"In_Balanço_Redução\" FROM DEBITO"
+                                                      : "SELECT In_saldo_quotas FROM DEBITO")
+                             .toBool();
+                QCOMPARE(opcao->isChecked(), gravou);
+            }
+        }
+        QCOMPARE(m_apresentador.codigos().filter("991000").size(), 1);
+        QVERIFY(m_apresentador.mostradas.last().texto.startsWith(QStringLiteral("Erro de acesso ao banco de dados.")));
+        QTEST(gravou, "gravou");
+        if (acao == "quotas com créditos") {
+            QCOMPARE(m_f->valor("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF").toInt(), 1);
+            QCOMPARE(m_f->moeda("SELECT Va_Pagamentos_DARF FROM DEBITO"), reais("100,00"));
+        }
     }
 
     void demonstrativoMostraSaldo()

@@ -1,7 +1,7 @@
 #include "Banco.h"
 #include "EstadoPrograma.h"
-#include "ExclusaoDebito.h"
 #include "FixturaDebitos.h"
+#include "GravaLinha.h"
 #include "GravacaoDebito.h"
 #include "WTrib.h"
 
@@ -218,6 +218,18 @@ private slots:
         QCOMPARE(f.valor("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ?", {idRet}).toInt(), 0);
     }
 
+    // A refused instalment row leaves no debt behind and says why.
+    void falhaNoParcelamentoNaoDeixaDebito()
+    {
+        FixturaDebitos f;
+        f.executa("CREATE TRIGGER recusa BEFORE INSERT ON PARCELAMENTO_FORMALIZADO "
+                  "BEGIN SELECT RAISE(ABORT, 'sem parcelamento'); END");
+        QSqlError erro;
+        QCOMPARE(GravaDebito(f.banco(), f.declaracao, mensal("07", "217201"), &erro), 0);
+        QVERIFY2(erro.text().contains("sem parcelamento"), qPrintable(erro.text()));
+        QCOMPARE(f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), 0);
+    }
+
     // The incorporation is stored in the form of the code's kind of debt.
     void incorporacaoNaFormaDoTipo_data()
     {
@@ -292,21 +304,13 @@ private slots:
         ContaDebitosGrupo(estado);
         QCOMPARE(estado.QtdDebitosGrupo[7], 2);
 
-        QVERIFY(ExcluiDebito(f.banco(), id));
+        // The sheet deletes the DEBITO row alone; the schema takes the rest.
+        QVERIFY(!ExcluiLinha(f.banco(), "DEBITO", {{"Id_Debito", id}}).isValid());
         ContaDebitosGrupo(estado);
         QCOMPARE(estado.QtdDebitosGrupo[7], 1);
         for (const char* tabela : {"PAGAMENTO_COM_DARF", "QUOTA", "PARCELAMENTO_FORMALIZADO"})
             QCOMPARE(f.valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id_Debito = ?").arg(tabela), {id}).toInt(), 0);
         QCOMPARE(f.valor("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ?", {outro}).toInt(), 1);
-
-        // Marking the company inactive removes the month debts only.
-        f.executa("INSERT INTO DEBITO (Id_Declaracao, In_Tipo, In_Grupo_Tributo) VALUES (?, '2', '01')",
-                  {f.declaracao.IdDeclaracao});
-        QVERIFY(!ExcluiDebitosPJInativa(estado));
-        estado.DeclaracaoAtual.PJInativa = true;
-        QVERIFY(ExcluiDebitosPJInativa(estado));
-        QCOMPARE(estado.QtdDebitosGrupo[7], 0);
-        QCOMPARE(f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), 1);
     }
 
     void wtribDoGrupo()

@@ -109,7 +109,7 @@ class TstProgramaNavegacao : public QObject {
         m_fichas = RegistroFichas{};
         m_comandos = RegistroComandos{};
         RegistraDeclaracao(m_comandos, m_fichas);
-        RegistraDebitos(m_fichas);
+        RegistraDebitos(m_comandos, m_fichas);
         m_janela = std::make_unique<MDITavo>(m_p->estado, m_p->mensagens, m_p->servicos, m_fichas, m_comandos);
         QVERIFY(m_janela->Carrega());
         m_janela->resize(1280, 900);

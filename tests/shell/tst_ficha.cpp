@@ -5,6 +5,7 @@
 #include "CoresCampos.h"
 #include "EstadoPrograma.h"
 #include "Ficha.h"
+#include "MotorRecusa.h"
 
 #include <QAction>
 #include <QLabel>
@@ -88,7 +89,7 @@ class TstFicha : public QObject {
     std::unique_ptr<BancoTeste> m_bt;
     std::unique_ptr<EstadoPrograma> m_estado;
     ServicosTeste m_servicos;
-    ApresentadorTeste m_apresentador;
+    ApresentadorQueConserta m_apresentador;
     std::unique_ptr<Mensageiro> m_mensagens;
     QList<bool> m_navegacao;
     std::unique_ptr<FichaTeste> m_ficha;
@@ -115,7 +116,7 @@ private slots:
         m_estado->tela.ModoTela = "Edicao";
         m_navegacao.clear();
         m_estado->tela.habilitaNavegacao = [this](bool h) { m_navegacao << h; };
-        m_apresentador = ApresentadorTeste{};
+        m_apresentador = ApresentadorQueConserta{};
         m_mensagens = std::make_unique<Mensageiro>(m_bt->banco(), m_bt->caminho(), m_estado->tela, m_apresentador);
         QSqlQuery q(m_bt->banco());
         QVERIFY2(q.exec("INSERT INTO DECLARACAO (Nu_CNPJ, In_mofg, In_Situacao_Especial, Da_Evento) "
@@ -239,6 +240,54 @@ private slots:
         m_ficha->confirma = true;
         QTest::mouseClick(botao("cmdExcluir"), Qt::LeftButton);
         QVERIFY(linhas().isEmpty());
+    }
+
+    // A write or delete the engine refuses shows the catalogue's database
+    // error box, not the engine's text, and keeps the row as it was;
+    // Repetir runs it again.
+    void recusaDoMotorMostraCaixaDoCatalogo_data()
+    {
+        QTest::addColumn<QString>("evento");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QString>("estadoFinal");
+        QTest::addColumn<QStringList>("linhasFinais");
+        const QStringList antes{"236201|0||"};
+        QTest::newRow("include, cancel") << "INSERT" << int(Resposta::Cancelar) << "INCLUIR" << antes;
+        QTest::newRow("include, retry") << "INSERT" << int(Resposta::Repetir) << "GRID"
+                                        << QStringList{"236201|0||", "236202|0||"};
+        QTest::newRow("alter, cancel") << "UPDATE" << int(Resposta::Cancelar) << "ALTERAR" << antes;
+        QTest::newRow("alter, retry") << "UPDATE" << int(Resposta::Repetir) << "GRID" << QStringList{"236201|0||m"};
+        QTest::newRow("delete, cancel") << "DELETE" << int(Resposta::Cancelar) << "GRID" << antes;
+        QTest::newRow("delete, retry") << "DELETE" << int(Resposta::Repetir) << "GRID" << QStringList();
+    }
+    void recusaDoMotorMostraCaixaDoCatalogo()
+    {
+        QFETCH(QString, evento);
+        QFETCH(int, resposta);
+        QTest::mouseClick(botao("cmdIncluir"), Qt::LeftButton);
+        QTest::keyClicks(m_ficha->receita, "236201");
+        QTest::mouseClick(botao("cmdOk"), Qt::LeftButton);
+
+        RecusaNoMotor(m_bt->banco(), evento, "DEBITO");
+        m_apresentador.respostas.insert("991000", resposta);
+        m_apresentador.conserta = [this] { AceitaNoMotor(m_bt->banco()); };
+        if (evento == "DELETE") {
+            QTest::mouseClick(botao("cmdExcluir"), Qt::LeftButton);
+        } else if (evento == "INSERT") {
+            QTest::mouseClick(botao("cmdIncluir"), Qt::LeftButton);
+            QTest::keyClicks(m_ficha->receita, "236202");
+            QTest::mouseClick(botao("cmdOk"), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(botao("cmdAlterar"), Qt::LeftButton);
+            QTest::keyClicks(m_ficha->periodicidade, "m");
+            QTest::mouseClick(botao("cmdOk"), Qt::LeftButton);
+        }
+        QCOMPARE(m_apresentador.codigos(), QStringList{"991000"});
+        const QString texto = m_apresentador.mostradas.first().texto;
+        QVERIFY2(texto.startsWith(QStringLiteral("Erro de acesso ao banco de dados.")), qPrintable(texto));
+        QVERIFY(!texto.contains(TextoRecusa));
+        QTEST(m_estado->tela.EstadoDebito, "estadoFinal");
+        QTEST(linhas(), "linhasFinais");
     }
 
     void atalhosDeMenu()

@@ -1,9 +1,8 @@
 #include "AvisoImpeditivo.h"
 #include "Banco.h"
-#include "BancoTeste.h"
-#include "ServicosTeste.h"
 #include "EstadoPrograma.h"
 #include "PainelNavegacao.h"
+#include "ProgramaTeste.h"
 #include "frmJanela_Impeditiva.h"
 
 #include <QHBoxLayout>
@@ -22,11 +21,7 @@
 class TstPainelNavegacao : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BancoTeste> m_bt;
-    std::unique_ptr<EstadoPrograma> m_estado;
-    ServicosTeste m_servicos;
-    ApresentadorTeste m_apresentador;
-    std::unique_ptr<Mensageiro> m_mensagens;
+    std::unique_ptr<ProgramaTeste> m_p;
     RegistroFichas m_fichas;
     QStringList m_abertas; // "sheet:group:level:kind"
     std::unique_ptr<QWidget> m_janela;
@@ -35,7 +30,7 @@ class TstPainelNavegacao : public QObject {
 
     void abreDeclaracao(const QString& mofg, bool inativa = false, bool optanteSN = false)
     {
-        QSqlQuery q(m_bt->banco());
+        QSqlQuery q(m_p->bt.banco());
         q.prepare("INSERT INTO DECLARACAO (Nu_CNPJ, In_mofg, In_Situacao_Especial, Da_Evento, In_PJ_Inativa, "
                   "In_Optante_SN) VALUES ('11222333000181', ?, '0', '00000000', ?, ?)");
         q.addBindValue(mofg);
@@ -43,19 +38,19 @@ class TstPainelNavegacao : public QObject {
         q.addBindValue(optanteSN ? 1 : 0);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         QSqlQuery l(QString("SELECT * FROM DECLARACAO WHERE Id_Declaracao = %1").arg(q.lastInsertId().toLongLong()),
-                    m_bt->banco());
+                    m_p->bt.banco());
         QVERIFY(l.next());
-        CarregaDeclaracao(m_estado->DeclaracaoAtual, l.record());
+        CarregaDeclaracao(m_p->estado.DeclaracaoAtual, l.record());
         m_painel->PosicionaDadosCadastrais();
         m_painel->MostraDeclaracao();
     }
 
     qint64 insereDebito(const QString& grupo, const QString& tipo)
     {
-        QSqlQuery q(m_bt->banco());
+        QSqlQuery q(m_p->bt.banco());
         q.prepare("INSERT INTO DEBITO (Id_Declaracao, In_Tipo, In_Grupo_Tributo, Co_Receita, No_PA) "
                   "VALUES (?, ?, ?, '123401', 'MAI/2014')");
-        q.addBindValue(m_estado->DeclaracaoAtual.IdDeclaracao);
+        q.addBindValue(m_p->estado.DeclaracaoAtual.IdDeclaracao);
         q.addBindValue(tipo);
         q.addBindValue(grupo);
         if (!q.exec())
@@ -112,19 +107,15 @@ class TstPainelNavegacao : public QObject {
 private slots:
     void init()
     {
-        m_bt = std::make_unique<BancoTeste>();
-        m_estado = std::make_unique<EstadoPrograma>();
-        m_estado->PastaPrograma = m_bt->pasta();
-        m_estado->BancoDados = m_bt->banco();
-        m_estado->tela.ModoTela = "Edicao";
-        m_apresentador = ApresentadorTeste{};
-        m_mensagens = std::make_unique<Mensageiro>(m_bt->banco(), m_bt->caminho(), m_estado->tela, m_apresentador);
+        m_p = std::make_unique<ProgramaTeste>();
+        m_p->estado.PastaPrograma = m_p->bt.pasta();
+        m_p->estado.tela.ModoTela = "Edicao";
         m_abertas.clear();
         registraFichas([](int) { return true; });
         m_janela = std::make_unique<QWidget>();
         auto* layout = new QHBoxLayout(m_janela.get());
         m_area = new QMdiArea;
-        m_painel = new PainelNavegacao(*m_estado, *m_mensagens, m_servicos, m_fichas, *m_area);
+        m_painel = new PainelNavegacao(m_p->estado, m_p->mensagens, m_p->servicos, m_fichas, *m_area);
         layout->addWidget(m_painel);
         layout->addWidget(m_area, 1);
         m_janela->resize(1000, 2000);
@@ -134,9 +125,7 @@ private slots:
     void cleanup()
     {
         m_janela.reset();
-        m_mensagens.reset();
-        m_estado.reset();
-        m_bt.reset();
+        m_p.reset();
     }
 
     void pastasPorMes_data()
@@ -243,12 +232,12 @@ private slots:
         insereDebito("05", "2");
         insereDebito("05", "1");
         QTest::mouseClick(botao(2), Qt::LeftButton);
-        QSqlQuery q("SELECT In_Tipo FROM DEBITO", m_bt->banco());
+        QSqlQuery q("SELECT In_Tipo FROM DEBITO", m_p->bt.banco());
         QStringList tipos;
         while (q.next())
             tipos << q.value(0).toString();
         QCOMPARE(tipos, QStringList{"1"});
-        QCOMPARE(m_estado->QtdDebitosTrimAnterior[0], 0);
+        QCOMPARE(m_p->estado.QtdDebitosTrimAnterior[0], 0);
         QCOMPARE(no(2, "IRPJ")->childCount(), 0);
         const QList<QWidget*> janelas = janelasAbertas();
         QCOMPARE(janelas.size(), 1);
@@ -267,7 +256,7 @@ private slots:
 
         m_painel->LimpaArvores();
         m_area->closeAllSubWindows();
-        m_estado->DebitoAtual = RegistroDebito{};
+        m_p->estado.DebitoAtual = RegistroDebito{};
         m_painel->MostraDeclaracao();
         QCOMPARE(m_abertas.last(), QStringLiteral("10:09:1:1"));
         QCOMPARE(arvore(1)->currentItem()->text(0), QStringLiteral("Pagamento"));
@@ -283,23 +272,23 @@ private slots:
         const qint64 cofins = insereDebito("07", "1");
         QTest::mouseClick(botao(1), Qt::LeftButton);
         clica(1, no(1, "IPI"));
-        QCOMPARE(m_estado->DebitoAtual.IdDebito, ipi);
+        QCOMPARE(m_p->estado.DebitoAtual.IdDebito, ipi);
         QTreeWidgetItem* correnteIpi = no(1, "IPI")->child(0);
         QCOMPARE(correnteIpi->text(0), QStringLiteral("MAI/2014 / 1234-01"));
 
         QTreeWidgetItem* correnteCofins = no(1, "COFINS")->child(0);
         clica(1, correnteCofins->child(1)); // "Pagamento"
         QCOMPARE(m_abertas.last(), QStringLiteral("10:07:1:1"));
-        QCOMPARE(m_estado->DebitoAtual.IdDebito, cofins);
+        QCOMPARE(m_p->estado.DebitoAtual.IdDebito, cofins);
         QCOMPARE(correnteCofins->text(0), QStringLiteral("MAI/2014 / 1234-01"));
         QCOMPARE(correnteIpi->text(0), QStringLiteral("Débito Corrente"));
 
         // The debt went away behind the tree's back: nothing opens, the tree says why.
-        QSqlQuery(m_bt->banco()).exec(QString("DELETE FROM DEBITO WHERE Id_Debito = %1").arg(cofins));
+        QSqlQuery(m_p->bt.banco()).exec(QString("DELETE FROM DEBITO WHERE Id_Debito = %1").arg(cofins));
         const int antes = m_abertas.size();
         clica(1, no(1, "COFINS")->child(0)->child(0)); // "Valor do Débito"
         QCOMPARE(m_abertas.size(), antes);
-        QCOMPARE(m_estado->DebitoAtual.IdDebito, 0);
+        QCOMPARE(m_p->estado.DebitoAtual.IdDebito, 0);
         const QList<QWidget*> janelas = janelasAbertas();
         QCOMPARE(janelas.size(), 1);
         auto* aviso = qobject_cast<frmJanela_Impeditiva*>(janelas.first());
@@ -312,12 +301,12 @@ private slots:
     {
         registraFichas([](int n) { return n < 20; });
         abreDeclaracao("201406");
-        m_apresentador.mostradas.clear();
+        m_p->apresentador.mostradas.clear();
         QTest::mouseClick(botao(2), Qt::LeftButton);
         QVERIFY(janelasAbertas().isEmpty());
-        QCOMPARE(m_apresentador.mostradas.size(), 1);
-        QCOMPARE(m_apresentador.mostradas.first().texto, QStringLiteral("Função não disponível nesta versão."));
-        QCOMPARE(m_apresentador.mostradas.first().estilo, int(Estilo::Informacao));
+        QCOMPARE(m_p->apresentador.mostradas.size(), 1);
+        QCOMPARE(m_p->apresentador.mostradas.first().texto, QStringLiteral("Função não disponível nesta versão."));
+        QCOMPARE(m_p->apresentador.mostradas.first().estilo, int(Estilo::Informacao));
     }
 };
 

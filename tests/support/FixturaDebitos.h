@@ -1,7 +1,8 @@
 #pragma once
-// A test database holding one declaration, with helpers to add debts and rows.
-#include "BancoTeste.h"
+// Program state over a test database holding one declaration, which is the
+// open one, with helpers to add debts and rows.
 #include "Moeda.h"
+#include "ProgramaTeste.h"
 #include "Registros.h"
 
 #include <QSqlError>
@@ -9,7 +10,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
-class FixturaDebitos {
+class FixturaDebitos : public ProgramaTeste {
 public:
     // mofg AAAAMM; periodoFinal DDMM (the month's last day when empty).
     explicit FixturaDebitos(const QString& mofg = QStringLiteral("201606"), const QString& situacao = QStringLiteral("0"),
@@ -26,7 +27,7 @@ public:
         recarrega();
     }
 
-    QSqlDatabase& banco() { return m_bt.banco(); }
+    QSqlDatabase& banco() { return bt.banco(); }
 
     // Reads the declaration row again into declaracao (after a test changes it).
     void recarrega()
@@ -35,6 +36,7 @@ public:
         q.exec(QStringLiteral("SELECT * FROM DECLARACAO"));
         q.next();
         CarregaDeclaracao(declaracao, q.record());
+        estado.DeclaracaoAtual = declaracao;
     }
 
     QVariant executa(const QString& sql, const QVariantList& valores = {})
@@ -109,9 +111,6 @@ public:
     }
 
     RegistroDeclaracao declaracao;
-
-private:
-    BancoTeste m_bt;
 };
 
 inline Moeda reais(const char* texto)
