@@ -6,6 +6,7 @@
 #include "EntregaTecla.h"
 #include "EstadoPrograma.h"
 #include "FiltraTecla.h"
+#include "PainelBotoes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,26 +33,6 @@ namespace {
 const QString GrupoCodigo = QStringLiteral("CPO1");
 const QString GrupoPeriodicidade = QStringLiteral("CPO2");
 const QString GrupoDemais = QStringLiteral("CPO3");
-
-QPushButton* botao(const QString& nome, const QString& texto, QWidget* painel)
-{
-    auto* b = new QPushButton(texto, painel);
-    b->setObjectName(nome);
-    // Enter on a focused button presses it, as Enter elsewhere moves to the next field.
-    b->setAutoDefault(true);
-    painel->layout()->addWidget(b);
-    return b;
-}
-
-QWidget* painelBotoes(const QString& nome, QWidget* pai)
-{
-    auto* p = new QWidget(pai);
-    p->setObjectName(nome);
-    auto* l = new QHBoxLayout(p);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addStretch();
-    return p;
-}
 
 void preencheLista(QComboBox* lista, const QSqlDatabase& banco, const ConsultaSQL& consulta, const QString& codigo,
                    const QString& nome)
@@ -95,14 +76,14 @@ frmUtil_ManutCodigo::frmUtil_ManutCodigo(const ContextoJanela& contexto)
     , cmbTipoDebito(new QComboBox(picEdicao))
     , cmbPeriodicidade(new QComboBox(picEdicao))
     , tdbtDenominacao(new QLineEdit(picEdicao))
-    , panInclAltExc(painelBotoes(QStringLiteral("panInclAltExc"), this))
-    , pancmdOkCancel(painelBotoes(QStringLiteral("pancmdOkCancel"), this))
-    , cmdIncluir(botao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"), panInclAltExc))
-    , cmdAlterar(botao(QStringLiteral("cmdAlterar"), QStringLiteral("A&lterar"), panInclAltExc))
-    , cmdExcluir(botao(QStringLiteral("cmdExcluir"), QStringLiteral("E&xcluir"), panInclAltExc))
-    , cmdSair(botao(QStringLiteral("cmdSair"), QStringLiteral("Sai&r"), panInclAltExc))
-    , cmdOk(botao(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), pancmdOkCancel))
-    , cmdCancelar(botao(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), pancmdOkCancel))
+    , panInclAltExc(PainelBotoes(QStringLiteral("panInclAltExc"), this))
+    , pancmdOkCancel(PainelBotoes(QStringLiteral("pancmdOkCancel"), this))
+    , cmdIncluir(BotaoPainel(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"), panInclAltExc))
+    , cmdAlterar(BotaoPainel(QStringLiteral("cmdAlterar"), QStringLiteral("A&lterar"), panInclAltExc))
+    , cmdExcluir(BotaoPainel(QStringLiteral("cmdExcluir"), QStringLiteral("E&xcluir"), panInclAltExc))
+    , cmdSair(BotaoPainel(QStringLiteral("cmdSair"), QStringLiteral("Sai&r"), panInclAltExc))
+    , cmdOk(BotaoPainel(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), pancmdOkCancel))
+    , cmdCancelar(BotaoPainel(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), pancmdOkCancel))
 {
     setObjectName(QStringLiteral("frmUtil_ManutCodigo"));
     setWindowTitle(QStringLiteral("Manutenção da Tabela de Códigos"));

@@ -9,6 +9,7 @@
 #include "EstadoPrograma.h"
 #include "FiltraTecla.h"
 #include "GravaLinha.h"
+#include "PainelBotoes.h"
 #include "TituloFicha.h"
 #include "Twips.h"
 
@@ -28,26 +29,6 @@ namespace {
 
 constexpr int AlturaTituloDuasLinhasTwips = 690;
 
-QPushButton* botao(const QString& nome, const QString& texto, QWidget* painel)
-{
-    auto* b = new QPushButton(texto, painel);
-    b->setObjectName(nome);
-    // Enter on a focused button presses it, as Enter elsewhere moves to the next field.
-    b->setAutoDefault(true);
-    painel->layout()->addWidget(b);
-    return b;
-}
-
-QWidget* painelBotoes(const QString& nome, QWidget* pai)
-{
-    auto* p = new QWidget(pai);
-    p->setObjectName(nome);
-    auto* l = new QHBoxLayout(p);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addStretch();
-    return p;
-}
-
 } // namespace
 
 Ficha::Ficha(const ContextoJanela& contexto, QString& estadoFicha, const QString& tabela, const QString& chave)
@@ -61,13 +42,13 @@ Ficha::Ficha(const ContextoJanela& contexto, QString& estadoFicha, const QString
     , TDBG(new QTableView(PicGrid))
     , picEdicao(new QWidget(this))
     , m_formulario(new QFormLayout(picEdicao))
-    , panInclAltExc(painelBotoes(QStringLiteral("panInclAltExc"), this))
-    , pancmdOkCancel(painelBotoes(QStringLiteral("pancmdOkCancel"), this))
-    , cmdIncluir(botao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"), panInclAltExc))
-    , cmdAlterar(botao(QStringLiteral("cmdAlterar"), QStringLiteral("A&lterar"), panInclAltExc))
-    , cmdExcluir(botao(QStringLiteral("cmdExcluir"), QStringLiteral("E&xcluir"), panInclAltExc))
-    , cmdOk(botao(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), pancmdOkCancel))
-    , cmdCancelar(botao(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), pancmdOkCancel))
+    , panInclAltExc(PainelBotoes(QStringLiteral("panInclAltExc"), this))
+    , pancmdOkCancel(PainelBotoes(QStringLiteral("pancmdOkCancel"), this))
+    , cmdIncluir(BotaoPainel(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"), panInclAltExc))
+    , cmdAlterar(BotaoPainel(QStringLiteral("cmdAlterar"), QStringLiteral("A&lterar"), panInclAltExc))
+    , cmdExcluir(BotaoPainel(QStringLiteral("cmdExcluir"), QStringLiteral("E&xcluir"), panInclAltExc))
+    , cmdOk(BotaoPainel(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), pancmdOkCancel))
+    , cmdCancelar(BotaoPainel(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), pancmdOkCancel))
 {
     lblTituloForm->setObjectName(QStringLiteral("lblTituloForm"));
     PicGrid->setObjectName(QStringLiteral("PicGrid"));
