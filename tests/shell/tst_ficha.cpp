@@ -1,11 +1,10 @@
 #include "AlteraCorCampos.h"
-#include "BancoTeste.h"
-#include "ServicosTeste.h"
 #include "CamposFicha.h"
 #include "CoresCampos.h"
 #include "EstadoPrograma.h"
 #include "Ficha.h"
 #include "MotorRecusa.h"
+#include "ProgramaTeste.h"
 
 #include <QAction>
 #include <QLabel>
@@ -86,11 +85,7 @@ bool branco(QWidget* w)
 class TstFicha : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BancoTeste> m_bt;
-    std::unique_ptr<EstadoPrograma> m_estado;
-    ServicosTeste m_servicos;
-    ApresentadorQueConserta m_apresentador;
-    std::unique_ptr<Mensageiro> m_mensagens;
+    std::unique_ptr<ProgramaTesteCom<ApresentadorQueConserta>> m_p;
     QList<bool> m_navegacao;
     std::unique_ptr<FichaTeste> m_ficha;
 
@@ -98,7 +93,7 @@ class TstFicha : public QObject {
     QStringList linhas()
     {
         QSqlQuery q("SELECT Co_Receita, Va_Debito, No_PA, In_Periodicidade FROM DEBITO ORDER BY Id_Debito",
-                    m_bt->banco());
+                    m_p->bt.banco());
         QStringList r;
         while (q.next())
             r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
@@ -110,19 +105,15 @@ class TstFicha : public QObject {
 private slots:
     void init()
     {
-        m_bt = std::make_unique<BancoTeste>();
-        m_estado = std::make_unique<EstadoPrograma>();
-        m_estado->BancoDados = m_bt->banco();
-        m_estado->tela.ModoTela = "Edicao";
+        m_p = std::make_unique<ProgramaTesteCom<ApresentadorQueConserta>>();
+        m_p->estado.tela.ModoTela = "Edicao";
         m_navegacao.clear();
-        m_estado->tela.habilitaNavegacao = [this](bool h) { m_navegacao << h; };
-        m_apresentador = ApresentadorQueConserta{};
-        m_mensagens = std::make_unique<Mensageiro>(m_bt->banco(), m_bt->caminho(), m_estado->tela, m_apresentador);
-        QSqlQuery q(m_bt->banco());
+        m_p->estado.tela.habilitaNavegacao = [this](bool h) { m_navegacao << h; };
+        QSqlQuery q(m_p->bt.banco());
         QVERIFY2(q.exec("INSERT INTO DECLARACAO (Nu_CNPJ, In_mofg, In_Situacao_Especial, Da_Evento) "
                         "VALUES ('11222333000181', '201405', '0', '00000000')"),
                  qPrintable(q.lastError().text()));
-        m_ficha = std::make_unique<FichaTeste>(ContextoJanela{*m_estado, *m_mensagens, m_servicos, nullptr},
+        m_ficha = std::make_unique<FichaTeste>(ContextoJanela{m_p->estado, m_p->mensagens, m_p->servicos, nullptr},
                                                q.lastInsertId().toLongLong());
         m_ficha->resize(800, 600);
         m_ficha->show();
@@ -131,18 +122,16 @@ private slots:
     void cleanup()
     {
         m_ficha.reset();
-        m_mensagens.reset();
-        m_estado.reset();
-        m_bt.reset();
+        m_p.reset();
     }
 
     void incluiEGrava()
     {
-        QCOMPARE(m_estado->tela.EstadoDebito, QStringLiteral("GRID"));
+        QCOMPARE(m_p->estado.tela.EstadoDebito, QStringLiteral("GRID"));
         QVERIFY(m_ficha->focusWidget() == botao("cmdIncluir")); // no rows yet
 
         QTest::mouseClick(botao("cmdIncluir"), Qt::LeftButton);
-        QCOMPARE(m_estado->tela.EstadoDebito, QStringLiteral("INCLUIR"));
+        QCOMPARE(m_p->estado.tela.EstadoDebito, QStringLiteral("INCLUIR"));
         QCOMPARE(m_navegacao.last(), false);
         QVERIFY(!m_ficha->findChild<QWidget*>("panInclAltExc")->isVisible());
         QVERIFY(m_ficha->findChild<QWidget*>("pancmdOkCancel")->isVisible());
@@ -166,7 +155,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), botao("cmdOk"));
         QTest::keyClick(botao("cmdOk"), Qt::Key_Return);
         QCOMPARE(linhas(), QStringList{"236201|125000|Maçã|"});
-        QCOMPARE(m_estado->tela.EstadoDebito, QStringLiteral("GRID"));
+        QCOMPARE(m_p->estado.tela.EstadoDebito, QStringLiteral("GRID"));
         QCOMPARE(m_navegacao.last(), true);
         QCOMPARE(m_ficha->findChild<QTableView*>("TDBG")->model()->rowCount(), 1);
         QVERIFY(!branco(m_ficha->receita));
@@ -177,13 +166,13 @@ private slots:
     {
         QTest::mouseClick(botao("cmdIncluir"), Qt::LeftButton);
         QTest::mouseClick(botao("cmdOk"), Qt::LeftButton);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"000015"});
-        QCOMPARE(m_estado->tela.EstadoDebito, QStringLiteral("INCLUIR"));
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"000015"});
+        QCOMPARE(m_p->estado.tela.EstadoDebito, QStringLiteral("INCLUIR"));
         QVERIFY(linhas().isEmpty());
 
         QTest::keyClicks(m_ficha->receita, "1");
         QTest::keyClick(m_ficha->receita, Qt::Key_Escape);
-        QCOMPARE(m_estado->tela.EstadoDebito, QStringLiteral("GRID"));
+        QCOMPARE(m_p->estado.tela.EstadoDebito, QStringLiteral("GRID"));
         QCOMPARE(m_navegacao.last(), true);
         QVERIFY(m_ficha->receita->text().isEmpty());
         QVERIFY(linhas().isEmpty());
@@ -227,7 +216,7 @@ private slots:
         QTest::mouseClick(botao("cmdOk"), Qt::LeftButton);
 
         QTest::mouseClick(botao("cmdAlterar"), Qt::LeftButton);
-        QCOMPARE(m_estado->tela.EstadoDebito, QStringLiteral("ALTERAR"));
+        QCOMPARE(m_p->estado.tela.EstadoDebito, QStringLiteral("ALTERAR"));
         QVERIFY(!branco(m_ficha->receita) && m_ficha->receita->isReadOnly());
         QVERIFY(branco(m_ficha->periodicidade));
         QTest::keyClicks(m_ficha->periodicidade, "m-");
@@ -268,9 +257,9 @@ private slots:
         QTest::keyClicks(m_ficha->receita, "236201");
         QTest::mouseClick(botao("cmdOk"), Qt::LeftButton);
 
-        RecusaNoMotor(m_bt->banco(), evento, "DEBITO");
-        m_apresentador.respostas.insert("991000", resposta);
-        m_apresentador.conserta = [this] { AceitaNoMotor(m_bt->banco()); };
+        RecusaNoMotor(m_p->bt.banco(), evento, "DEBITO");
+        m_p->apresentador.respostas.insert("991000", resposta);
+        m_p->apresentador.conserta = [this] { AceitaNoMotor(m_p->bt.banco()); };
         if (evento == "DELETE") {
             QTest::mouseClick(botao("cmdExcluir"), Qt::LeftButton);
         } else if (evento == "INSERT") {
@@ -282,11 +271,11 @@ private slots:
             QTest::keyClicks(m_ficha->periodicidade, "m");
             QTest::mouseClick(botao("cmdOk"), Qt::LeftButton);
         }
-        QCOMPARE(m_apresentador.codigos(), QStringList{"991000"});
-        const QString texto = m_apresentador.mostradas.first().texto;
+        QCOMPARE(m_p->apresentador.codigos(), QStringList{"991000"});
+        const QString texto = m_p->apresentador.mostradas.first().texto;
         QVERIFY2(texto.startsWith(QStringLiteral("Erro de acesso ao banco de dados.")), qPrintable(texto));
         QVERIFY(!texto.contains(TextoRecusa));
-        QTEST(m_estado->tela.EstadoDebito, "estadoFinal");
+        QTEST(m_p->estado.tela.EstadoDebito, "estadoFinal");
         QTEST(linhas(), "linhasFinais");
     }
 
@@ -340,7 +329,7 @@ private slots:
     void fechaEsvaziaEstado()
     {
         m_ficha->close();
-        QVERIFY(m_estado->tela.EstadoDebito.isEmpty());
+        QVERIFY(m_p->estado.tela.EstadoDebito.isEmpty());
     }
 };
 

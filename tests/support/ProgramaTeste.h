@@ -1,19 +1,23 @@
 #pragma once
 // A program state on a fresh database copy, with a message routine whose
-// boxes the test answers and records, and services that answer tests.
+// boxes the test answers and records, and services that answer tests. A test
+// that needs its own presenter names it.
 #include "BancoTeste.h"
 #include "EstadoPrograma.h"
 #include "ServicosTeste.h"
 
-struct ProgramaTeste {
-    ProgramaTeste() { estado.BancoDados = bt.banco(); }
-    ~ProgramaTeste() { estado.BancoDados = QSqlDatabase(); }
-    ProgramaTeste(const ProgramaTeste&) = delete;
-    ProgramaTeste& operator=(const ProgramaTeste&) = delete;
+template <typename Apresentador>
+struct ProgramaTesteCom {
+    ProgramaTesteCom() { estado.BancoDados = bt.banco(); }
+    ~ProgramaTesteCom() { estado.BancoDados = QSqlDatabase(); }
+    ProgramaTesteCom(const ProgramaTesteCom&) = delete;
+    ProgramaTesteCom& operator=(const ProgramaTesteCom&) = delete;
 
     BancoTeste bt;
     EstadoPrograma estado;
-    ApresentadorTeste apresentador;
+    Apresentador apresentador;
     Mensageiro mensagens{estado.BancoDados, bt.caminho(), estado.tela, apresentador};
     ServicosTeste servicos;
 };
+
+using ProgramaTeste = ProgramaTesteCom<ApresentadorTeste>;
