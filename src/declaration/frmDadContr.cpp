@@ -228,6 +228,10 @@ frmDadContr::frmDadContr(const ContextoJanela& contexto)
     grava();
     m_estado.tela.PermiteMensagem = true;
     tdbmPerInic->setFocus();
+    // The window may only become active after the focus was given (a closing
+    // dialog), and that focus-in is not an entry: select now so the first
+    // digit typed replaces the day shown.
+    tdbmPerInic->selectAll();
 }
 
 frmDadContr::~frmDadContr()

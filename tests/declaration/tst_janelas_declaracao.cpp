@@ -331,6 +331,17 @@ private slots:
         QCOMPARE(valor(banco(), "DECLARACAO", "Da_Periodo_Inicial", id), QString("01"));
     }
 
+    // The sheet can be made while a dialog still holds the window system's
+    // focus (after "Nova"): the day is selected before any focus-in, so the
+    // first digit typed when the window turns active replaces it.
+    void periodoSelecionadoAntesDeMostrar()
+    {
+        abreMarco2016();
+        frmDadContr ficha(contexto());
+        auto* dia = filho<QLineEdit>(ficha, "tdbmPerInic");
+        QCOMPARE(dia->selectedText(), QString("01"));
+    }
+
     void estadoDoEndereco()
     {
         const qint64 id = abreMarco2016({{"Co_UF_Logradouro", "RJ"}, {"Co_UF_Caixa_Postal", "MG"}});
