@@ -34,16 +34,12 @@ QSqlError escreveTotal(const QSqlDatabase& banco, TipoCredito tipo, const DonoCr
     for (const QString& c : ColunasTotalQuota())
         parcelas << QStringLiteral("COALESCE(%1, 0)").arg(c);
     QSqlError erro;
-    if (ExecutaComando(banco,
-                       QStringLiteral("UPDATE QUOTA SET Va_Credito_Vinculados = %1 WHERE Id_Quota = ?")
-                           .arg(parcelas.join(QStringLiteral(" + "))),
-                       {idDono}, &erro))
-        ExecutaComando(banco,
-                       QStringLiteral("UPDATE DEBITO SET Va_Creditos_Vinculados_Quotas = (SELECT "
-                                      "COALESCE(SUM(Va_Credito_Vinculados), 0) FROM QUOTA WHERE QUOTA.Id_Debito = "
-                                      "DEBITO.Id_Debito) WHERE Id_Debito = (SELECT Id_Debito FROM QUOTA WHERE Id_Quota = ?)"),
-                       {idDono}, &erro);
-    return erro;
+    if (!ExecutaComando(banco,
+                        QStringLiteral("UPDATE QUOTA SET Va_Credito_Vinculados = %1 WHERE Id_Quota = ?")
+                            .arg(parcelas.join(QStringLiteral(" + "))),
+                        {idDono}, &erro))
+        return erro;
+    return AtualizaCreditosQuotas(banco, dono.idDebito);
 }
 
 bool donoDaDeclaracao(const QSqlDatabase& banco, const DonoCredito& dono)
@@ -130,6 +126,17 @@ QString TabelaCredito(TipoCredito tipo, const DonoCredito& dono)
 QString ChaveCredito(const DonoCredito& dono)
 {
     return dono.ehQuota() ? QStringLiteral("Id_Quota") : QStringLiteral("Id_Debito");
+}
+
+QSqlError AtualizaCreditosQuotas(const QSqlDatabase& banco, qint64 idDebito)
+{
+    QSqlError erro;
+    ExecutaComando(banco,
+                   QStringLiteral("UPDATE DEBITO SET Va_Creditos_Vinculados_Quotas = (SELECT "
+                                  "COALESCE(SUM(Va_Credito_Vinculados), 0) FROM QUOTA WHERE QUOTA.Id_Debito = "
+                                  "DEBITO.Id_Debito) WHERE Id_Debito = ?"),
+                   {idDebito}, &erro);
+    return erro;
 }
 
 std::optional<Moeda> AtualizaTotalCredito(const QSqlDatabase& banco, TipoCredito tipo, const DonoCredito& dono,

@@ -50,6 +50,10 @@ struct DonoCredito {
 QString TabelaCredito(TipoCredito tipo, const DonoCredito& dono);
 QString ChaveCredito(const DonoCredito& dono);
 
+// The debt's Va_Creditos_Vinculados_Quotas from its quotas' linked credits
+// (after a quota's credits changed or a quota went away).
+QSqlError AtualizaCreditosQuotas(const QSqlDatabase& banco, qint64 idDebito);
+
 // Sums the owner's rows and writes the total; at quota level also the quota's
 // linked credits and the debt's Va_Creditos_Vinculados_Quotas. The total, or
 // nothing when a write failed or the owner is not the declaration's, with the

@@ -18,7 +18,22 @@ void DelegadoValores::initStyleOption(QStyleOptionViewItem* opcao, const QModelI
     Moeda valor = Moeda::deColuna(indice.data());
     if (m_conteudo != Conteudo::Valor) {
         const TotaisDebito t = LeTotaisDebito(m_modelo.record(indice.row()));
-        valor = m_conteudo == Conteudo::CreditosVinculados ? t.creditosVinculados() : t.saldoAPagar();
+        switch (m_conteudo) {
+        case Conteudo::CreditosVinculados:
+            valor = t.creditosVinculados();
+            break;
+        case Conteudo::SaldoAPagar:
+            valor = t.saldoAPagar();
+            break;
+        case Conteudo::CreditosTrimAnterior:
+            valor = t.creditosTrimAnterior();
+            break;
+        case Conteudo::SaldoEmQuotas:
+            valor = t.saldoEmQuotas();
+            break;
+        case Conteudo::Valor:
+            break;
+        }
     }
     opcao->text = valor.formata();
     opcao->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;

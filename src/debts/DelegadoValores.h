@@ -1,6 +1,7 @@
 #pragma once
 // Grid cells of amounts: column values in ten-thousandths shown "1.234,56",
-// and the two computed columns of a debt's linked credits and balance.
+// and the computed columns of a debt's linked credits and balance (of a
+// month debt, or of a previous-quarter debt before its quotas).
 #include <QStyledItemDelegate>
 
 class QSqlQueryModel;
@@ -8,7 +9,7 @@ class QSqlQueryModel;
 class DelegadoValores : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    enum class Conteudo { Valor, CreditosVinculados, SaldoAPagar };
+    enum class Conteudo { Valor, CreditosVinculados, SaldoAPagar, CreditosTrimAnterior, SaldoEmQuotas };
 
     DelegadoValores(const QSqlQueryModel& modelo, Conteudo conteudo, QObject* parent);
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;

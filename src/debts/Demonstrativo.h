@@ -21,3 +21,23 @@ struct Demonstrativo {
 // speaks of quotas.
 Demonstrativo CalculaDemonstrativo(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao,
                                    const RegistroDebito& debito, bool cide);
+
+// The demonstratives of a previous-quarter debt (frmDemSaldoDebitoTA and
+// frmDemSaldoPagarDebitoTA); each line 0 when it does not fit.
+struct DemonstrativoTrimAnterior {
+    TotaisDebito totais;
+    SaldoTrimAnterior debito; // D and R
+    QString quantidadeQuotas; // Nu_Qtd_Quotas as stored
+    Moeda pagamentoQuotas;
+    Moeda compensacaoQuotas;
+    Moeda somaQuotas;     // Q
+    Moeda saldoDebito;    // R less Q, 0 when not positive
+    Moeda saldoAPagar;    // the balance less the instalment, 0 when not positive
+    bool pagamentoSemValor = false;        // "(*) Pagamento com DARF"
+    bool compensacaoSemValor = false;      // "(*) Compensação de Pagamento Indevido ou a Maior"
+    bool avisoSemValor = false;            // message 002640 in the frame
+    bool pagamentoQuotaSemValor = false;   // "(*) Pagamento" of the quotas
+    bool compensacaoQuotaSemValor = false; // "(*) Compensações" of the quotas
+};
+
+DemonstrativoTrimAnterior CalculaDemonstrativoTrimAnterior(const QSqlDatabase& banco, qint64 idDebito);

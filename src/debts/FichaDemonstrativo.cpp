@@ -2,36 +2,14 @@
 
 #include "Demonstrativo.h"
 #include "EstadoPrograma.h"
+#include "PartesDemonstrativo.h"
 #include "RegistroFichas.h"
-#include "TituloFicha.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-void linha(QGridLayout* grade, const QString& nome, const QString& legenda, Moeda valor, bool destaque = false)
-{
-    const int n = grade->rowCount();
-    auto* rotulo = new QLabel(legenda);
-    auto* numero = new QLabel(valor.formata());
-    numero->setObjectName(nome);
-    numero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    numero->setFrameShape(QFrame::Panel);
-    numero->setFrameShadow(QFrame::Sunken);
-    numero->setMinimumWidth(180);
-    if (destaque) {
-        QFont f = rotulo->font();
-        f.setBold(true);
-        rotulo->setFont(f);
-        numero->setFont(f);
-    }
-    grade->addWidget(rotulo, n, 0);
-    grade->addWidget(numero, n, 1);
-}
-
-} // namespace
+using namespace PartesDemonstrativo;
 
 FichaDemonstrativo::FichaDemonstrativo(const ContextoJanela& contexto, bool cide)
     : QWidget(contexto.pai)
@@ -43,30 +21,22 @@ FichaDemonstrativo::FichaDemonstrativo(const ContextoJanela& contexto, bool cide
     const RegistroDebito& debito = estado.DebitoAtual;
     const Demonstrativo d = CalculaDemonstrativo(estado.BancoDados, estado.DeclaracaoAtual, debito, cide);
 
-    const QString titulo = TituloFicha::MontaTituloFicha(estado, nomeFicha);
-    auto* lblTituloForm = new QLabel(titulo, this);
-    lblTituloForm->setObjectName(QStringLiteral("lblTituloForm"));
-    lblTituloForm->setWordWrap(!cide && TituloFicha::TituloEmDuasLinhas(titulo));
-    QFont fonte = lblTituloForm->font();
-    fonte.setBold(true);
-    lblTituloForm->setFont(fonte);
-
     auto* grade = new QGridLayout;
-    linha(grade, QStringLiteral("lblDebitoApurado"), QStringLiteral("Débito Apurado"), d.totais.debito, true);
-    grade->addWidget(new QLabel(QStringLiteral("Créditos Vinculados")), grade->rowCount(), 0);
-    linha(grade, QStringLiteral("lblPagamento"),
+    Linha(grade, QStringLiteral("lblDebitoApurado"), QStringLiteral("Débito Apurado"), d.totais.debito, true);
+    Secao(grade, QStringLiteral("Créditos Vinculados"));
+    Linha(grade, QStringLiteral("lblPagamento"),
           d.pagamentoSemValor ? QStringLiteral("(*) Pagamento") : QStringLiteral("- Pagamento"), d.totais.pagamentos);
-    linha(grade, QStringLiteral("lblCompensacoes"),
+    Linha(grade, QStringLiteral("lblCompensacoes"),
           d.compensacaoSemValor ? QStringLiteral("(*) Compensações") : QStringLiteral("- Compensações"),
           d.totais.compensacaoComDarf);
     if (cide)
-        linha(grade, QStringLiteral("lblDeducao"), QStringLiteral("- Dedução com DARF"), d.totais.deducao);
+        Linha(grade, QStringLiteral("lblDeducao"), QStringLiteral("- Dedução com DARF"), d.totais.deducao);
     // RET has no instalment: its suspension takes the line.
     if (cide || debito.GrupoTributo != QLatin1String("10"))
-        linha(grade, QStringLiteral("lblParcelamento"), QStringLiteral("- Parcelamento "), d.totais.parcelamento);
-    linha(grade, QStringLiteral("lblSuspensao"), QStringLiteral("- Suspensão"), d.totais.suspensao);
-    linha(grade, QStringLiteral("lblSomaCreditos"), QStringLiteral("Soma dos Créditos Vinculados"), d.soma, true);
-    linha(grade, QStringLiteral("lblSaldoPagar"), d.legendaSaldo, d.saldo, true);
+        Linha(grade, QStringLiteral("lblParcelamento"), QStringLiteral("- Parcelamento "), d.totais.parcelamento);
+    Linha(grade, QStringLiteral("lblSuspensao"), QStringLiteral("- Suspensão"), d.totais.suspensao);
+    Linha(grade, QStringLiteral("lblSomaCreditos"), QStringLiteral("Soma dos Créditos Vinculados"), d.soma, true);
+    Linha(grade, QStringLiteral("lblSaldoPagar"), d.legendaSaldo, d.saldo, true);
     grade->setColumnStretch(2, 1);
 
     Mensageiro& mensagens = contexto.mensagens;
@@ -74,14 +44,10 @@ FichaDemonstrativo::FichaDemonstrativo(const ContextoJanela& contexto, bool cide
     QString mensagem = mensagens.Mensagem(d.mensagem.codigo, d.mensagem.estilo, d.mensagem.argumentos, vp).texto;
     if (d.avisoSemValor)
         mensagem += QStringLiteral("\n\n") + mensagens.Mensagem(QStringLiteral("002640"), Estilo::Ok, {}, vp).texto;
-    auto* lblMsgSaldoPagar = new QLabel(mensagem, this);
-    lblMsgSaldoPagar->setObjectName(QStringLiteral("lblMsgSaldoPagar"));
-    lblMsgSaldoPagar->setWordWrap(true);
-    lblMsgSaldoPagar->setFrameShape(QFrame::StyledPanel);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblTituloForm);
+    layout->addWidget(Titulo(estado, nomeFicha, !cide, this));
     layout->addLayout(grade);
-    layout->addWidget(lblMsgSaldoPagar);
+    layout->addWidget(Quadro(QStringLiteral("lblMsgSaldoPagar"), mensagem, this));
     layout->addStretch();
 }

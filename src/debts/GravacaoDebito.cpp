@@ -253,11 +253,16 @@ QSqlError CriaParcelamento(const QSqlDatabase& banco, const QString& grupo, qint
 
 qint64 GravaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e, QSqlError* erro)
 {
+    return InsereDebitoComParcelamento(banco, ColunasDebito(banco, d, e), erro);
+}
+
+qint64 InsereDebitoComParcelamento(const QSqlDatabase& banco, const QVariantMap& colunas, QSqlError* erro)
+{
     Transacao t(banco);
     QVariant id;
-    QSqlError falha = InsereLinha(banco, QStringLiteral("DEBITO"), ColunasDebito(banco, d, e), &id);
+    QSqlError falha = InsereLinha(banco, QStringLiteral("DEBITO"), colunas, &id);
     if (!falha.isValid())
-        falha = CriaParcelamento(banco, e.grupo, id.toLongLong());
+        falha = CriaParcelamento(banco, colunas.value(QStringLiteral("In_Grupo_Tributo")).toString(), id.toLongLong());
     if (!falha.isValid() && !t.confirma())
         falha = FalhaConfirmacao();
     if (!falha.isValid())

@@ -56,3 +56,6 @@ QSqlError CriaParcelamento(const QSqlDatabase& banco, const QString& grupo, qint
 // for group 10), in one transaction; the new Id_Debito, or 0 with the reason in erro.
 qint64 GravaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const EntradaDebito& entrada,
                    QSqlError* erro = nullptr);
+// Stores a DEBITO row of the given columns with its instalment row, as
+// GravaDebito does; shared by the month and previous-quarter debts.
+qint64 InsereDebitoComParcelamento(const QSqlDatabase& banco, const QVariantMap& colunas, QSqlError* erro = nullptr);

@@ -1,14 +1,20 @@
 #include "RegistroDebitos.h"
 
+#include "AjudaContexto.h"
+#include "FichaCompensacao.h"
 #include "FichaCompensacoes.h"
 #include "FichaDarf.h"
 #include "FichaDebito.h"
 #include "FichaDemonstrativo.h"
+#include "FichaDemonstrativoTrimAnterior.h"
 #include "FichaParcelamento.h"
 #include "FichaResumo.h"
 #include "FichaSuspensao.h"
+#include "FichaTrimAnterior.h"
 #include "FichaValorDebito.h"
 #include "RegistroFichas.h"
+#include "frmDemSalPagQTA.h"
+#include "frmOutrosInfQuotas.h"
 #include "frmUtil_ManutCodigo.h"
 
 namespace {
@@ -61,4 +67,28 @@ void RegistraDebitos(RegistroComandos& comandos, RegistroFichas& r)
     registra(r, {"51"}, [](const ContextoJanela& c) { return new FichaDemonstrativo(c, true); });
     registra(r, {"26"}, [](const ContextoJanela& c) { return new FichaResumo(c, 1); });
     registra(r, {"27"}, [](const ContextoJanela& c) { return new FichaResumo(c, 2); });
+    // The previous quarter: its debt sheets, the assessed value, the debt's
+    // credit sheets at level 2 and its two demonstratives.
+    registra(r, {"20", "22"}, [](const ContextoJanela& c) { return new FichaTrimAnterior(c); });
+    registra(r, {"23"}, [](const ContextoJanela& c) {
+        auto* ficha = new FichaValorDebito(c, false);
+        AjudaContexto::define(ficha, 302);
+        return ficha;
+    });
+    registra(r, {"34"}, [](const ContextoJanela& c) { return new FichaDarf(c, TipoCredito::Pagamento); });
+    registra(r, {"31"}, [](const ContextoJanela& c) { return new FichaCompensacoes(c); });
+    registra(r, {"33"}, [](const ContextoJanela& c) { return new FichaSuspensao(c); });
+    registra(r, {"32"}, [](const ContextoJanela& c) { return new FichaParcelamento(c); });
+    registra(r, {"36"}, [](const ContextoJanela& c) {
+        return new FichaDemonstrativoTrimAnterior(c, FichaDemonstrativoTrimAnterior::Tipo::SaldoDebito);
+    });
+    registra(r, {"37"}, [](const ContextoJanela& c) {
+        return new FichaDemonstrativoTrimAnterior(c, FichaDemonstrativoTrimAnterior::Tipo::SaldoAPagar);
+    });
+    registra(r, {"35"}, [](const ContextoJanela& c) { return new frmDemSalPagQTA(c); });
+    registra(r, {"52", "53"}, [](const ContextoJanela& c) { return new frmOutrosInfQuotas(c); });
+    // The quota's credits: the debt's credit sheets opened at quota level.
+    registra(r, {"56"}, [](const ContextoJanela& c) { return new FichaDarf(c, TipoCredito::Pagamento); });
+    registra(r, {"54"}, [](const ContextoJanela& c) { return new FichaCompensacoes(c); });
+    registra(r, {"55"}, [](const ContextoJanela& c) { return new FichaCompensacao(c, TipoCredito::CompensacaoSemDarf); });
 }

@@ -22,6 +22,19 @@ Moeda& TotaisDebito::credito(TipoCredito tipo)
     return deducao;
 }
 
+Moeda LimiteDemonstrativo()
+{
+    return *Moeda::deTexto(QStringLiteral("999999999999,99"));
+}
+
+SaldoTrimAnterior SaldoTrimAnteriorMostrado(const TotaisDebito& totais)
+{
+    const Moeda creditos = totais.creditosTrimAnterior();
+    if (creditos > LimiteDemonstrativo())
+        return {};
+    return {creditos, totais.saldoEmQuotas()};
+}
+
 TotaisDebito LeTotaisDebito(const QSqlRecord& linha)
 {
     TotaisDebito t;

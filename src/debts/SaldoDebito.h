@@ -25,6 +25,15 @@ struct TotaisDebito {
     {
         return pagamentos + suspensao + parcelamento + compensacaoSemDarf + compensacaoComDarf + deducao;
     }
+    // The credits of a previous-quarter debt before its quotas: instalments
+    // and deductions do not count.
+    Moeda creditosTrimAnterior() const { return pagamentos + suspensao + compensacaoSemDarf + compensacaoComDarf; }
+    // Va_Debito less those, 0 when negative: the balance to pay in quotas.
+    Moeda saldoEmQuotas() const
+    {
+        const Moeda d = debito - creditosTrimAnterior();
+        return d > Moeda() ? d : Moeda();
+    }
     // Va_Debito less the linked credits and, in the previous-quarter summary,
     // the quota credits.
     Moeda diferenca(Moeda creditosQuotas = {}) const { return debito - creditosVinculados() - creditosQuotas; }
@@ -39,6 +48,16 @@ struct TotaisDebito {
         return diferenca(creditosQuotas) < Moeda::deDecimosMilesimos(-Moeda::Escala);
     }
 };
+
+// The largest amount a demonstrative shows; above it a line shows 0.
+Moeda LimiteDemonstrativo();
+// A previous-quarter debt's credits before its quotas (D) and its balance in
+// quotas (R) as the demonstratives show them: both 0 when D does not fit.
+struct SaldoTrimAnterior {
+    Moeda creditos;
+    Moeda saldo;
+};
+SaldoTrimAnterior SaldoTrimAnteriorMostrado(const TotaisDebito& totais);
 
 // The totals of a DEBITO row (columns missing from the record read as 0).
 TotaisDebito LeTotaisDebito(const QSqlRecord& linha);

@@ -61,8 +61,20 @@ bool EscolheDebitoDoGrupo(EstadoPrograma& estado, const QString& tipo, const QSt
         CarregaDebito(debito, escolhido);
     }
     if (debito.IdDebito == 0 || estado.QuotaAtual.IdDebito != debito.IdDebito)
-        LimpaQuota(estado.QuotaAtual);
+        TornaPrimeiraQuotaCorrente(estado);
     return debito.IdDebito != 0;
+}
+
+void TornaPrimeiraQuotaCorrente(EstadoPrograma& estado)
+{
+    LimpaQuota(estado.QuotaAtual);
+    if (estado.DebitoAtual.IdDebito == 0)
+        return;
+    QSqlQuery q(estado.BancoDados);
+    q.prepare(QStringLiteral("SELECT * FROM QUOTA WHERE Id_Debito = ? ORDER BY Nu_Quota LIMIT 1"));
+    q.addBindValue(estado.DebitoAtual.IdDebito);
+    if (q.exec() && q.next())
+        CarregaQuota(estado.QuotaAtual, q.record());
 }
 
 void LimpaDebitoCorrente(EstadoPrograma& estado)

@@ -16,8 +16,13 @@ bool QuotaDaDeclaracao(const QSqlDatabase& banco, qint64 idDeclaracao, qint64 id
 // one while it is still a debt of that kind and group in the open
 // declaration, else the group's first debt in the order of the debt query.
 // With none, DebitoAtual holds only the kind and the group. A quota of
-// another debt stops being current. True when a debt is current.
+// another debt stops being current: that debt's first quota takes its place.
+// True when a debt is current.
 bool EscolheDebitoDoGrupo(EstadoPrograma& estado, const QString& tipo, const QString& grupo);
+
+// Makes the current debt's first quota by number the current quota (none
+// when it has no quota), after the current debt changed.
+void TornaPrimeiraQuotaCorrente(EstadoPrograma& estado);
 
 // Forgets the current debt and quota (another declaration opens, or none).
 void LimpaDebitoCorrente(EstadoPrograma& estado);

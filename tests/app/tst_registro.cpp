@@ -24,9 +24,8 @@ private:
 
 namespace {
 
-// Sheets of the previous quarter and quotas come later.
-const QSet<QString> FichasAindaNao = {"20", "22", "23", "31", "32", "33", "34", "35",
-                                      "36", "37", "52", "53", "54", "56"};
+// Every sheet of the tree has its window now.
+const QSet<QString> FichasAindaNao = {};
 
 // Commands whose windows come with verification, delivery, import, printing and backup.
 const QSet<QString> ComandosAindaNao = {"Importar",       "Verificar",          "Gravar",

@@ -1,0 +1,160 @@
+#include "DeclaracaoTeste.h"
+#include "EstadoPrograma.h"
+#include "MDITavo.h"
+#include "MotorRecusa.h"
+#include "PainelNavegacao.h"
+#include "ProgramaTeste.h"
+#include "RegistroDebitos.h"
+#include "RegistroDeclaracao.h"
+#include "RegistroFichas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTreeWidget>
+#include <QtTest>
+
+// The previous-quarter folder of the real main window, driven from its tree.
+class TstTrimAnteriorNavegacao : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramaTeste> m_p;
+    RegistroFichas m_fichas;
+    RegistroComandos m_comandos;
+    std::unique_ptr<MDITavo> m_janela;
+    static constexpr int Pasta = 2; // after "Dados Cadastrais" and "Débitos/Créditos"
+
+    QSqlDatabase& banco() { return m_p->bt.banco(); }
+
+    qint64 declaracao(const QString& mofg, bool simples)
+    {
+        const qint64 id = InsereDeclaracao(
+            banco(), {{"In_mofg", mofg}, {"Da_Periodo_Inicial", "01"}, {"Da_Periodo_Final", "30" + mofg.mid(4)},
+                      {"In_Retificadora", 0}, {"Nu_Retificada", ""}, {"In_PJ_Inativa", 0},
+                      {"In_Optante_SN", simples ? 1 : 0}, {"In_Situacao_Especial", "0"}, {"No_Nome_Empresarial", ""}});
+        QSqlQuery q(banco());
+        q.prepare("UPDATE REPRESENTANTE_RESPONSAVEL SET Nu_CPF_Representante = '' WHERE Id_Declaracao = ?");
+        q.addBindValue(id);
+        q.exec();
+        return id;
+    }
+
+    int conta(const QString& sql)
+    {
+        QSqlQuery q(banco());
+        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    }
+
+    void abre(qint64 id)
+    {
+        RegistraDeclaracao(m_comandos, m_fichas);
+        RegistraDebitos(m_comandos, m_fichas);
+        m_comandos.registra("Abrir", [id](const ContextoJanela& c) {
+            QSqlQuery q(c.estado.BancoDados);
+            q.prepare(QStringLiteral("SELECT * FROM DECLARACAO WHERE Id_Declaracao = ?"));
+            q.addBindValue(id);
+            if (!q.exec() || !q.next())
+                return false;
+            CarregaDeclaracao(c.estado.DeclaracaoAtual, q.record());
+            return true;
+        });
+        m_janela = std::make_unique<MDITavo>(m_p->estado, m_p->mensagens, m_p->servicos, m_fichas, m_comandos);
+        QVERIFY(m_janela->Carrega());
+        m_janela->resize(1280, 900);
+        m_janela->show();
+        QApplication::setActiveWindow(m_janela.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+        m_janela->acao("Abrir")->trigger();
+        QTest::mouseClick(m_janela->painel()->findChild<QPushButton*>(QStringLiteral("cmdForms%1").arg(Pasta)),
+                          Qt::LeftButton);
+    }
+
+    QTreeWidget* arvore() { return m_janela->painel()->findChild<QTreeWidget*>(QStringLiteral("trvForms%1").arg(Pasta)); }
+
+    QTreeWidgetItem* no(const QString& texto) { return arvore()->findItems(texto, Qt::MatchExactly).value(0); }
+
+    QWidget* janelaAberta(const char* nome) { return m_janela->findChild<QWidget*>(nome); }
+
+private slots:
+    void init()
+    {
+        m_p = std::make_unique<ProgramaTeste>();
+        m_p->estado.PastaPrograma = m_p->bt.pasta();
+        m_fichas = RegistroFichas{};
+        m_comandos = RegistroComandos{};
+    }
+    void cleanup()
+    {
+        m_janela.reset();
+        m_p.reset();
+    }
+
+    // From the tree to a stored debt whose node shows under IRPJ.
+    void incluiPelaArvore()
+    {
+        // The folder opens on its first node, IRPJ.
+        abre(declaracao("201609", false));
+        QWidget* ficha = janelaAberta("frmOutrosInfTrimAnt");
+        QVERIFY(ficha);
+        QCOMPARE(m_p->estado.tela.NivelFicha, 2);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdIncluir"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(m_p->estado.tela.EstadoTrimAnterior, QStringLiteral("INCLUIR"));
+        auto* lista = ficha->findChild<QComboBox*>("cmbCoRec");
+        QCOMPARE(QApplication::focusWidget(), lista);
+        lista->setCurrentIndex(lista->findData("022001"));
+        // Enter goes from the list to Ok, and Enter there stores.
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOk"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(m_p->apresentador.codigos(), QStringList());
+        QCOMPARE(m_p->estado.QtdDebitosTrimAnterior[0], 1);
+        QTreeWidgetItem* irpj = no("IRPJ");
+        QVERIFY(irpj->childCount() > 0);
+        QVERIFY(!irpj->child(0)->isHidden());
+        QCOMPARE(irpj->child(0)->text(0), QStringLiteral("2016/ 2º Trimestre / 0220-01"));
+    }
+
+    // A Simples Nacional declarant keeps the folder in March only; elsewhere
+    // opening a debt sheet deletes the previous-quarter debts.
+    void simplesNacional_data()
+    {
+        QTest::addColumn<QString>("mofg");
+        QTest::addColumn<bool>("recusaExclusao");
+        QTest::addColumn<bool>("bloqueada");
+        QTest::addColumn<int>("debitos");
+        QTest::newRow("março abre") << "201603" << false << false << 2;
+        QTest::newRow("junho bloqueia e exclui") << "201606" << false << true << 0;
+        QTest::newRow("exclusão recusada fica como estava") << "201606" << true << true << 2;
+    }
+    void simplesNacional()
+    {
+        QFETCH(QString, mofg);
+        QFETCH(bool, recusaExclusao);
+        const qint64 id = declaracao(mofg, true);
+        InsereDebito(banco(), id, "01", "2");
+        InsereDebito(banco(), id, "05", "2");
+        InsereDebito(banco(), id, "01", "1");
+        if (recusaExclusao) {
+            RecusaNoMotor(banco(), "DELETE", "DEBITO");
+            m_p->apresentador.respostas["991000"] = Resposta::Cancelar;
+        }
+        abre(id); // on IRPJ's debt sheet
+
+        QFETCH(bool, bloqueada);
+        QCOMPARE(janelaAberta("frmJanela_Impeditiva") != nullptr, bloqueada);
+        QCOMPARE(janelaAberta("frmOutrosInfTrimAnt") != nullptr, !bloqueada);
+        QTEST(conta("SELECT COUNT(*) FROM DEBITO WHERE In_Tipo = '2'"), "debitos");
+        QCOMPARE(conta("SELECT COUNT(*) FROM DEBITO WHERE In_Tipo = '1'"), 1);
+        QCOMPARE(m_p->apresentador.codigos().contains("991000"), recusaExclusao);
+        // The CSLL counter follows what the database holds.
+        QFETCH(int, debitos);
+        QCOMPARE(m_p->estado.QtdDebitosTrimAnterior[1], debitos / 2);
+    }
+};
+
+QTEST_MAIN(TstTrimAnteriorNavegacao)
+#include "tst_trimanteriornavegacao.moc"
