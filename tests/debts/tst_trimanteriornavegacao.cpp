@@ -1,12 +1,8 @@
 #include "DeclaracaoTeste.h"
 #include "EstadoPrograma.h"
-#include "MDITavo.h"
+#include "JanelaPrincipalTeste.h"
 #include "MotorRecusa.h"
 #include "PainelNavegacao.h"
-#include "ProgramaTeste.h"
-#include "RegistroDebitos.h"
-#include "RegistroDeclaracao.h"
-#include "RegistroFichas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,13 +16,10 @@
 class TstTrimAnteriorNavegacao : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramaTeste> m_p;
-    RegistroFichas m_fichas;
-    RegistroComandos m_comandos;
-    std::unique_ptr<MDITavo> m_janela;
-    static constexpr int Pasta = 2; // after "Dados Cadastrais" and "Débitos/Créditos"
+    std::unique_ptr<JanelaPrincipalTeste> m_j;
+    QTreeWidget* m_arvore = nullptr;
 
-    QSqlDatabase& banco() { return m_p->bt.banco(); }
+    QSqlDatabase& banco() { return m_j->banco(); }
 
     qint64 declaracao(const QString& mofg, bool simples)
     {
@@ -49,46 +42,27 @@ class TstTrimAnteriorNavegacao : public QObject {
 
     void abre(qint64 id)
     {
-        RegistraDeclaracao(m_comandos, m_fichas);
-        RegistraDebitos(m_comandos, m_fichas);
-        m_comandos.registra("Abrir", [id](const ContextoJanela& c) {
-            QSqlQuery q(c.estado.BancoDados);
-            q.prepare(QStringLiteral("SELECT * FROM DECLARACAO WHERE Id_Declaracao = ?"));
-            q.addBindValue(id);
-            if (!q.exec() || !q.next())
-                return false;
-            CarregaDeclaracao(c.estado.DeclaracaoAtual, q.record());
-            return true;
-        });
-        m_janela = std::make_unique<MDITavo>(m_p->estado, m_p->mensagens, m_p->servicos, m_fichas, m_comandos);
-        QVERIFY(m_janela->Carrega());
-        m_janela->resize(1280, 900);
-        m_janela->show();
-        QApplication::setActiveWindow(m_janela.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
-        m_janela->acao("Abrir")->trigger();
-        QTest::mouseClick(m_janela->painel()->findChild<QPushButton*>(QStringLiteral("cmdForms%1").arg(Pasta)),
-                          Qt::LeftButton);
+        QVERIFY(m_j->abre());
+        m_j->escolhePor("Abrir", id);
+        m_arvore = m_j->pasta(QStringLiteral("Trimestre Anterior"));
+        QVERIFY(m_arvore);
     }
 
-    QTreeWidget* arvore() { return m_janela->painel()->findChild<QTreeWidget*>(QStringLiteral("trvForms%1").arg(Pasta)); }
+    QTreeWidget* arvore() { return m_arvore; }
 
     QTreeWidgetItem* no(const QString& texto) { return arvore()->findItems(texto, Qt::MatchExactly).value(0); }
 
-    QWidget* janelaAberta(const char* nome) { return m_janela->findChild<QWidget*>(nome); }
+    QWidget* janelaAberta(const char* nome) { return m_j->janela->findChild<QWidget*>(nome); }
 
 private slots:
     void init()
     {
-        m_p = std::make_unique<ProgramaTeste>();
-        m_p->estado.PastaPrograma = m_p->bt.pasta();
-        m_fichas = RegistroFichas{};
-        m_comandos = RegistroComandos{};
+        m_j = std::make_unique<JanelaPrincipalTeste>();
+        m_arvore = nullptr;
     }
     void cleanup()
     {
-        m_janela.reset();
-        m_p.reset();
+        m_j.reset();
     }
 
     // From the tree to a stored debt whose node shows under IRPJ.
@@ -98,10 +72,10 @@ private slots:
         abre(declaracao("201609", false));
         QWidget* ficha = janelaAberta("frmOutrosInfTrimAnt");
         QVERIFY(ficha);
-        QCOMPARE(m_p->estado.tela.NivelFicha, 2);
+        QCOMPARE(m_j->p.estado.tela.NivelFicha, 2);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdIncluir"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(m_p->estado.tela.EstadoTrimAnterior, QStringLiteral("INCLUIR"));
+        QCOMPARE(m_j->p.estado.tela.EstadoTrimAnterior, QStringLiteral("INCLUIR"));
         auto* lista = ficha->findChild<QComboBox*>("cmbCoRec");
         QCOMPARE(QApplication::focusWidget(), lista);
         lista->setCurrentIndex(lista->findData("022001"));
@@ -110,8 +84,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOk"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
-        QCOMPARE(m_p->apresentador.codigos(), QStringList());
-        QCOMPARE(m_p->estado.QtdDebitosTrimAnterior[0], 1);
+        QCOMPARE(m_j->p.apresentador.codigos(), QStringList());
+        QCOMPARE(m_j->p.estado.QtdDebitosTrimAnterior[0], 1);
         QTreeWidgetItem* irpj = no("IRPJ");
         QVERIFY(irpj->childCount() > 0);
         QVERIFY(!irpj->child(0)->isHidden());
@@ -140,7 +114,7 @@ private slots:
         InsereDebito(banco(), id, "01", "1");
         if (recusaExclusao) {
             RecusaNoMotor(banco(), "DELETE", "DEBITO");
-            m_p->apresentador.respostas["991000"] = Resposta::Cancelar;
+            m_j->p.apresentador.respostas["991000"] = Resposta::Cancelar;
         }
         abre(id); // on IRPJ's debt sheet
 
@@ -149,10 +123,10 @@ private slots:
         QCOMPARE(janelaAberta("frmOutrosInfTrimAnt") != nullptr, !bloqueada);
         QTEST(conta("SELECT COUNT(*) FROM DEBITO WHERE In_Tipo = '2'"), "debitos");
         QCOMPARE(conta("SELECT COUNT(*) FROM DEBITO WHERE In_Tipo = '1'"), 1);
-        QCOMPARE(m_p->apresentador.codigos().contains("991000"), recusaExclusao);
+        QCOMPARE(m_j->p.apresentador.codigos().contains("991000"), recusaExclusao);
         // The CSLL counter follows what the database holds.
         QFETCH(int, debitos);
-        QCOMPARE(m_p->estado.QtdDebitosTrimAnterior[1], debitos / 2);
+        QCOMPARE(m_j->p.estado.QtdDebitosTrimAnterior[1], debitos / 2);
     }
 };
 

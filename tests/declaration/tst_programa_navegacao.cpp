@@ -1,12 +1,8 @@
 #include "DeclaracaoTeste.h"
 #include "EstadoPrograma.h"
 #include "Inicializacao.h"
-#include "MDITavo.h"
+#include "JanelaPrincipalTeste.h"
 #include "PainelNavegacao.h"
-#include "ProgramaTeste.h"
-#include "RegistroDebitos.h"
-#include "RegistroDeclaracao.h"
-#include "RegistroFichas.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -22,12 +18,9 @@
 class TstProgramaNavegacao : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramaTeste> m_p;
-    RegistroFichas m_fichas;
-    RegistroComandos m_comandos;
-    std::unique_ptr<MDITavo> m_janela;
+    std::unique_ptr<JanelaPrincipalTeste> m_j;
 
-    QSqlDatabase& banco() { return m_p->bt.banco(); }
+    QSqlDatabase& banco() { return m_j->banco(); }
 
     qint64 declaracao()
     {
@@ -57,84 +50,43 @@ class TstProgramaNavegacao : public QObject {
         return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
     }
 
-    // The command (menu item) chooses the declaration as its window would.
-    void escolhePor(const QString& comando, qint64 id)
-    {
-        m_comandos.registra(comando, [id](const ContextoJanela& c) {
-            QSqlQuery q(c.estado.BancoDados);
-            q.prepare(QStringLiteral("SELECT * FROM DECLARACAO WHERE Id_Declaracao = ?"));
-            q.addBindValue(id);
-            if (!q.exec() || !q.next())
-                return false;
-            CarregaDeclaracao(c.estado.DeclaracaoAtual, q.record());
-            return true;
-        });
-        m_janela->acao(comando)->trigger();
-    }
-
     QTreeWidget* arvore(int pasta)
     {
-        return m_janela->painel()->findChild<QTreeWidget*>(QStringLiteral("trvForms%1").arg(pasta));
+        return m_j->janela->painel()->findChild<QTreeWidget*>(QStringLiteral("trvForms%1").arg(pasta));
     }
 
     void abrePasta(int pasta)
     {
-        QTest::mouseClick(m_janela->painel()->findChild<QPushButton*>(QStringLiteral("cmdForms%1").arg(pasta)),
+        QTest::mouseClick(m_j->janela->painel()->findChild<QPushButton*>(QStringLiteral("cmdForms%1").arg(pasta)),
                           Qt::LeftButton);
     }
 
     // A node of the debt folder by its path of texts from the group node.
     void clicaNo(const QStringList& caminho)
     {
-        QTreeWidget* t = arvore(1);
-        QTreeWidgetItem* item = t->findItems(caminho.first(), Qt::MatchExactly).value(0);
-        for (const QString& texto : caminho.mid(1)) {
-            QTreeWidgetItem* filho = nullptr;
-            for (int i = 0; item && i < item->childCount(); ++i)
-                if (item->child(i)->text(0) == texto || (texto.isEmpty() && i == 0))
-                    filho = item->child(i);
-            item = filho;
-        }
-        QVERIFY2(item, qPrintable(caminho.join('/')));
-        QCoreApplication::processEvents();
-        t->scrollToItem(item);
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(item).center());
+        QVERIFY2(JanelaPrincipalTeste::clicaNo(arvore(1), caminho), qPrintable(caminho.join('/')));
     }
 
     static QWidget* foco() { return QApplication::focusWidget(); }
 
     // After the declarations are in place: the menus follow their count.
-    void abreJanela()
-    {
-        m_fichas = RegistroFichas{};
-        m_comandos = RegistroComandos{};
-        RegistraDeclaracao(m_comandos, m_fichas);
-        RegistraDebitos(m_comandos, m_fichas);
-        m_janela = std::make_unique<MDITavo>(m_p->estado, m_p->mensagens, m_p->servicos, m_fichas, m_comandos);
-        QVERIFY(m_janela->Carrega());
-        m_janela->resize(1280, 900);
-        m_janela->show();
-        QApplication::setActiveWindow(m_janela.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
-    }
+    void abreJanela() { QVERIFY(m_j->abre()); }
 
 private slots:
     void init()
     {
-        m_p = std::make_unique<ProgramaTeste>();
-        m_p->estado.PastaPrograma = m_p->bt.pasta();
+        m_j = std::make_unique<JanelaPrincipalTeste>();
     }
     void cleanup()
     {
-        m_janela.reset();
-        m_p.reset();
+        m_j.reset();
     }
 
     void novaDaOTecladoAoPeriodo()
     {
         const qint64 id = declaracao();
         abreJanela();
-        escolhePor("Nova", id);
+        m_j->escolhePor("Nova", id);
         QVERIFY(foco());
         QCOMPARE(foco()->objectName(), QStringLiteral("tdbmPerInic"));
         QCoreApplication::processEvents();
@@ -161,16 +113,16 @@ private slots:
         QFETCH(QString, consulta);
         const qint64 id = declaracao();
         abreJanela();
-        escolhePor("Abrir", id);
+        m_j->escolhePor("Abrir", id);
         QTest::keyClick(foco(), Qt::Key_F6);
         QCOMPARE(foco(), static_cast<QWidget*>(arvore(0)));
         for (int i = 0; i < descidas; ++i)
             QTest::keyClick(foco(), Qt::Key_Down);
         QTest::keyClick(foco(), Qt::Key_Return);
-        QVERIFY(m_janela->area()->isAncestorOf(foco()));
+        QVERIFY(m_j->janela->area()->isAncestorOf(foco()));
         QCoreApplication::processEvents();
         QTest::keyClicks(foco(), texto);
-        m_janela->acao("Fechar")->trigger();
+        m_j->janela->acao("Fechar")->trigger();
         QCOMPARE(valor(consulta, {id}), texto);
     }
 
@@ -178,11 +130,11 @@ private slots:
     {
         const qint64 id = declaracao();
         abreJanela();
-        escolhePor("Abrir", id);
+        m_j->escolhePor("Abrir", id);
         abrePasta(1);
         QCOMPARE(foco()->objectName(), QStringLiteral("cmdIncluir"));
         QTest::keyClick(foco(), Qt::Key_Return);
-        QCOMPARE(m_p->estado.tela.EstadoDebito, QStringLiteral("INCLUIR"));
+        QCOMPARE(m_j->p.estado.tela.EstadoDebito, QStringLiteral("INCLUIR"));
     }
 
     // Declaration A's COFINS debt looked at, then B opened: B's value sheet
@@ -197,15 +149,15 @@ private slots:
                 {debitoA, debitoB});
         abreJanela();
 
-        escolhePor("Abrir", a);
+        m_j->escolhePor("Abrir", a);
         abrePasta(1);
         clicaNo({"COFINS"});
-        QCOMPARE(m_p->estado.DebitoAtual.IdDebito, debitoA);
+        QCOMPARE(m_j->p.estado.DebitoAtual.IdDebito, debitoA);
 
-        escolhePor("Abrir", b);
+        m_j->escolhePor("Abrir", b);
         abrePasta(1);
         clicaNo({"COFINS", "", "Valor do Débito"});
-        QCOMPARE(m_p->estado.DebitoAtual.IdDebito, debitoB);
+        QCOMPARE(m_j->p.estado.DebitoAtual.IdDebito, debitoB);
         QCOMPARE(foco()->objectName(), QStringLiteral("tdbnVaCompDeb"));
         static_cast<QLineEdit*>(foco())->selectAll();
         QTest::keyClicks(foco(), "777,00");
