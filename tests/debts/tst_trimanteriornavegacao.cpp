@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -90,6 +91,36 @@ private slots:
         QVERIFY(irpj->childCount() > 0);
         QVERIFY(!irpj->child(0)->isHidden());
         QCOMPARE(irpj->child(0)->text(0), QStringLiteral("2016/ 2º Trimestre / 0220-01"));
+    }
+
+    // The credit sheets under a previous-quarter debt open at the second
+    // level on that debt, not on a debt of the month.
+    void creditosNoSegundoNivel_data()
+    {
+        QTest::addColumn<QString>("no");
+        QTest::addColumn<QString>("classe");
+        QTest::newRow("pagamento") << "Pagamento do Trimestre Anterior" << "FichaDarf";
+        QTest::newRow("compensações") << "Compensações do Trimestre Anterior" << "FichaCompensacoes";
+        QTest::newRow("suspensão") << "Suspensão" << "FichaSuspensao";
+        QTest::newRow("parcelamento") << "Parcelamento" << "FichaParcelamento";
+    }
+    void creditosNoSegundoNivel()
+    {
+        QFETCH(QString, no);
+        QFETCH(QString, classe);
+        const qint64 id = declaracao("201609", false);
+        InsereDebito(banco(), id, "01", "1");
+        const qint64 trimestral = InsereDebito(banco(), id, "01", "2");
+        abre(id);
+        QVERIFY(JanelaPrincipalTeste::clicaNo(arvore(), {"IRPJ", "", no}));
+        QCoreApplication::processEvents();
+        bool aberta = false;
+        for (QWidget* w : m_j->janela->area()->findChildren<QWidget*>())
+            aberta = aberta || classe == QLatin1String(w->metaObject()->className());
+        QVERIFY2(aberta, qPrintable(classe));
+        QCOMPARE(m_j->p.estado.tela.NivelFicha, 2);
+        QCOMPARE(m_j->p.estado.DebitoAtual.IdDebito, trimestral);
+        QCOMPARE(m_j->p.estado.DebitoAtual.Tipo, QStringLiteral("2"));
     }
 
     // A Simples Nacional declarant keeps the folder in March only; elsewhere
