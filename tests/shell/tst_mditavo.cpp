@@ -213,6 +213,24 @@ private slots:
         QVERIFY(j.janela->botao(2)->isEnabled());
     }
 
+    // "Configurar Impressão" goes to the printer the program was given; with
+    // none installed it says so and opens nothing.
+    void configurarImpressao_data()
+    {
+        QTest::addColumn<bool>("instalada");
+        QTest::newRow("printer or PDF printer") << true;
+        QTest::newRow("none") << false;
+    }
+    void configurarImpressao()
+    {
+        QFETCH(bool, instalada);
+        Janela j;
+        j.servicos.impressora.existe = instalada;
+        j.janela->acao("ConfigurarImpressao")->trigger();
+        QCOMPARE(j.servicos.impressora.configuracoes, instalada ? 1 : 0);
+        QCOMPARE(j.apresentador.codigos(), instalada ? QStringList() : QStringList{"990401"});
+    }
+
     // Whatever changes the open declaration forgets its current debt and
     // quota; a command that leaves it open keeps them.
     void comandosEsquecemDebitoCorrente_data()
