@@ -8,7 +8,6 @@
 #include "FichaParcelamento.h"
 #include "FixturaDebitos.h"
 #include "MotorRecusa.h"
-#include "ServicosTeste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,14 +21,10 @@
 class TstFichasCredito : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FixturaDebitos> m_f;
-    std::unique_ptr<EstadoPrograma> m_estado;
-    ServicosTeste m_servicos;
-    ApresentadorQueConserta m_apresentador;
-    std::unique_ptr<Mensageiro> m_mensagens;
+    std::unique_ptr<FixturaDebitosCom<ApresentadorQueConserta>> m_f;
     qint64 m_idDebito = 0;
 
-    ContextoJanela contexto() { return {*m_estado, *m_mensagens, m_servicos, nullptr}; }
+    ContextoJanela contexto() { return {m_f->estado, m_f->mensagens, m_f->servicos, nullptr}; }
 
     static void mostra(QWidget& ficha)
     {
@@ -85,25 +80,18 @@ class TstFichasCredito : public QObject {
 private slots:
     void init()
     {
-        m_f = std::make_unique<FixturaDebitos>();
+        m_f = std::make_unique<FixturaDebitosCom<ApresentadorQueConserta>>();
         m_idDebito = m_f->debito({"07", "217201", "M", reais("1000,00")});
         m_f->executa("UPDATE DEBITO SET No_PA = 'Junho / 2016' WHERE Id_Debito = ?", {m_idDebito});
         m_f->executa("INSERT INTO PARCELAMENTO_FORMALIZADO (Id_Debito, Nu_Processo, Va_Parcelado_Debito, "
                      "In_Tipo_processo) VALUES (?, '', 0, '')",
                      {m_idDebito});
-        m_estado = std::make_unique<EstadoPrograma>();
-        m_estado->BancoDados = m_f->banco();
-        m_estado->DeclaracaoAtual = m_f->declaracao;
-        m_estado->DebitoAtual = m_f->registro(m_idDebito);
-        m_estado->NomesGrupos[7] = QStringLiteral("COFINS");
-        m_estado->tela.ModoTela = QStringLiteral("Edicao");
-        m_apresentador = ApresentadorQueConserta{};
-        m_mensagens = std::make_unique<Mensageiro>(m_f->banco(), QString(), m_estado->tela, m_apresentador);
+        m_f->estado.DebitoAtual = m_f->registro(m_idDebito);
+        m_f->estado.NomesGrupos[7] = QStringLiteral("COFINS");
+        m_f->estado.tela.ModoTela = QStringLiteral("Edicao");
     }
     void cleanup()
     {
-        m_mensagens.reset();
-        m_estado.reset();
         m_f.reset();
     }
 
@@ -119,8 +107,8 @@ private slots:
         clica(ficha, "cmdCancelar");
 
         digitaPagamento(ficha, "2172", "300,00", "250,00");
-        QCOMPARE(m_apresentador.codigos(), QStringList{});
-        QCOMPARE(m_estado->tela.EstadoCredito, QStringLiteral("GRID"));
+        QCOMPARE(m_f->apresentador.codigos(), QStringList{});
+        QCOMPARE(m_f->estado.tela.EstadoCredito, QStringLiteral("GRID"));
         QCOMPARE(m_f->valor("SELECT Nu_CNPJ_DARF || '|' || Co_Receita || '|' || Da_Vencimento || '|' || DV_Invertida "
                             "|| '|' || Va_Principal || '|' || Va_Pago_Debito FROM PAGAMENTO_COM_DARF")
                      .toString(),
@@ -131,7 +119,7 @@ private slots:
         QCOMPARE(campo(ficha, "TDBMVencimento")->text(), QStringLiteral("25/07/2016")); // the stored row is shown
 
         // The debt sheet's grid reads the balance from the same totals.
-        m_estado->DebitoAtual.GrupoTributo = QStringLiteral("07");
+        m_f->estado.DebitoAtual.GrupoTributo = QStringLiteral("07");
         FichaDebito debitos(contexto(), "frmPJCSLLPPCOFInfDeb", "Informações do Débito", FichaDebito::Extra::Nenhum);
         auto* grade = debitos.findChild<QTableView*>("TDBG");
         QStyleOptionViewItem opcao;
@@ -162,8 +150,8 @@ private slots:
         FichaDarf ficha(contexto(), TipoCredito::Pagamento);
         mostra(ficha);
         digitaPagamento(ficha, codigo, "300,00", pago.toLatin1());
-        QCOMPARE(m_apresentador.codigos(), QStringList{mensagem});
-        QCOMPARE(m_estado->tela.EstadoCredito, QStringLiteral("INCLUIR"));
+        QCOMPARE(m_f->apresentador.codigos(), QStringList{mensagem});
+        QCOMPARE(m_f->estado.tela.EstadoCredito, QStringLiteral("INCLUIR"));
         QCOMPARE(QApplication::focusWidget()->objectName(), foco);
         QCOMPARE(m_f->valor("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF").toInt(), 0);
         QCOMPARE(totalPago(), Moeda());
@@ -177,19 +165,19 @@ private slots:
         auto* periodo = campo<CampoMascarado>(ficha, "TDBMPerApuracao");
         QTest::keyClicks(periodo, "31022016");
         QTest::keyClick(periodo, Qt::Key_Tab);
-        QCOMPARE(m_apresentador.codigos(), QStringList{"000040"});
+        QCOMPARE(m_f->apresentador.codigos(), QStringList{"000040"});
         QCOMPARE(QApplication::focusWidget(), periodo);
         QCOMPARE(periodo->valor(), QString());
 
         // Leaving for Cancelar drops the row without checking it again.
         QTest::keyClicks(periodo, "31022016");
         campo<QPushButton>(ficha, "cmdCancelar")->setFocus(Qt::TabFocusReason);
-        QCOMPARE(m_apresentador.codigos().size(), 1);
+        QCOMPARE(m_f->apresentador.codigos().size(), 1);
     }
 
     void exclusaoAtualizaTotal()
     {
-        const DonoCredito dono{m_estado->DeclaracaoAtual.IdDeclaracao, m_idDebito};
+        const DonoCredito dono{m_f->estado.DeclaracaoAtual.IdDeclaracao, m_idDebito};
         for (const char* valor : {"100,00", "50,00"})
             QVERIFY(GravaCredito(m_f->banco(), TipoCredito::Pagamento, dono, 0,
                                  {{"Va_Principal", reais(valor).paraColuna()}, {"Va_Pago_Debito", reais(valor).paraColuna()},
@@ -199,12 +187,12 @@ private slots:
         mostra(ficha);
         QCOMPARE(campo<QLabel>(ficha, "lblTotal")->text(), QStringLiteral("Total Pago do Débito:    150,00"));
 
-        m_apresentador.respostaPadrao = Resposta::Nao;
+        m_f->apresentador.respostaPadrao = Resposta::Nao;
         clica(ficha, "cmdExcluir");
-        QCOMPARE(m_apresentador.mostradas.last().texto, QStringLiteral("Confirma exclusão do registro selecionado?"));
+        QCOMPARE(m_f->apresentador.mostradas.last().texto, QStringLiteral("Confirma exclusão do registro selecionado?"));
         QCOMPARE(totalPago(), reais("150,00"));
 
-        m_apresentador.respostaPadrao = Resposta::Sim;
+        m_f->apresentador.respostaPadrao = Resposta::Sim;
         clica(ficha, "cmdExcluir");
         // The grid lists the smaller DARF first.
         QCOMPARE(m_f->valor("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF").toInt(), 1);
@@ -248,16 +236,16 @@ private slots:
         QCOMPARE(totalPago(), reais("100,00"));
 
         RecusaNoMotor(m_f->banco(), evento, tabela);
-        m_apresentador.respostaPadrao = Resposta::Sim; // the deletion question
-        m_apresentador.respostas.insert("991000", resposta);
-        m_apresentador.conserta = [this] { AceitaNoMotor(m_f->banco()); };
+        m_f->apresentador.respostaPadrao = Resposta::Sim; // the deletion question
+        m_f->apresentador.respostas.insert("991000", resposta);
+        m_f->apresentador.conserta = [this] { AceitaNoMotor(m_f->banco()); };
         if (inclusao)
             digitaPagamento(ficha, "2172", "300,00", "250,00");
         else
             clica(ficha, "cmdExcluir");
-        QCOMPARE(m_apresentador.codigos().filter("991000").size(), 1);
-        QVERIFY(m_apresentador.mostradas.last().texto.startsWith(QStringLiteral("Erro de acesso ao banco de dados.")));
-        QTEST(m_estado->tela.EstadoCredito, "estado");
+        QCOMPARE(m_f->apresentador.codigos().filter("991000").size(), 1);
+        QVERIFY(m_f->apresentador.mostradas.last().texto.startsWith(QStringLiteral("Erro de acesso ao banco de dados.")));
+        QTEST(m_f->estado.tela.EstadoCredito, "estado");
         QCOMPARE(m_f->valor("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF").toInt(), linhas);
         QCOMPARE(totalPago(), m_f->moeda("SELECT COALESCE(SUM(Va_Pago_Debito), 0) FROM PAGAMENTO_COM_DARF"));
         QCOMPARE(campo<QLabel>(ficha, "lblTotal")->text(),
@@ -298,7 +286,7 @@ private slots:
         QVERIFY(!campo(ficha, "TDBMNuProcesso")->isEnabled());
         digitaValor(ficha, "tdbnVaCompDeb", "10,00");
         clica(ficha, "cmdOk");
-        QCOMPARE(m_apresentador.codigos(), QStringList{"001790"});
+        QCOMPARE(m_f->apresentador.codigos(), QStringList{"001790"});
         QCOMPARE(m_f->valor("SELECT COUNT(*) FROM COMPENSACAO_COM_DARF").toInt(), 0);
         QCOMPARE(m_f->moeda("SELECT Va_Compensacao_Com_Darf FROM DEBITO"), Moeda());
     }
@@ -313,12 +301,12 @@ private slots:
         QTest::keyClicks(campo(ficha, "TDBMNuProcesso"), "12345678901234567");
         digitaValor(ficha, "tdbnVaParcelado", "400,00");
         clica(ficha, "cmdOk");
-        QCOMPARE(m_apresentador.codigos().value(0), QStringLiteral("001940"));
+        QCOMPARE(m_f->apresentador.codigos().value(0), QStringLiteral("001940"));
         QCOMPARE(m_f->moeda("SELECT VA_Parcelamento_Formalizado FROM DEBITO"), Moeda());
 
         escolhe(ficha, "cmbProcesso", "0");
         clica(ficha, "cmdOk");
-        QCOMPARE(m_estado->tela.EstadoCredito, QStringLiteral("GRID"));
+        QCOMPARE(m_f->estado.tela.EstadoCredito, QStringLiteral("GRID"));
         QCOMPARE(m_f->valor("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO").toInt(), 1);
         QCOMPARE(m_f->valor("SELECT In_Tipo_processo || '|' || COALESCE(Nu_Processo, '') FROM PARCELAMENTO_FORMALIZADO").toString(),
                  QStringLiteral("0|"));

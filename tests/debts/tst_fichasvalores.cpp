@@ -5,7 +5,6 @@
 #include "FichaValorDebito.h"
 #include "FixturaDebitos.h"
 #include "MotorRecusa.h"
-#include "ServicosTeste.h"
 #include "RegistroFichas.h"
 
 #include <QCheckBox>
@@ -17,16 +16,12 @@
 class TstFichasValores : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FixturaDebitos> m_f;
-    std::unique_ptr<EstadoPrograma> m_estado;
-    ServicosTeste m_servicos;
-    ApresentadorQueConserta m_apresentador;
-    std::unique_ptr<Mensageiro> m_mensagens;
+    std::unique_ptr<FixturaDebitosCom<ApresentadorQueConserta>> m_f;
     QList<bool> m_navegacao; // habilitaNavegacao calls
 
-    ContextoJanela contexto() { return {*m_estado, *m_mensagens, m_servicos, nullptr}; }
+    ContextoJanela contexto() { return {m_f->estado, m_f->mensagens, m_f->servicos, nullptr}; }
 
-    void tornaAtual(qint64 id) { m_estado->DebitoAtual = m_f->registro(id); }
+    void tornaAtual(qint64 id) { m_f->estado.DebitoAtual = m_f->registro(id); }
 
     void pagamento(qint64 idDebito, const char* valor)
     {
@@ -39,20 +34,13 @@ class TstFichasValores : public QObject {
 private slots:
     void init()
     {
-        m_f = std::make_unique<FixturaDebitos>();
-        m_estado = std::make_unique<EstadoPrograma>();
-        m_estado->BancoDados = m_f->banco();
-        m_estado->DeclaracaoAtual = m_f->declaracao;
-        m_estado->tela.ModoTela = QStringLiteral("Edicao");
+        m_f = std::make_unique<FixturaDebitosCom<ApresentadorQueConserta>>();
+        m_f->estado.tela.ModoTela = QStringLiteral("Edicao");
         m_navegacao.clear();
-        m_estado->tela.habilitaNavegacao = [this](bool habilita) { m_navegacao << habilita; };
-        m_apresentador = ApresentadorQueConserta{};
-        m_mensagens = std::make_unique<Mensageiro>(m_f->banco(), QString(), m_estado->tela, m_apresentador);
+        m_f->estado.tela.habilitaNavegacao = [this](bool habilita) { m_navegacao << habilita; };
     }
     void cleanup()
     {
-        m_mensagens.reset();
-        m_estado.reset();
         m_f.reset();
     }
 
@@ -97,18 +85,18 @@ private slots:
         if (comPagamento)
             pagamento(id, "100,00");
         tornaAtual(id);
-        m_apresentador.respostaPadrao = resposta;
+        m_f->apresentador.respostaPadrao = resposta;
 
         FichaValorDebito ficha(contexto(), true);
         auto* opcao = ficha.findChild<QCheckBox*>("chkSaldoQuotas");
         QVERIFY(opcao->isVisibleTo(&ficha));
         QVERIFY(!ficha.findChild<QCheckBox*>("chkBalRedu")->isVisibleTo(&ficha));
         opcao->click();
-        QCOMPARE(m_apresentador.codigos(), QStringList{mensagem});
+        QCOMPARE(m_f->apresentador.codigos(), QStringList{mensagem});
         // The sheet is browsing: the navigation is given back once the box is answered.
         QCOMPARE(m_navegacao, (QList<bool>{false, true}));
         QCOMPARE(opcao->isChecked(), emQuotas);
-        QCOMPARE(m_estado->DebitoAtual.SaldoQuotas, emQuotas);
+        QCOMPARE(m_f->estado.DebitoAtual.SaldoQuotas, emQuotas);
         QCOMPARE(m_f->valor("SELECT In_saldo_quotas FROM DEBITO").toBool(), emQuotas);
         QCOMPARE(m_f->valor("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF").toInt(), pagamentos);
         QCOMPARE(m_f->moeda("SELECT Va_Pagamentos_DARF FROM DEBITO"), pagamentos ? reais("100,00") : Moeda());
@@ -152,9 +140,9 @@ private slots:
             pagamento(id, "100,00");
         tornaAtual(id);
         RecusaNoMotor(m_f->banco(), evento, tabela);
-        m_apresentador.respostas.insert("002310", Resposta::Sim);
-        m_apresentador.respostas.insert("991000", resposta);
-        m_apresentador.conserta = [this] { AceitaNoMotor(m_f->banco()); };
+        m_f->apresentador.respostas.insert("002310", Resposta::Sim);
+        m_f->apresentador.respostas.insert("991000", resposta);
+        m_f->apresentador.conserta = [this] { AceitaNoMotor(m_f->banco()); };
 
         bool gravou = false;
         if (acao == "resumo") {
@@ -178,8 +166,8 @@ private slots:
                 QCOMPARE(opcao->isChecked(), gravou);
             }
         }
-        QCOMPARE(m_apresentador.codigos().filter("991000").size(), 1);
-        QVERIFY(m_apresentador.mostradas.last().texto.startsWith(QStringLiteral("Erro de acesso ao banco de dados.")));
+        QCOMPARE(m_f->apresentador.codigos().filter("991000").size(), 1);
+        QVERIFY(m_f->apresentador.mostradas.last().texto.startsWith(QStringLiteral("Erro de acesso ao banco de dados.")));
         QTEST(gravou, "gravou");
         if (acao == "quotas com créditos") {
             QCOMPARE(m_f->valor("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF").toInt(), 1);
@@ -199,7 +187,7 @@ private slots:
         QCOMPARE(ficha.findChild<QLabel*>("lblMsgSaldoPagar")->text(),
                  QStringLiteral("Saldo a pagar do débito: R$ 750,00.\n\n(*) Há crédito vinculado com valor igual a "
                                 "zero. Verifique."));
-        QVERIFY(m_apresentador.mostradas.isEmpty());
+        QVERIFY(m_f->apresentador.mostradas.isEmpty());
     }
 
     void resumoMostraTotaisEMarca()

@@ -10,11 +10,34 @@
 #include <QSqlRecord>
 #include <QtTest>
 
-class FixturaDebitos : public ProgramaTeste {
+// A debt row as a test describes it; the fixture stores it.
+struct DebitoTeste {
+    DebitoTeste(const QString& g, const QString& c, const QString& p = QStringLiteral("M"), Moeda v = {},
+                const QString& t = QStringLiteral("1"), const QString& m = QStringLiteral("06"))
+        : grupo(g), codigo(c), periodicidade(p), mes(m), tipo(t), valor(v)
+    {
+    }
+    QString grupo;
+    QString codigo;
+    QString periodicidade = QStringLiteral("M");
+    QString dia = QStringLiteral("00");
+    QString mes = QStringLiteral("06");
+    QString ano = QStringLiteral("2016");
+    QString estabelecimento;
+    QString incorporacao;
+    int scp = 0;
+    QString tipo = QStringLiteral("1");
+    Moeda valor;
+    bool saldoQuotas = false;
+};
+
+template <typename Apresentador>
+class FixturaDebitosCom : public ProgramaTesteCom<Apresentador> {
 public:
     // mofg AAAAMM; periodoFinal DDMM (the month's last day when empty).
-    explicit FixturaDebitos(const QString& mofg = QStringLiteral("201606"), const QString& situacao = QStringLiteral("0"),
-                            const QString& primeiroDia = QStringLiteral("01"), const QString& periodoFinal = {})
+    explicit FixturaDebitosCom(const QString& mofg = QStringLiteral("201606"),
+                               const QString& situacao = QStringLiteral("0"),
+                               const QString& primeiroDia = QStringLiteral("01"), const QString& periodoFinal = {})
     {
         const QString fim = periodoFinal.isEmpty()
             ? QString::number(QDate(mofg.left(4).toInt(), mofg.mid(4).toInt(), 1).daysInMonth()) + mofg.mid(4)
@@ -27,7 +50,7 @@ public:
         recarrega();
     }
 
-    QSqlDatabase& banco() { return bt.banco(); }
+    QSqlDatabase& banco() { return this->bt.banco(); }
 
     // Reads the declaration row again into declaracao (after a test changes it).
     void recarrega()
@@ -36,7 +59,7 @@ public:
         q.exec(QStringLiteral("SELECT * FROM DECLARACAO"));
         q.next();
         CarregaDeclaracao(declaracao, q.record());
-        estado.DeclaracaoAtual = declaracao;
+        this->estado.DeclaracaoAtual = declaracao;
     }
 
     QVariant executa(const QString& sql, const QVariantList& valores = {})
@@ -61,25 +84,7 @@ public:
         return q.next() ? q.value(0) : QVariant();
     }
 
-    struct Debito {
-        Debito(const QString& g, const QString& c, const QString& p = QStringLiteral("M"), Moeda v = {},
-               const QString& t = QStringLiteral("1"), const QString& m = QStringLiteral("06"))
-            : grupo(g), codigo(c), periodicidade(p), mes(m), tipo(t), valor(v)
-        {
-        }
-        QString grupo;
-        QString codigo;
-        QString periodicidade = QStringLiteral("M");
-        QString dia = QStringLiteral("00");
-        QString mes = QStringLiteral("06");
-        QString ano = QStringLiteral("2016");
-        QString estabelecimento;
-        QString incorporacao;
-        int scp = 0;
-        QString tipo = QStringLiteral("1");
-        Moeda valor;
-        bool saldoQuotas = false;
-    };
+    using Debito = DebitoTeste;
 
     qint64 debito(const Debito& d)
     {
@@ -112,6 +117,8 @@ public:
 
     RegistroDeclaracao declaracao;
 };
+
+using FixturaDebitos = FixturaDebitosCom<ApresentadorTeste>;
 
 inline Moeda reais(const char* texto)
 {
