@@ -1,17 +1,15 @@
 // The revenue-code maintenance against bare queries: CodigoEmUso over 100
 // declarations with 200,000 debts, and the grid of a group of 2,000 user codes.
-#include "Banco.h"
+#include "ApoioBench.h"
 #include "CarregaDados.h"
 #include "ManutencaoCodigos.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlQueryModel>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -83,23 +81,13 @@ qint64 mede(const std::function<void()>& trabalho)
     return tempos[tempos.size() / 2];
 }
 
-bool confere(const char* nome, qint64 medido, qint64 base, double limite)
-{
-    const double razao = double(medido) / double(base);
-    std::printf("%-48s %9.3f ms / %9.3f ms = %5.2fx (limit %.0fx)\n", nome, medido / 1e6, base / 1e6, razao, limite);
-    return razao <= limite;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("TAVOMensal36.mdb"));
-    if (!QFile::copy(QStringLiteral(TAVO_SEED_DIR "/TAVOMensal36.mdb"), caminho))
-        return 2;
-    QSqlDatabase banco = AbreConexao(caminho, QStringLiteral("bench"));
+    BancoBench semente;
+    QSqlDatabase& banco = semente.banco();
     if (!banco.isOpen() || !preenche(banco))
         return 2;
 
@@ -136,7 +124,7 @@ int main(int argc, char* argv[])
                 q.value(c);
     });
 
-    const bool ok = confere("CodigoEmUso / bare SELECT 1 ... LIMIT 1", emUso, emUsoBase, 2.0)
-        & confere("grid of 2,000 user codes / bare joined SELECT", grade, gradeBase, 3.0);
+    const bool ok = ConfereRazao("CodigoEmUso / bare SELECT 1 ... LIMIT 1", emUso, emUsoBase, 2.0)
+        & ConfereRazao("grid of 2,000 user codes / bare joined SELECT", grade, gradeBase, 3.0);
     return ok ? 0 : 1;
 }

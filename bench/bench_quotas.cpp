@@ -1,16 +1,14 @@
 // Storing a quota payment (row, quota totals, debt total) against storing a
 // debt payment (row, debt total), 200 stores each, through the same routine
 // the credit sheets use.
-#include "Banco.h"
+#include "ApoioBench.h"
 #include "CreditosDebito.h"
 #include "Quotas.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -58,11 +56,8 @@ qint64 mede(const std::function<void()>& preparar, const std::function<bool()>& 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("TAVOMensal36.mdb"));
-    if (!QFile::copy(QStringLiteral(TAVO_SEED_DIR "/TAVOMensal36.mdb"), caminho))
-        return 2;
-    QSqlDatabase banco = AbreConexao(caminho, QStringLiteral("bench"));
+    BancoBench semente;
+    QSqlDatabase& banco = semente.banco();
     if (!banco.isOpen())
         return 2;
     const qint64 declaracao =
@@ -98,8 +93,5 @@ int main(int argc, char* argv[])
     });
     if (debito <= 0 || daQuotaNs <= 0)
         return 2;
-    const double razao = double(daQuotaNs) / double(debito);
-    std::printf("%-48s %9.3f ms / %9.3f ms = %5.2fx (limit %.0fx)\n", "quota payment / debt payment, 200 stores",
-                daQuotaNs / 1e6, debito / 1e6, razao, Limite);
-    return razao <= Limite ? 0 : 1;
+    return ConfereRazao("quota payment / debt payment, 200 stores", daQuotaNs, debito, Limite) ? 0 : 1;
 }

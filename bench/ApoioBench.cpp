@@ -1,0 +1,32 @@
+#include "ApoioBench.h"
+
+#include "Banco.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace {
+const QString Conexao = QStringLiteral("bench");
+}
+
+BancoBench::BancoBench()
+{
+    const QString caminho = m_pasta.filePath(QStringLiteral("TAVOMensal36.mdb"));
+    if (QFile::copy(QStringLiteral(TAVO_SEED_DIR "/TAVOMensal36.mdb"), caminho))
+        m_banco = AbreConexao(caminho, Conexao);
+}
+
+BancoBench::~BancoBench()
+{
+    m_banco.close();
+    m_banco = QSqlDatabase();
+    QSqlDatabase::removeDatabase(Conexao);
+}
+
+bool ConfereRazao(const char* nome, qint64 medidoNs, qint64 baseNs, double limite)
+{
+    const double razao = double(medidoNs) / double(baseNs);
+    std::printf("%-48s %9.3f ms / %9.3f ms = %5.2fx (limit %.0fx)\n", nome, medidoNs / 1e6, baseNs / 1e6, razao,
+                limite);
+    return razao <= limite;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What every speed check shares: a private copy of the seed database and the
+// printed ratio against its limit.
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+class BancoBench {
+public:
+    BancoBench();
+    ~BancoBench();
+    BancoBench(const BancoBench&) = delete;
+    BancoBench& operator=(const BancoBench&) = delete;
+
+    // Not open when the seed could not be copied or opened.
+    QSqlDatabase& banco() { return m_banco; }
+
+private:
+    QTemporaryDir m_pasta;
+    QSqlDatabase m_banco;
+};
+
+// Prints "nome medido / base = razão (limit)"; false above the limit.
+bool ConfereRazao(const char* nome, qint64 medidoNs, qint64 baseNs, double limite);
