@@ -64,23 +64,12 @@ public:
 
     QVariant executa(const QString& sql, const QVariantList& valores = {})
     {
-        QSqlQuery q(banco());
-        q.prepare(sql);
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        if (!q.exec())
-            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return q.lastInsertId();
+        return roda(sql, valores).lastInsertId();
     }
 
     QVariant valor(const QString& sql, const QVariantList& valores = {})
     {
-        QSqlQuery q(banco());
-        q.prepare(sql);
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        if (!q.exec())
-            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        QSqlQuery q = roda(sql, valores);
         return q.next() ? q.value(0) : QVariant();
     }
 
@@ -116,6 +105,19 @@ public:
     }
 
     RegistroDeclaracao declaracao;
+
+private:
+    // A fixture statement that fails stops the test run: its data is wrong.
+    QSqlQuery roda(const QString& sql, const QVariantList& valores)
+    {
+        QSqlQuery q(banco());
+        q.prepare(sql);
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        if (!q.exec())
+            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return q;
+    }
 };
 
 using FixturaDebitos = FixturaDebitosCom<ApresentadorTeste>;
