@@ -18,9 +18,9 @@ QString buscaTexto(const QSqlDatabase& banco, const QString& codigo, bool* achou
     return *achou ? q.value(0).toString() : QString();
 }
 
-// Puts argument i in place of each "#i" and turns "##" into line breaks, in
-// one pass over the catalogue text: inserted arguments are never scanned again.
-QString montaTexto(const QString& texto, const QStringList& argumentos)
+} // namespace
+
+QString MontaTextoMensagem(const QString& texto, const QStringList& argumentos)
 {
     const qsizetype quantos = qMin<qsizetype>(argumentos.size(), 4);
     QString r;
@@ -43,7 +43,10 @@ QString montaTexto(const QString& texto, const QStringList& argumentos)
     return r;
 }
 
-} // namespace
+QString TextoMensagemAusente(const QString& codigo)
+{
+    return QStringLiteral("**** Mensagem não disponível **** \r\n Código: ") + codigo;
+}
 
 Mensageiro::Mensageiro(const QSqlDatabase& banco, const QString& caminhoBanco, EstadoTela& tela,
                        ApresentadorMensagens& apresentador)
@@ -73,7 +76,7 @@ QString Mensageiro::ObtemMensagem(const QString& codigo) const
         QSqlDatabase::removeDatabase(nome);
     }
     if (!achou)
-        return QStringLiteral("**** Mensagem não disponível **** \r\n Código: ") + codigo;
+        return TextoMensagemAusente(codigo);
     return texto;
 }
 
@@ -85,7 +88,7 @@ QString Mensageiro::RetornaMensagem(const QString& codigo) const
 ResultadoMensagem Mensageiro::Mensagem(const QString& codigo, int botoes, const QStringList& argumentos,
                                        const std::optional<QString>& modo)
 {
-    return exibe(codigo, montaTexto(ObtemMensagem(codigo), argumentos), botoes, modo);
+    return exibe(codigo, MontaTextoMensagem(ObtemMensagem(codigo), argumentos), botoes, modo);
 }
 
 ResultadoMensagem Mensageiro::exibe(const QString& codigo, const QString& texto, int botoes,
@@ -192,7 +195,7 @@ int Mensageiro::TrataErro(const QSqlError& erro)
         // The engine's description is English: the user reads the catalogue's
         // text and the code, which support can look up.
         const QString codigo = QStringLiteral("991000");
-        QString texto = montaTexto(ObtemMensagem(codigo), {});
+        QString texto = MontaTextoMensagem(ObtemMensagem(codigo), {});
         if (!codigoMotor.isEmpty())
             texto += QStringLiteral("\r\nCódigo do erro: ") + codigoMotor;
         return exibe(codigo, texto, Estilo::RepetirCancelar | Estilo::Critico).resposta;

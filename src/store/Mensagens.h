@@ -31,6 +31,12 @@ constexpr int Nao = 7;
 constexpr int Desistir = 2002; // TrataErro on an error it does not know
 }
 
+// Puts argument i in place of each "#i" and turns "##" into line breaks, in
+// one pass over the catalogue text: inserted arguments are never scanned again.
+QString MontaTextoMensagem(const QString& texto, const QStringList& argumentos);
+// What a code missing from the catalogue shows.
+QString TextoMensagemAusente(const QString& codigo);
+
 inline const QString TituloAplicacao = QStringLiteral("TAVO Mensal 3.6");
 
 // Shows one box and returns the answer. The real one is a Qt message box;

@@ -1,0 +1,158 @@
+#include "ExecucaoVerificacao.h"
+
+#include "Mensagens.h"
+#include "PeriodoDebito.h"
+#include "RetornaDados.h"
+
+#include <QVariant>
+
+namespace {
+
+QString retornaGrupoCodigo(const QSqlDatabase& banco, const QString& grupo)
+{
+    return RetornaGrupo(banco, 1, grupo, {}, {});
+}
+
+bool umDe(const QString& valor, std::initializer_list<const char*> lista)
+{
+    for (const char* item : lista)
+        if (valor == QLatin1String(item))
+            return true;
+    return false;
+}
+
+} // namespace
+
+ExecucaoVerificacao::ExecucaoVerificacao(const QSqlDatabase& banco, qint64 idDeclaracao)
+    : m_banco(banco)
+    , m_idDeclaracao(idDeclaracao)
+    , m_insere(banco)
+{
+}
+
+bool ExecucaoVerificacao::prepara()
+{
+    QSqlQuery q(m_banco);
+    if (!q.exec(QStringLiteral("SELECT Co_Mensagem, No_Mensagem, In_Mensagem FROM CB_MENSAGENS"))) {
+        m_erro = q.lastError();
+        return false;
+    }
+    while (q.next()) {
+        const QString severidade = q.value(2).toString().trimmed();
+        m_mensagens.insert(q.value(0).toString(),
+                           {q.value(1).toString(), severidade.isEmpty() ? QStringLiteral("1") : severidade});
+    }
+    q.prepare(QStringLiteral("SELECT * FROM DECLARACAO WHERE Id_Declaracao = ?"));
+    q.addBindValue(m_idDeclaracao);
+    if (!q.exec()) {
+        m_erro = q.lastError();
+        return false;
+    }
+    if (q.next())
+        m_declaracao = q.record();
+    const bool preparado = m_insere.prepare(QStringLiteral(
+        "INSERT INTO ERRO (id_declaracao, Nu_Botao, No_Pasta, Nu_Ficha, NO_FICHA, Nu_Mensagem, In_Mensagem, "
+        "No_Mensagem, No_Pa, No_Pa_Invertido, In_Grupo_Tributo, Co_Grupo_Tributo, Co_Receita, "
+        "Nu_CNPJ_Incorporacao, Nu_CNPJ_Estabelecimento, Nu_CEI, NO_CREDITO, In_Tipo_Formato_Mensagem, Nu_Quota) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!preparado)
+        m_erro = m_insere.lastError();
+    return preparado;
+}
+
+QString ExecucaoVerificacao::campo(const QString& coluna) const
+{
+    return m_declaracao.isEmpty() ? QString() : m_declaracao.value(coluna).toString().trimmed();
+}
+
+const QString& ExecucaoVerificacao::nomeEmCache(QHash<QString, QString>& cache, const QString& chave,
+                                                QString (*busca)(const QSqlDatabase&, const QString&))
+{
+    auto it = cache.constFind(chave);
+    if (it == cache.constEnd())
+        it = cache.insert(chave, busca(m_banco, chave));
+    return *it;
+}
+
+QString ExecucaoVerificacao::grupoDaReceita(const QString& receita)
+{
+    return nomeEmCache(m_gruposReceita, receita, [](const QSqlDatabase& banco, const QString& codigo) {
+        return RetornaCampo(banco, QStringLiteral("TRIBUTO"), QStringLiteral("Co_Receita = ?"), {codigo},
+                            QStringLiteral("In_Grupo_Tributo"));
+    });
+}
+
+void ExecucaoVerificacao::AdicionaPendencia(const QString& pasta, const QString& ficha, const QString& codigo,
+                                            QString& grupo, const QString& receita, const QString& periodo,
+                                            const QString& cnpj, QString& formato, const QString& p1,
+                                            const QString& p2, const QString& quota, const QString& cei)
+{
+    // "999" asks for the code's own group; resolved first so that the forced
+    // format below also covers the group it resolves to.
+    if (grupo == QLatin1String("999"))
+        grupo = grupoDaReceita(receita);
+    if (umDe(grupo, {"03", "09", "10", "13"}))
+        formato = QStringLiteral("09");
+
+    const auto mensagem = m_mensagens.constFind(codigo);
+    const QString severidade = mensagem == m_mensagens.constEnd() ? QStringLiteral("1") : mensagem->severidade;
+    const QString texto = MontaTextoMensagem(
+        mensagem == m_mensagens.constEnd() ? TextoMensagemAusente(codigo) : mensagem->texto, {p1, p2});
+    const QString cnpjAparado = cnpj.trimmed();
+    const QString ceiAparado = cei.trimmed();
+    const QString grupoGravado = NomeGrupo == QLatin1String("PIS-Dedução") ? QStringLiteral("06") : grupo;
+    const QString pastaAparada = pasta.trimmed();
+
+    const QVariantList valores{
+        m_idDeclaracao,
+        pasta,
+        nomeEmCache(m_pastas, QString::number(pastaAparada.toInt()), RetornaPasta),
+        ficha,
+        nomeEmCache(m_fichas, ficha, RetornaFicha),
+        codigo,
+        severidade,
+        texto,
+        periodo,
+        nomeEmCache(m_periodosInvertidos, periodo, PeriodoDebito::InvertePA),
+        grupoGravado,
+        nomeEmCache(m_gruposCodigo, grupo, retornaGrupoCodigo),
+        receita,
+        cnpjAparado.isEmpty() ? QVariant() : QVariant(cnpjAparado),
+        cnpjAparado.size() == 6 ? QVariant(cnpjAparado) : QVariant(),
+        ceiAparado.size() == 12 ? QVariant(ceiAparado) : QVariant(),
+        CreditoPendencia,
+        formato,
+        quota.left(1),
+    };
+    for (int i = 0; i < valores.size(); ++i)
+        m_insere.bindValue(i, valores[i]);
+    if (!m_insere.exec() && !m_erro.isValid())
+        m_erro = m_insere.lastError();
+}
+
+QSqlQuery& ExecucaoVerificacao::consulta(const QString& sql)
+{
+    auto it = m_consultas.find(sql);
+    if (it == m_consultas.end()) {
+        it = m_consultas.emplace(sql, QSqlQuery(m_banco)).first;
+        it->second.setForwardOnly(true);
+        it->second.prepare(sql);
+    }
+    return it->second;
+}
+
+void ExecucaoVerificacao::adiciona(const QString& codigo, const QString& p1, const QString& p2,
+                                   const QString& formato)
+{
+    QString grupo = lugar.grupo;
+    QString f = formato;
+    AdicionaPendencia(BotaoPendencia, FichaPendencia, codigo, grupo, lugar.receita, lugar.periodo, lugar.cnpj, f,
+                      p1, p2, lugar.quota, lugar.cei);
+}
+
+void ExecucaoVerificacao::adicionaSemLugar(const QString& codigo, const QString& formato)
+{
+    QString grupo = QStringLiteral("00");
+    QString f = formato;
+    AdicionaPendencia(BotaoPendencia, FichaPendencia, codigo, grupo, {}, {}, {}, f);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// One verification run: the place of the next pendency, the flags the rule
+// families hand on to each other, and the ERRO writer with the names it reads
+// once per run.
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <unordered_map>
+
+// Where a pendency lies, as the list shows it.
+struct LugarPendencia {
+    QString grupo;   // In_Grupo_Tributo; "00" off the debts
+    QString receita; // Co_Receita, six characters
+    QString periodo; // No_Pa as on the debt
+    QString cnpj;    // branch and check digits (6) or incorporated CNPJ (14)
+    QString cei;     // 12 characters
+    QString quota;
+};
+
+class ExecucaoVerificacao {
+public:
+    ExecucaoVerificacao(const QSqlDatabase& banco, qint64 idDeclaracao);
+
+    // Reads the catalogue, the declaration's row and prepares the insert;
+    // false on an engine error (erro()).
+    bool prepara();
+
+    const QSqlDatabase& banco() const { return m_banco; }
+    qint64 idDeclaracao() const { return m_idDeclaracao; }
+    // The declaration's DECLARACAO row, read once; empty when it is missing.
+    const QSqlRecord& declaracao() const { return m_declaracao; }
+    bool temDeclaracao() const { return !m_declaracao.isEmpty(); }
+    // A column of the declaration's row, trimmed; "" for null or a missing row.
+    QString campo(const QString& coluna) const;
+
+    void AdicionaPendencia(const QString& pasta, const QString& ficha, const QString& codigo, QString& grupo,
+                           const QString& receita, const QString& periodo, const QString& cnpj, QString& formato,
+                           const QString& p1 = {}, const QString& p2 = {}, const QString& quota = {},
+                           const QString& cei = {});
+    // At the run's folder, sheet and place.
+    void adiciona(const QString& codigo, const QString& p1 = {}, const QString& p2 = {},
+                  const QString& formato = QStringLiteral("04"));
+    // At the run's folder and sheet, tax group "00" and no other place.
+    void adicionaSemLugar(const QString& codigo, const QString& formato = {});
+
+    // Run state the families share.
+    QString BotaoPendencia;
+    QString FichaPendencia;
+    QString CreditoPendencia;
+    LugarPendencia lugar;
+    QString NomeGrupo; // the family's current group name ("PIS-Dedução" files under "06")
+    bool VerificacaoInterrompida = false;
+    bool DebitoComCredito = false;
+    bool QuotaComCredito = false;
+    QString ProximoMesPendencia;
+
+    // The statement prepared once per run (the families run it per debt); the
+    // caller binds its values and executes it. Not for a statement whose rows
+    // are still being read by an outer loop.
+    QSqlQuery& consulta(const QString& sql);
+
+    // The first engine error met while appending; the run then fails.
+    const QSqlError& erro() const { return m_erro; }
+
+private:
+    struct Mensagem {
+        QString texto;
+        QString severidade;
+    };
+    const QString& nomeEmCache(QHash<QString, QString>& cache, const QString& chave,
+                               QString (*busca)(const QSqlDatabase&, const QString&));
+    QString grupoDaReceita(const QString& receita);
+
+    QSqlDatabase m_banco;
+    qint64 m_idDeclaracao;
+    QSqlRecord m_declaracao;
+    QSqlQuery m_insere;
+    QSqlError m_erro;
+    QHash<QString, Mensagem> m_mensagens;
+    std::unordered_map<QString, QSqlQuery> m_consultas;
+    QHash<QString, QString> m_pastas, m_fichas, m_gruposCodigo, m_gruposReceita, m_periodosInvertidos;
+};

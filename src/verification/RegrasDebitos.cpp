@@ -1,0 +1,5 @@
+#include "RegrasDebitos.h"
+
+#include "ExecucaoVerificacao.h"
+
+void VerificaDebitos(ExecucaoVerificacao&, const QString&) {}

@@ -1,0 +1,8 @@
+#include "RegrasDeclaracao.h"
+
+#include "ExecucaoVerificacao.h"
+
+void VerificaIdentificacao(ExecucaoVerificacao&) {}
+void VerificaDadosCadastrais(ExecucaoVerificacao&) {}
+void VerificaDadosIniciais(ExecucaoVerificacao&) {}
+void VerificaRepresentante(ExecucaoVerificacao&) {}
