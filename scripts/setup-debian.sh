@@ -8,7 +8,7 @@ packages=(
   qt6-tools-dev qt6-tools-dev-tools libqt6help6
   qt6-qpa-plugins qt6-translations-l10n libgl-dev zlib1g-dev sqlite3
   xvfb xauth locales
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core poppler-utils
 )
 
 missing=()

@@ -12,6 +12,8 @@
 #include "RegistroDebitos.h"
 #include "RegistroDeclaracao.h"
 #include "RegistroFichas.h"
+#include "RegistroImpressao.h"
+#include "RegistroVerificacao.h"
 #include "Servicos.h"
 
 #include <QApplication>
@@ -42,6 +44,8 @@ int main(int argc, char* argv[])
     RegistroComandos comandos;
     RegistraDeclaracao(comandos, fichas);
     RegistraDebitos(comandos, fichas);
+    RegistraVerificacao(comandos);
+    RegistraImpressao(comandos);
     ImpressoraQt impressora;
     EscolhaArquivosQt arquivos;
     Servicos servicos{impressora, arquivos, AbrePagina};

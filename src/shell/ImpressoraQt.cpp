@@ -1,12 +1,20 @@
 #include "ImpressoraQt.h"
 
 #include "AjudaContexto.h"
+#include "EscolhaArquivos.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
 namespace {
 constexpr int ContextoConfigurarImpressao = 8;
+
+bool emArquivo(const QPrinter& impressora)
+{
+    return impressora.outputFormat() == QPrinter::PdfFormat;
+}
 }
 
 ImpressoraQt::ImpressoraQt()
@@ -26,4 +34,29 @@ bool ImpressoraQt::configura(QWidget* pai)
     dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     AjudaContexto::define(&dialogo, ContextoConfigurarImpressao);
     return dialogo.exec() == QDialog::Accepted;
+}
+
+bool ImpressoraQt::preparaDocumento(EscolhaArquivos& arquivos)
+{
+    if (!emArquivo(m_impressora))
+        return true;
+    const QString anterior = m_impressora.outputFileName();
+    QString arquivo = arquivos.arquivoParaGravar(QStringLiteral("Imprimir em Arquivo PDF"),
+                                                 anterior.isEmpty() ? QString() : QFileInfo(anterior).path(),
+                                                 QStringLiteral("Arquivos PDF (*.pdf)"));
+    if (arquivo.isEmpty())
+        return false;
+    if (!arquivo.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        arquivo += QStringLiteral(".pdf");
+    m_impressora.setOutputFileName(arquivo);
+    // A PDF page has no unprintable edge; the printouts draw their own margins.
+    m_impressora.setFullPage(true);
+    return true;
+}
+
+void ImpressoraQt::aborta()
+{
+    m_impressora.abort();
+    if (emArquivo(m_impressora) && !m_impressora.outputFileName().isEmpty())
+        QFile::remove(m_impressora.outputFileName());
 }

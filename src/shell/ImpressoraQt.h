@@ -9,8 +9,9 @@ public:
     ImpressoraQt();
     bool instalada() const override;
     bool configura(QWidget* pai) override;
+    bool preparaDocumento(EscolhaArquivos& arquivos) override;
     QPagedPaintDevice& dispositivo() override { return m_impressora; }
-    void aborta() override { m_impressora.abort(); }
+    void aborta() override;
 
 private:
     QPrinter m_impressora;

@@ -43,6 +43,12 @@ bool JanelaProgresso::executa(Trabalho trabalho)
     return !m_cancelado;
 }
 
+void JanelaProgresso::semCancelar()
+{
+    m_cancelavel = false;
+    m_cancelar->hide();
+}
+
 void JanelaProgresso::avanca(double percentual)
 {
     m_barra->setValue(static_cast<int>(std::lround(qBound(0.0, percentual, 100.0) * EscalaBarra)));
@@ -78,6 +84,8 @@ void JanelaProgresso::roda()
 // then the window closes when it returns.
 void JanelaProgresso::reject()
 {
+    if (!m_cancelavel)
+        return;
     m_cancelado = true;
     m_cancelar->setEnabled(false);
 }

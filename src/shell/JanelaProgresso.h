@@ -20,6 +20,8 @@ public:
 
     // Shows the window modally and runs the work in it; false when cancelled.
     bool executa(Trabalho trabalho);
+    // For a run that cannot stop halfway: no "&Cancelar", and Escape does nothing.
+    void semCancelar();
 
     void avanca(double percentual) override;
     void texto(const QString& texto) override;
@@ -41,4 +43,5 @@ private:
     Trabalho m_trabalho;
     bool m_iniciado = false;
     bool m_cancelado = false;
+    bool m_cancelavel = true;
 };

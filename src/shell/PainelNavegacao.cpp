@@ -235,6 +235,35 @@ void PainelNavegacao::RotuloQuotaCorrente(const QString& nuQuota, const QString&
         mudaTextoExibido(pasta, IndiceNaFaixa(nos, FilhosDaRaiz(nos, r), TextoQuotaCorrente), RotuloQuota(nuQuota));
 }
 
+bool PainelNavegacao::AbreFicha(const QString& nomePasta, const QString& grupo, const QString& ficha)
+{
+    const int pasta = indicePasta(nomePasta);
+    if (ficha.isEmpty()) {
+        cliquePasta(pasta);
+        return pasta >= 0;
+    }
+    if (!mostraPasta(pasta))
+        return false;
+    // The group's nodes follow the current debt (its quotas in the previous quarter).
+    if (!grupo.isEmpty() && m_pastas[pasta] == PastaTrimAnterior)
+        AtualizaNosTrimAnterior(grupo);
+    else if (!grupo.isEmpty())
+        AtualizaNosGrupo(grupo);
+    const TabelaNos& nos = m_nos[pasta];
+    for (const No& no : nos) {
+        QTreeWidgetItem* alvo = no.ficha == ficha && grupoDoNo(pasta, no.numero) == grupo ? item(pasta, no.numero)
+                                                                                         : nullptr;
+        if (!alvo)
+            continue;
+        trvForms[pasta]->setCurrentItem(alvo);
+        trvForms[pasta]->scrollToItem(alvo);
+        trvForms[pasta]->setFocus();
+        cliqueArvore(pasta);
+        return true;
+    }
+    return false;
+}
+
 int PainelNavegacao::pastaVisivel() const
 {
     for (int i = 0; i < m_pastas.size(); ++i)
@@ -272,8 +301,19 @@ bool PainelNavegacao::eventFilter(QObject* objeto, QEvent* evento)
 
 void PainelNavegacao::cliquePasta(int pasta)
 {
-    if (pasta < 0 || pasta >= m_pastas.size())
+    if (!mostraPasta(pasta))
         return;
+    QTreeWidget* arvore = trvForms[pasta];
+    if (!arvore->currentItem() && arvore->topLevelItemCount() > 0)
+        arvore->setCurrentItem(arvore->topLevelItem(0));
+    arvore->setFocus();
+    cliqueArvore(pasta);
+}
+
+bool PainelNavegacao::mostraPasta(int pasta)
+{
+    if (pasta < 0 || pasta >= m_pastas.size())
+        return false;
     const bool jaVisivel = !trvForms[pasta]->isHidden();
     if (!jaVisivel) {
         fechaFichas();
@@ -296,12 +336,7 @@ void PainelNavegacao::cliquePasta(int pasta)
     else
         preencheArvore(pasta);
     empilhaBotoes(pasta);
-
-    QTreeWidget* arvore = trvForms[pasta];
-    if (!arvore->currentItem() && arvore->topLevelItemCount() > 0)
-        arvore->setCurrentItem(arvore->topLevelItem(0));
-    arvore->setFocus();
-    cliqueArvore(pasta);
+    return true;
 }
 
 void PainelNavegacao::cliqueArvore(int pasta)

@@ -44,6 +44,13 @@ public:
     void RotuloQuotaCorrente(const QString& nuQuota, const QString& nomeGrupo) override;
     void FocaArvore() override;
 
+    // Opens a sheet as a click on its node does: the folder by its text, the
+    // node of the sheet number under the group's root (grupo empty off the
+    // debt folders), or the folder itself when ficha is empty. The caller
+    // makes the debt and quota current first. False when the declaration's
+    // tree has no such folder or node.
+    bool AbreFicha(const QString& nomePasta, const QString& grupo, const QString& ficha);
+
     // Index of the folder whose tree is shown, -1 when none.
     int pastaVisivel() const;
     const QStringList& pastas() const { return m_pastas; }
@@ -53,6 +60,8 @@ protected:
 
 private:
     void cliquePasta(int pasta);
+    // Shows the folder's tree with its nodes counted afresh; false when there is no such folder.
+    bool mostraPasta(int pasta);
     void cliqueArvore(int pasta);
     void duploClique(int pasta);
     void abreFicha(const QString& ficha);

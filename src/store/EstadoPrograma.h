@@ -27,6 +27,11 @@ struct EstadoPrograma {
     QVector<FichaDicionario> DicionarioFichas;
     FichaDicionario FichaAtual;
 
+    // Errors and warnings of the last verification, for the pendency list
+    // and the delivery writer; full width, a big declaration passes 32,767.
+    qint64 QtdErros = 0;
+    qint64 QtdAvisos = 0;
+
     QString AnoExercicio;
     QString Versao;
 

@@ -18,6 +18,11 @@ bool diaAlemDoMes(int dia, int mes, int ano)
     return false;
 }
 
+bool digitosEntre(const QString& texto, int minimo, int maximo)
+{
+    return texto.size() >= minimo && texto.size() <= maximo && soDigitos(texto);
+}
+
 } // namespace
 
 QString ConfereCNPJPendencia(const QString& cnpj)
@@ -47,5 +52,68 @@ QString ConfereDataPendencia(const QString& data)
     const int ano = data.mid(4).toInt();
     if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || diaAlemDoMes(dia, mes, ano) || !Validacao::ValidaData(data))
         return falha;
+    return {};
+}
+
+QString ConfereDiaMesPendencia(const QString& diaMes, const QString& ano)
+{
+    const QString falha = QStringLiteral("000040");
+    if (diaMes.size() != 4 || !soDigitos(diaMes))
+        return falha;
+    const int dia = diaMes.left(2).toInt();
+    const int mes = diaMes.mid(2, 2).toInt();
+    if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || diaAlemDoMes(dia, mes, ano.toInt()))
+        return falha;
+    return {};
+}
+
+QString ConfereNomePendencia(const QString& nome)
+{
+    const QString n = nome.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("000550");
+    if (n.size() < 3)
+        return QStringLiteral("000560");
+    if (soDigitos(n))
+        return QStringLiteral("000570");
+    return {};
+}
+
+QString ConfereCEPPendencia(const QString& cep, TipoContato tipo)
+{
+    if (cep.trimmed().isEmpty())
+        return QStringLiteral("000680");
+    if (cep.size() < 8 || cep.contains(' ') || !soDigitos(cep))
+        return tipo == TipoContato::Endereco ? QStringLiteral("000670") : QStringLiteral("000730");
+    return {};
+}
+
+QString ConfereDDDPendencia(const QString& ddd, TipoLinha tipo)
+{
+    if (ddd.trimmed().isEmpty() || digitosEntre(ddd, 2, 4))
+        return {};
+    return tipo == TipoLinha::Telefone ? QStringLiteral("000750") : QStringLiteral("000800");
+}
+
+QString ConfereNumeroLinhaPendencia(const QString& numero, TipoLinha tipo)
+{
+    if (numero.trimmed().isEmpty() || digitosEntre(numero, 6, 9))
+        return {};
+    return tipo == TipoLinha::Telefone ? QStringLiteral("000760") : QStringLiteral("000810");
+}
+
+QString ConfereEmailPendencia(const QString& email)
+{
+    if (email.trimmed().isEmpty())
+        return {};
+    if (email.size() < 5 || !email.contains('@') || !email.contains('.'))
+        return QStringLiteral("000830");
+    return {};
+}
+
+QString ConfereNumeroCPFPendencia(const QString& cpf)
+{
+    if (cpf == QLatin1String("00000000000") || !ConfereCPFPendencia(cpf))
+        return QStringLiteral("001080");
     return {};
 }

@@ -100,7 +100,7 @@ void ExecucaoVerificacao::AdicionaPendencia(const QString& pasta, const QString&
         mensagem == m_mensagens.constEnd() ? TextoMensagemAusente(codigo) : mensagem->texto, {p1, p2});
     const QString cnpjAparado = cnpj.trimmed();
     const QString ceiAparado = cei.trimmed();
-    const QString grupoGravado = NomeGrupo == QLatin1String("PIS-Dedução") ? QStringLiteral("06") : grupo;
+    const QString grupoGravado = NomeGrupo == u"PIS-Dedução" ? QStringLiteral("06") : grupo;
     const QString pastaAparada = pasta.trimmed();
 
     const QVariantList valores{

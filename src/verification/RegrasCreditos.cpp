@@ -1,12 +1,125 @@
 #include "RegrasCreditos.h"
 
+#include "ConferenciasCredito.h"
+#include "ConferenciasPendencia.h"
 #include "ExecucaoVerificacao.h"
+#include "Formatacao.h"
+#include "Moeda.h"
+#include "Validacao.h"
 
-#include <QSqlRecord>
+#include <QSqlQuery>
 
-void VerificaPagamentos(ExecucaoVerificacao&, const QSqlRecord&) {}
-void VerificaCompensacoes(ExecucaoVerificacao&, const QSqlRecord&) {}
-void VerificaDeducoes(ExecucaoVerificacao&, const QSqlRecord&) {}
-void VerificaSuspensoes(ExecucaoVerificacao&, const QSqlRecord&) {}
-void VerificaParcelamento(ExecucaoVerificacao&, const QSqlRecord&) {}
-void VerificaQuotas(ExecucaoVerificacao&, const QSqlRecord&) {}
+namespace {
+
+SomaMoeda vezes(SomaMoeda valor, int n)
+{
+    SomaMoeda r;
+    for (int i = 0; i < n; ++i)
+        r += valor;
+    return r;
+}
+
+// The cap on a group-09 deduction of code 8741 for debt 874101 in a range
+// of DARF periods: numerador tenths of the principal plus 1,00, compared
+// exactly (ten times each side).
+bool acimaDoTeto(Moeda deducao, Moeda principal, int numerador)
+{
+    return vezes(deducao, 10) > vezes(principal, numerador) + vezes(Reais(1), 10);
+}
+
+void verificaDeducao(ExecucaoVerificacao& e, const QSqlRecord& debito, const QSqlRecord& d)
+{
+    const QString periodo = CampoLinha(d, QStringLiteral("Da_Periodo_Apuracao"));
+    const QString vencimento = CampoLinha(d, QStringLiteral("Da_Vencimento"));
+    const QString grupo = CampoLinha(debito, QStringLiteral("In_Grupo_Tributo"));
+    const QString cnpj = CampoLinha(d, QStringLiteral("Nu_CNPJ_DARF"));
+    const bool periodoValido = ConfereDataPendencia(periodo).isEmpty();
+    const bool vencimentoValido = ConfereDataPendencia(vencimento).isEmpty();
+    const QString dataInvalida = QStringLiteral("000040");
+
+    if (periodo.isEmpty())
+        e.adiciona(QStringLiteral("001550"));
+    else if (!periodoValido)
+        e.adiciona(dataInvalida);
+    if (cnpj.isEmpty())
+        e.adiciona(QStringLiteral("001290"));
+    if (grupo == QLatin1String("09")) {
+        const QString falha = ConfereCNPJPendencia(cnpj);
+        if (!falha.isEmpty())
+            e.adiciona(falha);
+    }
+    if (vencimento.isEmpty())
+        e.adiciona(QStringLiteral("001610"));
+    else if (!vencimentoValido)
+        e.adiciona(dataInvalida);
+    const QString inicio = Formatacao::InverteData(periodo, 0);
+    if (periodoValido && vencimentoValido && inicio > Formatacao::InverteData(vencimento, 0))
+        e.adiciona(QStringLiteral("001670"));
+
+    const Moeda principal = ValorColuna(d, QStringLiteral("Va_Principal"));
+    const Moeda deducao = ValorColuna(d, QStringLiteral("Va_Deducao_Debito"));
+    if (TotalDarf(d) == SomaMoeda())
+        e.adiciona(QStringLiteral("001620"));
+    if (deducao > principal)
+        e.adiciona(QStringLiteral("001830"));
+    if (deducao.ehZero())
+        e.adiciona(QStringLiteral("001840"));
+    if (grupo != QLatin1String("09") || CampoLinha(debito, QStringLiteral("Co_Receita")) != QLatin1String("874101")
+        || CampoLinha(d, QStringLiteral("Co_Receita")) != QLatin1String("8741") || !periodoValido)
+        return;
+    if (inicio >= QLatin1String("20040101") && inicio <= QLatin1String("20081231") && acimaDoTeto(deducao, principal, 7))
+        e.adiciona(QStringLiteral("001835"));
+    if (inicio >= QLatin1String("20090101") && inicio <= QLatin1String("20131231") && acimaDoTeto(deducao, principal, 3))
+        e.adiciona(QStringLiteral("001845"));
+}
+
+} // namespace
+
+void VerificaDeducoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
+{
+    execucao.CreditoPendencia.clear();
+    QSqlQuery& q = execucao.consulta(
+        QStringLiteral("SELECT * FROM DEDUCAO_COM_DARF WHERE Id_Debito = ? ORDER BY rowid"));
+    q.addBindValue(debito.value(QStringLiteral("Id_Debito")));
+    q.exec();
+    while (q.next())
+        verificaDeducao(execucao, debito, q.record());
+}
+
+void VerificaParcelamento(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
+{
+    execucao.CreditoPendencia.clear();
+    QSqlQuery& q = execucao.consulta(QStringLiteral(
+        "SELECT * FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ? ORDER BY rowid LIMIT 1"));
+    q.addBindValue(debito.value(QStringLiteral("Id_Debito")));
+    if (!q.exec() || !q.next())
+        return;
+    const QSqlRecord p = q.record();
+    q.finish();
+
+    const bool comValor = !ValorColuna(p, QStringLiteral("Va_Parcelado_Debito")).ehZero();
+    const QString tipo = CampoLinha(p, QStringLiteral("In_Tipo_processo"));
+    const QString numero = CampoLinha(p, QStringLiteral("Nu_Processo"));
+    const QString grupo = CampoLinha(debito, QStringLiteral("In_Grupo_Tributo"));
+    const bool semTipo = tipo == QLatin1String("0");
+    if (comValor) {
+        execucao.DebitoComCredito = true;
+        if (grupo == QLatin1String("02") || grupo == QLatin1String("04") || grupo == QLatin1String("08"))
+            execucao.adiciona(QStringLiteral("001880"));
+    }
+    if (comValor || !semTipo || !numero.isEmpty()) {
+        if (!comValor)
+            execucao.adiciona(QStringLiteral("001860"));
+        if (semTipo)
+            execucao.adiciona(QStringLiteral("001865"));
+        if (numero.isEmpty())
+            execucao.adiciona(QStringLiteral("001870"));
+    }
+    if (semTipo || numero.isEmpty())
+        return;
+    const bool administrativo = tipo == QLatin1String("1");
+    if (numero.size() != (administrativo ? 17 : 23))
+        execucao.adiciona(administrativo ? QStringLiteral("001942") : QStringLiteral("001943"));
+    if (Validacao::ValidaNumeroProcesso(numero, execucao.campo(QStringLiteral("Nu_CNPJ"))) != 0)
+        execucao.adiciona(administrativo ? QStringLiteral("001940") : QStringLiteral("001939"));
+}

@@ -2,6 +2,8 @@
 #include "RegistroDebitos.h"
 #include "RegistroDeclaracao.h"
 #include "RegistroFichas.h"
+#include "RegistroImpressao.h"
+#include "RegistroVerificacao.h"
 #include "Registros.h"
 
 #include <QSet>
@@ -27,10 +29,9 @@ namespace {
 // Every sheet of the tree has its window now.
 const QSet<QString> FichasAindaNao = {};
 
-// Commands whose windows come with verification, delivery, import, printing and backup.
-const QSet<QString> ComandosAindaNao = {"Importar",       "Verificar",          "Gravar",
-                                        "Transmitir",     "ImprimirDeclaracao", "ImprimirDeclaracaoCorrente",
-                                        "ImprimirRecibo", "ImprimirTabela",     "GravarCopia",
+// Commands whose windows come with delivery, import, printing and backup.
+const QSet<QString> ComandosAindaNao = {"Importar",       "Gravar",         "Transmitir",    "ImprimirDeclaracao",
+                                        "ImprimirDeclaracaoCorrente",       "ImprimirRecibo", "GravarCopia",
                                         "RestaurarCopia"};
 
 RegistroDeclaracao declaracao(const QString& mofg, const QString& situacao)
@@ -47,6 +48,8 @@ void TstRegistro::initTestCase()
 {
     RegistraDeclaracao(m_comandos, m_fichas);
     RegistraDebitos(m_comandos, m_fichas);
+    RegistraVerificacao(m_comandos);
+    RegistraImpressao(m_comandos);
 }
 
 void TstRegistro::fichasDaNavegacao()

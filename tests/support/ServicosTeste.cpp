@@ -1,5 +1,14 @@
 #include "ServicosTeste.h"
 
+bool ImpressoraTeste::preparaDocumento(EscolhaArquivos&)
+{
+    ++documentos;
+    m_escritor.reset();
+    m_saida.close();
+    m_saida.setData(QByteArray());
+    return true;
+}
+
 QPagedPaintDevice& ImpressoraTeste::dispositivo()
 {
     if (!m_escritor) {

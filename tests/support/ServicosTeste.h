@@ -19,16 +19,18 @@ public:
         ++configuracoes;
         return respostaConfiguracao;
     }
+    bool preparaDocumento(EscolhaArquivos&) override;
     QPagedPaintDevice& dispositivo() override;
     void aborta() override { abortada = true; }
 
-    // What the printouts painted, as a PDF document.
+    // What the last document painted, as a PDF document.
     QByteArray documento() const { return m_saida.data(); }
 
     bool existe = true;
     bool respostaConfiguracao = true;
     int configuracoes = 0;
     bool abortada = false;
+    int documentos = 0;
 
 private:
     QBuffer m_saida;

@@ -1,0 +1,69 @@
+#include "CaracterValido.h"
+
+#include "Cp1252.h"
+
+namespace {
+
+const QString& Acentuadas()
+{
+    static const QString t = QStringLiteral("ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäçèéêëìíîïñòóôõöùúûüýÿ");
+    return t;
+}
+
+const QString& Simples()
+{
+    static const QString t = QStringLiteral("AAAAACEEEEIIIINOOOOOUUUUYaaaaaceeeeiiiinooooouuuuyy");
+    return t;
+}
+
+// The first entry of the list matched without regard to case, so "à" meets
+// "À" first and becomes "A".
+QChar SemAcento(QChar c)
+{
+    const QChar minuscula = c.toLower();
+    for (qsizetype i = 0; i < Acentuadas().size(); ++i)
+        if (Acentuadas()[i].toLower() == minuscula)
+            return Simples()[i];
+    return c;
+}
+
+bool AdmitidoGravacao(int codigo)
+{
+    return codigo == 32 || codigo == 33 || (codigo >= 38 && codigo <= 90) || (codigo >= 94 && codigo <= 122);
+}
+
+bool AdmitidoLeitura(int codigo)
+{
+    static constexpr int recusados[] = {59, 61, 197, 198, 208, 215, 216, 222, 223, 229, 230, 240, 247, 248, 254};
+    if (codigo < 32 || (codigo >= 34 && codigo <= 37) || (codigo >= 91 && codigo <= 93)
+        || (codigo >= 123 && codigo <= 191))
+        return false;
+    for (int r : recusados)
+        if (codigo == r)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool TestaCaracterValido(QString& texto, int modo)
+{
+    bool valido = true;
+    switch (modo) {
+    case 1:
+        for (QChar& c : texto) {
+            c = SemAcento(c);
+            valido = valido && AdmitidoGravacao(Cp1252::Codigo(c));
+        }
+        for (QChar& c : texto)
+            c = c.toUpper();
+        return valido;
+    case 2:
+        for (QChar c : texto)
+            if (!AdmitidoLeitura(Cp1252::Codigo(c)))
+                return false;
+        return true;
+    default:
+        return false;
+    }
+}

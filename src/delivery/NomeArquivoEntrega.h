@@ -1,0 +1,19 @@
+#pragma once
+// Names of a declaration's delivery file, its receipt and its folder under
+// "Declaracoes Gravadas", built only from checked parts: digits and the
+// known situation tags of CB_SITUACAO.
+#include "Registros.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+struct NomesEntrega {
+    QString arquivo; // <CNPJ>-TAVOM36-<AAAAMM>-ORIGI|RETIF[-<situation tag>].dec
+    QString recibo;  // the same with ".rec"
+    QString pasta;   // the file name without ".dec", then "-" and the event date when there is one
+    QString erro;    // why no name can be built; the names are empty then
+
+    bool ok() const { return erro.isEmpty(); }
+};
+
+NomesEntrega NomeArquivoEntrega(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao);

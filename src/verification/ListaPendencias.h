@@ -1,0 +1,68 @@
+#pragma once
+// The pendency list: the ERRO rows in the list's order, the place, definition
+// and description each row shows, and the header of the declaration checked.
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QVector>
+
+// One ERRO row, trimmed.
+struct LinhaPendencia {
+    QString pasta;       // Nu_Botao
+    QString nomePasta;   // No_Pasta
+    QString ficha;       // Nu_Ficha
+    QString nomeFicha;   // NO_FICHA
+    QString mensagem;    // Nu_Mensagem
+    QString severidade;  // In_Mensagem
+    QString texto;       // No_Mensagem
+    QString periodo;     // No_Pa
+    QString grupo;       // In_Grupo_Tributo
+    QString codigoGrupo; // Co_Grupo_Tributo
+    QString receita;     // Co_Receita
+    QString cnpj;        // Nu_CNPJ_Incorporacao: the place's CNPJ, whatever its length
+    QString cei;         // Nu_CEI
+    QString credito;     // NO_CREDITO
+    QString formato;     // In_Tipo_Formato_Mensagem
+    QString quota;       // Nu_Quota
+};
+
+// "Nome da Ficha": the place, laid out by the row's format code.
+QString NomeDaFichaPendencia(const LinhaPendencia& linha);
+// "Definição": "ERRO" for severities "2" and "3", else "AVISO".
+QString DefinicaoPendencia(const QString& severidade);
+// "Descrição ": the message, after the credit's description on the credit sheets.
+QString DescricaoPendencia(const LinhaPendencia& linha);
+
+// The three computed columns over every ERRO row, read once in one SELECT;
+// the texts are made only for the rows a view asks for.
+class ModeloPendencias : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Coluna { NomeDaFicha, Definicao, Descricao, QtdColunas };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Reads the rows again; an invalid error when it could.
+    QSqlError carrega(const QSqlDatabase& banco);
+    const LinhaPendencia& linha(int indice) const { return m_linhas.at(indice); }
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+
+private:
+    QVector<LinhaPendencia> m_linhas;
+};
+
+// The list's header for the declaration checked and the last run's counts.
+struct CabecalhoPendencias {
+    QString cnpj;     // PanCgcPend
+    QString mofg;     // PanMofgPend
+    QString situacao; // Pandatapend
+    QString erros;    // PanErro
+    QString avisos;   // panAviso
+};
+CabecalhoPendencias MontaCabecalhoPendencias(const QSqlDatabase& banco, qint64 idDeclaracao, qint64 qtdErros,
+                                             qint64 qtdAvisos);

@@ -1,0 +1,200 @@
+// The pendency writer and the verification driver.
+#include "ApoioVerificacao.h"
+#include "BancoTeste.h"
+#include "ExecucaoVerificacao.h"
+#include "VerificaPendencias.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+class ProgressoGravado final : public Progresso {
+public:
+    void avanca(double percentual) override { valores << percentual; }
+    void texto(const QString&) override {}
+    bool cancelado() override { return false; }
+    QList<double> valores;
+};
+
+QVariantMap linhaErro(const QSqlDatabase& banco)
+{
+    QSqlQuery q(banco);
+    q.exec(QStringLiteral("SELECT * FROM ERRO"));
+    QVariantMap r;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            r.insert(q.record().fieldName(i), q.value(i));
+    return r;
+}
+
+} // namespace
+
+class TstVerificaPendencias : public QObject {
+    Q_OBJECT
+private slots:
+    void adicionaPendencia_data();
+    void adicionaPendencia();
+    void mensagemComArgumentosENomes();
+    void contagemPorSeveridade();
+    void declaracaoAusenteNaoPassaPorVerificada();
+    void duasExecucoesDaoAsMesmasLinhas();
+    void progressoNaOrdem();
+};
+
+void TstVerificaPendencias::adicionaPendencia_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("grupo");
+    QTest::addColumn<QString>("receita");
+    QTest::addColumn<QString>("cnpj");
+    QTest::addColumn<QString>("cei");
+    QTest::addColumn<QString>("nomeGrupo");
+    QTest::addColumn<QString>("formatoPedido");
+    // Expected: In_Grupo_Tributo, format, Estabelecimento, Incorporacao, CEI, severity
+    QTest::addColumn<QStringList>("esperado");
+
+    QTest::newRow("debt of group 02 keeps its format")
+        << "001670" << "02" << "056107" << "" << "" << "" << "04" << QStringList{"02", "04", "", "", "", "1"};
+    QTest::newRow("group 10 is always shown as 09")
+        << "001670" << "10" << "" << "" << "" << "" << "04" << QStringList{"10", "09", "", "", "", "1"};
+    QTest::newRow("999 takes the code's group, whose format is forced")
+        << "001670" << "999" << "066801" << "" << "" << "" << "04" << QStringList{"03", "09", "", "", "", "1"};
+    QTest::newRow("branch CNPJ fills both CNPJ columns")
+        << "001670" << "03" << "066801" << "000262" << "" << "" << "04"
+        << QStringList{"03", "09", "000262", "000262", "", "1"};
+    QTest::newRow("incorporated CNPJ only its column")
+        << "001670" << "01" << "" << "11222333000181" << "" << "" << "04"
+        << QStringList{"01", "04", "", "11222333000181", "", "1"};
+    QTest::newRow("CEI of 12 characters")
+        << "001670" << "13" << "" << "" << "123456789012" << "" << "04" << QStringList{"13", "09", "", "", "123456789012", "1"};
+    QTest::newRow("CEI of another length is dropped")
+        << "001670" << "13" << "" << "" << "12345" << "" << "04" << QStringList{"13", "09", "", "", "", "1"};
+    QTest::newRow("PIS deduction files under 06")
+        << "001670" << "09" << "" << "" << "" << "PIS-Dedução" << "04" << QStringList{"06", "09", "", "", "", "1"};
+    QTest::newRow("unknown code is a warning")
+        << "123456" << "00" << "" << "" << "" << "" << "00" << QStringList{"00", "00", "", "", "", "1"};
+    QTest::newRow("an error code keeps its severity")
+        << "000250" << "00" << "" << "" << "" << "" << "04" << QStringList{"00", "04", "", "", "", "2"};
+}
+
+void TstVerificaPendencias::adicionaPendencia()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, grupo);
+    QFETCH(QString, receita);
+    QFETCH(QString, cnpj);
+    QFETCH(QString, cei);
+    QFETCH(QString, nomeGrupo);
+    QFETCH(QString, formatoPedido);
+    QFETCH(QStringList, esperado);
+
+    BancoTeste bt;
+    const qint64 id = InsereDeclaracaoLimpa(bt.banco());
+    ExecucaoVerificacao e(bt.banco(), id);
+    QVERIFY(e.prepara());
+    e.NomeGrupo = nomeGrupo;
+    QString g = grupo;
+    QString formato = formatoPedido;
+    e.AdicionaPendencia(QStringLiteral("02"), QStringLiteral("10"), codigo, g, receita, QStringLiteral("Junho / 2016"),
+                        cnpj, formato, {}, {}, QStringLiteral("2ª"), cei);
+    QVERIFY(!e.erro().isValid());
+
+    const QVariantMap r = linhaErro(bt.banco());
+    const QStringList obtido{r.value("In_Grupo_Tributo").toString(),
+                             r.value("In_Tipo_Formato_Mensagem").toString(),
+                             r.value("Nu_CNPJ_Estabelecimento").toString(),
+                             r.value("Nu_CNPJ_Incorporacao").toString(),
+                             r.value("Nu_CEI").toString(),
+                             r.value("In_Mensagem").toString()};
+    QCOMPARE(obtido, esperado);
+    QCOMPARE(formato, esperado[1]);
+    QCOMPARE(r.value("Nu_Quota").toString(), QStringLiteral("2"));
+    QCOMPARE(r.value("id_declaracao").toLongLong(), id);
+    if (codigo == QLatin1String("123456"))
+        QVERIFY(r.value("No_Mensagem").toString().contains(QStringLiteral("Código: 123456")));
+}
+
+void TstVerificaPendencias::mensagemComArgumentosENomes()
+{
+    BancoTeste bt;
+    QSqlQuery q(bt.banco());
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO CB_MENSAGENS VALUES ('999901', '4', 'Valor #1 no mês #2.')")));
+    const qint64 id = InsereDeclaracaoLimpa(bt.banco());
+    ExecucaoVerificacao e(bt.banco(), id);
+    QVERIFY(e.prepara());
+    e.BotaoPendencia = QStringLiteral("02");
+    e.FichaPendencia = QStringLiteral("11");
+    e.lugar = {QStringLiteral("03"), QStringLiteral("066801"), QStringLiteral("Junho / 2016"), QStringLiteral("000262"),
+               {}, {}};
+    e.CreditoPendencia = QStringLiteral("PA - 30/06/2016");
+    e.adiciona(QStringLiteral("999901"), QStringLiteral("1.000,00"), QStringLiteral("Junho"));
+
+    const QVariantMap r = linhaErro(bt.banco());
+    QCOMPARE(r.value("No_Mensagem").toString(), QStringLiteral("Valor 1.000,00 no mês Junho."));
+    QCOMPARE(r.value("In_Mensagem").toString(), QStringLiteral("4"));
+    QCOMPARE(r.value("No_Pasta").toString(), QStringLiteral("Débitos/Créditos"));
+    QCOMPARE(r.value("NO_FICHA").toString(), QStringLiteral("Pagamento"));
+    QCOMPARE(r.value("Co_Grupo_Tributo").toString(), QStringLiteral("IPI"));
+    QCOMPARE(r.value("No_Pa_Invertido").toString(), QStringLiteral("Junho"));
+    QCOMPARE(r.value("NO_CREDITO").toString(), QStringLiteral("PA - 30/06/2016"));
+}
+
+void TstVerificaPendencias::contagemPorSeveridade()
+{
+    BancoTeste bt;
+    QSqlQuery q(bt.banco());
+    // Only warnings (a phone without area code): nothing blocks writing.
+    const qint64 id = InsereDeclaracaoLimpa(bt.banco(), {{"Nu_DDD_Logradouro", ""}});
+    ProgressoNulo p;
+    ResultadoVerificacao r = VerificaPendencias(bt.banco(), id, p);
+    QVERIFY(r.concluida);
+    QCOMPARE(r.QtdErros, 0);
+    QVERIFY(r.QtdAvisos > 0);
+    QCOMPARE(r.linhas, r.QtdAvisos);
+
+    // An error: a CNPJ of 14 zeros.
+    QVERIFY(q.exec(QStringLiteral("UPDATE DECLARACAO SET Nu_CNPJ = '00000000000000'")));
+    r = VerificaPendencias(bt.banco(), id, p);
+    QVERIFY(r.concluida);
+    QVERIFY(r.QtdErros > 0);
+    QCOMPARE(r.linhas, r.QtdErros + r.QtdAvisos);
+}
+
+void TstVerificaPendencias::declaracaoAusenteNaoPassaPorVerificada()
+{
+    BancoTeste bt;
+    QSqlQuery q(bt.banco());
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO ERRO (Nu_Mensagem) VALUES ('000110')")));
+    ProgressoNulo p;
+    const ResultadoVerificacao r = VerificaPendencias(bt.banco(), 4242, p);
+    QVERIFY(!r.concluida);
+    QCOMPARE(r.mensagem, TextoSemDeclaracao);
+    QCOMPARE(r.linhas, 0);
+    // The earlier list is gone: a later delivery never reads it as this run's.
+    QCOMPARE(LinhasErro(bt.banco()), QStringList());
+}
+
+void TstVerificaPendencias::duasExecucoesDaoAsMesmasLinhas()
+{
+    BancoTeste bt;
+    const qint64 id = InsereDeclaracaoLimpa(bt.banco(), {{"Nu_Telefone", ""}, {"No_Email", "x"}});
+    ProgressoNulo p;
+    QVERIFY(VerificaPendencias(bt.banco(), id, p).concluida);
+    const QStringList primeira = LinhasErro(bt.banco());
+    QVERIFY(!primeira.isEmpty());
+    QVERIFY(VerificaPendencias(bt.banco(), id, p).concluida);
+    QCOMPARE(LinhasErro(bt.banco()), primeira);
+}
+
+void TstVerificaPendencias::progressoNaOrdem()
+{
+    BancoTeste bt;
+    const qint64 id = InsereDeclaracaoLimpa(bt.banco());
+    ProgressoGravado p;
+    QVERIFY(VerificaPendencias(bt.banco(), id, p).concluida);
+    QCOMPARE(p.valores, (QList<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 100}));
+}
+
+QTEST_GUILESS_MAIN(TstVerificaPendencias)
+#include "tst_verificapendencias.moc"
