@@ -1,0 +1,38 @@
+#pragma once
+// A record body built field by field, so that a value refused, a character
+// refused or a wrong length can be told by record and field.
+#include "TextoRegistro.h"
+
+#include <QString>
+#include <QVector>
+
+class MontagemRegistro {
+public:
+    // registro names the record in messages: "R10", "Header", "REC001"...
+    explicit MontagemRegistro(QString registro);
+
+    // Appends a field; after a refused one the record is refused and later
+    // fields are ignored.
+    void campo(const QString& nome, const TextoRegistro& texto);
+    void campo(const QString& nome, const QString& texto) { campo(nome, TextoRegistro{texto, {}}); }
+
+    bool ok() const { return m_erro.isEmpty(); }
+    // Why the record is refused, naming record and field.
+    QString erro() const { return m_erro; }
+    QString registro() const { return m_registro; }
+    QString corpo() const { return m_corpo; }
+
+    // The first field that the character rule of the records refuses; empty
+    // when none does.
+    QString campoComCaracterInvalido() const;
+
+private:
+    struct Campo {
+        QString nome;
+        QString texto;
+    };
+    QString m_registro;
+    QString m_corpo;
+    QString m_erro;
+    QVector<Campo> m_campos;
+};

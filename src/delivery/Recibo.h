@@ -1,0 +1,11 @@
+#pragma once
+// The receipt section after the trailer: receipt header, REC001, REC002,
+// REC003 and R9, continuing the running checksum. Their lengths come from
+// the five dictionary rows given, in that order.
+#include "GravadorEntrega.h"
+#include "LayoutEntrega.h"
+
+#include <QSqlDatabase>
+
+bool Recibo_Gravar(GravadorEntrega& gravador, const QSqlDatabase& banco, const DeclaracaoEntrega& declaracao,
+                   const QVector<FichaLayout>& fichasRecibo);

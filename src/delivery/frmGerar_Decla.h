@@ -1,0 +1,30 @@
+#pragma once
+// "Gravar Declaração para Entrega à ORX": the user chooses the declarations
+// that frmConfirmaGerar then verifies and writes one by one.
+#include "JanelaModal.h"
+#include "RegistroFichas.h"
+
+class GradeDeclaracoes;
+class QPushButton;
+
+class frmGerar_Decla : public JanelaModal {
+    Q_OBJECT
+public:
+    explicit frmGerar_Decla(const ContextoJanela& contexto);
+
+    // Toolbar button 6: writes the open declaration without the choice and closes.
+    void GravaDeclaracaoAberta();
+
+public slots:
+    // Closing empties ERRO: its rows belonged to the declarations verified here.
+    void done(int resultado) override;
+
+private:
+    void atualizaOk();
+    void todas();
+    void grava(const QList<qint64>& declaracoes);
+
+    ContextoJanela m_contexto;
+    GradeDeclaracoes* grdAbrir;
+    QPushButton* cmdOk;
+};
