@@ -144,8 +144,9 @@ bool leTudo(const QSqlDatabase& banco, const QString& sql, const QVariantList& v
         q.addBindValue(v);
     if (!q.exec())
         return false;
+    const int colunas = q.record().count();
     while (q.next())
-        for (int c = 0; c < q.record().count(); ++c)
+        for (int c = 0; c < colunas; ++c)
             q.value(c);
     return true;
 }

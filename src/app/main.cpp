@@ -11,6 +11,7 @@
 #include "Mensagens.h"
 #include "RegistroDebitos.h"
 #include "RegistroDeclaracao.h"
+#include "RegistroEntrega.h"
 #include "RegistroFichas.h"
 #include "RegistroImpressao.h"
 #include "RegistroVerificacao.h"
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     RegistraDeclaracao(comandos, fichas);
     RegistraDebitos(comandos, fichas);
     RegistraVerificacao(comandos);
+    RegistraEntrega(comandos);
     RegistraImpressao(comandos);
     ImpressoraQt impressora;
     EscolhaArquivosQt arquivos;

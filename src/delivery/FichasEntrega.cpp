@@ -5,6 +5,7 @@
 #include "MontaRegistro.h"
 #include "SQL.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <map>
@@ -128,10 +129,10 @@ private:
     bool quotas(qsizetype indice)
     {
         const FichaLayout& f = m_fichas[indice];
-        QSqlQuery* q = consulta(f.No_Tabela, m_debito.IdDebito);
-        if (!q)
+        QSqlQuery* q = nullptr;
+        if (!abre(f.No_Tabela, m_debito.IdDebito, q))
             return false;
-        while (q->next()) {
+        while (q && q->next()) {
             const QSqlRecord linha = q->record();
             CarregaQuota(m_quota, linha);
             if (!grava(f, linha))
@@ -146,10 +147,10 @@ private:
     // The rows of a debt's or a quota's credit sheet, in the table's order.
     bool linhasDe(const FichaLayout& f, qint64 dono)
     {
-        QSqlQuery* q = consulta(f.No_Tabela, dono);
-        if (!q)
+        QSqlQuery* q = nullptr;
+        if (!abre(f.No_Tabela, dono, q))
             return false;
-        while (q->next()) {
+        while (q && q->next()) {
             const QSqlRecord linha = q->record();
             if (FimParcelamento(f, linha))
                 break;
@@ -159,8 +160,55 @@ private:
         return true;
     }
 
-    // A table's rows of one owner. The statement is prepared once per file,
-    // not once per debt.
+    // The debts or quotas of the declaration that have rows in a credit
+    // table, found once per table and file: most debts have no row in most
+    // of their sheets, and asking for each costs more than the rows.
+    const QSet<qint64>* donosCom(const QString& tabela)
+    {
+        auto d = m_donos.find(tabela);
+        if (d != m_donos.end())
+            return &d->second;
+        // Only a table that the standard SELECTs know reaches the text.
+        if (MontaSQLTabela(tabela, 0).isEmpty()) {
+            m_g.mensagem = QStringLiteral("A tabela %1 do dicionário não pode ser lida.").arg(tabela);
+            return nullptr;
+        }
+        // A quota's credit tables (QUOTA_...) hang from the quota, the
+        // others from the debt.
+        const QString debitos = QStringLiteral("SELECT Id_Debito FROM DEBITO WHERE Id_Declaracao = ?");
+        const QString sql = tabela.startsWith(QLatin1String("QUOTA_"))
+            ? QStringLiteral("SELECT DISTINCT Id_Quota FROM %1 WHERE Id_Quota IN "
+                             "(SELECT Id_Quota FROM QUOTA WHERE Id_Debito IN (%2))")
+            : QStringLiteral("SELECT DISTINCT Id_Debito FROM %1 WHERE Id_Debito IN (%2)");
+        QSqlQuery q(m_banco);
+        q.setForwardOnly(true);
+        q.prepare(sql.arg(tabela, debitos));
+        q.addBindValue(m_d.registro.IdDeclaracao);
+        if (!q.exec()) {
+            m_g.falhaBanco(q.lastError());
+            return nullptr;
+        }
+        QSet<qint64> donos;
+        while (q.next())
+            donos.insert(q.value(0).toLongLong());
+        return &m_donos.emplace(tabela, std::move(donos)).first->second;
+    }
+
+    // A table's rows of one owner, or no query when it has none; false when
+    // they cannot be read.
+    bool abre(const QString& tabela, qint64 dono, QSqlQuery*& q)
+    {
+        q = nullptr;
+        const QSet<qint64>* comLinhas = donosCom(tabela);
+        if (!comLinhas)
+            return false;
+        if (!comLinhas->contains(dono))
+            return true;
+        q = consulta(tabela, dono);
+        return q != nullptr;
+    }
+
+    // The statement is prepared once per file, not once per owner.
     QSqlQuery* consulta(const QString& tabela, qint64 dono)
     {
         auto c = m_consultas.find(tabela);
@@ -168,7 +216,7 @@ private:
             const ConsultaSQL sql = MontaSQLTabela(tabela, dono);
             auto q = std::make_unique<QSqlQuery>(m_banco);
             q->setForwardOnly(true);
-            if (sql.isEmpty() || !q->prepare(sql.texto)) {
+            if (!q->prepare(sql.texto)) {
                 m_g.mensagem = QStringLiteral("A tabela %1 do dicionário não pode ser lida.").arg(tabela);
                 m_g.erroBanco = q->lastError();
                 return nullptr;
@@ -194,6 +242,7 @@ private:
     RegistroDebito m_debito;
     RegistroQuota m_quota;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_consultas;
+    std::map<QString, QSet<qint64>> m_donos;
 };
 
 } // namespace

@@ -46,8 +46,11 @@ bool LeLinhas(const QSqlDatabase& banco, QVector<FichaLayout>& fichas, QSqlError
                                "ORDER BY Nu_Ficha, Nu_Linha_Corrida, Nu_Ordem_Layout")))
         return Falha(erro, q);
     while (q.next())
-        if (FichaLayout* f = porNumero.value(q.value(0).toString()))
-            f->linhas.append({q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toString()});
+        if (FichaLayout* f = porNumero.value(q.value(0).toString())) {
+            LinhaLayout l{q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toString(), {}};
+            l.nome = QStringLiteral("%1 (%2)").arg(l.Nu_Ordem_Layout, 2, 10, QLatin1Char('0')).arg(l.No_Descricao);
+            f->linhas.append(l);
+        }
     return true;
 }
 

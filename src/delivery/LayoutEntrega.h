@@ -13,6 +13,8 @@ struct LinhaLayout {
     int Nu_Tamanho = 0;
     int Co_FormatoCol1 = 0;
     QString No_Descricao;
+    // "13 (CNPJ incorporado...)", as messages name the field.
+    QString nome;
 };
 
 struct FichaLayout {

@@ -19,18 +19,13 @@ qsizetype LinhaInicial(const FichaLayout& ficha)
     return -1;
 }
 
-QString NomeCampo(const LinhaLayout& l)
-{
-    return QStringLiteral("%1 (%2)").arg(l.Nu_Ordem_Layout, 2, 10, QLatin1Char('0')).arg(l.No_Descricao);
-}
-
 } // namespace
 
 MontagemRegistro Monta_Reg_ORX(const FichaLayout& ficha, const QSqlRecord& linha,
                                const RegistroDeclaracao& declaracao, const RegistroDebito& debito,
                                const RegistroQuota& quota)
 {
-    MontagemRegistro m(QLatin1Char('R') + ficha.Nu_Ficha);
+    MontagemRegistro m(QLatin1Char('R') + ficha.Nu_Ficha, ficha.linhas.size() + 1);
     m.campo(QStringLiteral("chave"), Monta_CHAVE_ORX(ficha.Nu_Ficha, declaracao, debito, quota));
     const qsizetype inicio = LinhaInicial(ficha);
     if (inicio < 0) {
@@ -47,7 +42,7 @@ MontagemRegistro Monta_Reg_ORX(const FichaLayout& ficha, const QSqlRecord& linha
             continue;
         if (coluna <= ficha.Nu_Ult_Cpo_Tabela)
             lida = coluna;
-        m.campo(NomeCampo(l),
+        m.campo(l.nome,
                 FormataCampoORX(l.Co_FormatoCol1, l.Nu_Tamanho, linha.fieldName(lida), linha.value(lida), contexto));
         ++coluna;
     }

@@ -2,9 +2,10 @@
 
 #include "CaracterValido.h"
 
-MontagemRegistro::MontagemRegistro(QString registro)
+MontagemRegistro::MontagemRegistro(QString registro, qsizetype campos)
     : m_registro(std::move(registro))
 {
+    m_campos.reserve(campos);
 }
 
 void MontagemRegistro::campo(const QString& nome, const TextoRegistro& texto)

@@ -8,8 +8,9 @@
 
 class MontagemRegistro {
 public:
-    // registro names the record in messages: "R10", "Header", "REC001"...
-    explicit MontagemRegistro(QString registro);
+    // registro names the record in messages: "R10", "Header", "REC001"...;
+    // campos is room for the fields expected.
+    explicit MontagemRegistro(QString registro, qsizetype campos = 0);
 
     // Appends a field; after a refused one the record is refused and later
     // fields are ignored.

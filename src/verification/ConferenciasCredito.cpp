@@ -55,7 +55,7 @@ QString ultimoDia(ExecucaoVerificacao& e, int ano, int mes)
         return QStringLiteral("29");
     QSqlQuery& q = e.consulta(QStringLiteral("SELECT In_UltDia FROM CB_PAMES WHERE In_Mes = ?"));
     q.addBindValue(doisDigitos(mes));
-    const QString dia = q.exec() && q.next() ? q.value(0).toString().trimmed() : QString();
+    const QString dia = e.executa(q) && q.next() ? q.value(0).toString().trimmed() : QString();
     q.finish();
     return dia;
 }

@@ -141,6 +141,15 @@ QSqlQuery& ExecucaoVerificacao::consulta(const QString& sql)
     return it->second;
 }
 
+bool ExecucaoVerificacao::executa(QSqlQuery& consulta)
+{
+    if (consulta.exec())
+        return true;
+    if (!m_erro.isValid())
+        m_erro = consulta.lastError();
+    return false;
+}
+
 void ExecucaoVerificacao::adiciona(const QString& codigo, const QString& p1, const QString& p2,
                                    const QString& formato)
 {

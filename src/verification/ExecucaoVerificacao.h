@@ -62,7 +62,11 @@ public:
     // are still being read by an outer loop.
     QSqlQuery& consulta(const QString& sql);
 
-    // The first engine error met while appending; the run then fails.
+    // Runs a family's read; a failure fails the run rather than passing
+    // for a declaration without rows.
+    bool executa(QSqlQuery& consulta);
+
+    // The first engine error met while reading or appending; the run then fails.
     const QSqlError& erro() const { return m_erro; }
 
 private:

@@ -82,7 +82,7 @@ void percorre(ExecucaoVerificacao& e, const QSqlRecord& debito, const QString& t
                                              "WHERE c.%2 = ? ORDER BY c.rowid")
                                   .arg(tabela, chave));
     q.addBindValue(id);
-    q.exec();
+    e.executa(q);
     while (q.next()) {
         const QSqlRecord linha = q.record();
         e.CreditoPendencia = DescricaoCompensacao(linha, CampoLinha(linha, QStringLiteral("No_Tipo_Processo")));

@@ -81,7 +81,7 @@ void VerificaDeducoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
     QSqlQuery& q = execucao.consulta(
         QStringLiteral("SELECT * FROM DEDUCAO_COM_DARF WHERE Id_Debito = ? ORDER BY rowid"));
     q.addBindValue(debito.value(QStringLiteral("Id_Debito")));
-    q.exec();
+    execucao.executa(q);
     while (q.next())
         verificaDeducao(execucao, debito, q.record());
 }
@@ -92,7 +92,7 @@ void VerificaParcelamento(ExecucaoVerificacao& execucao, const QSqlRecord& debit
     QSqlQuery& q = execucao.consulta(QStringLiteral(
         "SELECT * FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ? ORDER BY rowid LIMIT 1"));
     q.addBindValue(debito.value(QStringLiteral("Id_Debito")));
-    if (!q.exec() || !q.next())
+    if (!execucao.executa(q) || !q.next())
         return;
     const QSqlRecord p = q.record();
     q.finish();

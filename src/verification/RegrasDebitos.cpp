@@ -50,7 +50,7 @@ SomaDebitos somaDebitos(ExecucaoVerificacao& e, const QString& tipo)
     q.addBindValue(e.idDeclaracao());
     q.addBindValue(tipo);
     SomaDebitos r;
-    if (!q.exec())
+    if (!e.executa(q))
         return r;
     while (q.next()) {
         r.temDebitos = true;
@@ -83,7 +83,7 @@ void VerificaDebitos(ExecucaoVerificacao& e, const QString& tipo)
         "In_Mes_Apuracao, In_Dia_Apuracao, Nu_Qtd_Quotas"));
     q.addBindValue(e.idDeclaracao());
     q.addBindValue(tipo);
-    q.exec();
+    e.executa(q);
     while (q.next()) {
         const QSqlRecord linha = q.record();
         e.DebitoComCredito = false;

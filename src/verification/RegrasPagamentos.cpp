@@ -314,7 +314,7 @@ void percorre(ExecucaoVerificacao& e, const QSqlRecord& debito, const QString& t
     QSqlQuery& q = e.consulta(selecionaDarfs(tabela, chave));
     q.addBindValue(CampoLinha(debito, QStringLiteral("In_Grupo_Tributo")));
     q.addBindValue(id);
-    q.exec();
+    e.executa(q);
     while (q.next()) {
         const Darf d = leDarf(q.record());
         e.CreditoPendencia = d.descricao;

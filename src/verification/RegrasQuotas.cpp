@@ -32,7 +32,7 @@ void VerificaQuotas(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
     QSqlQuery& q = execucao.consulta(QStringLiteral(
         "SELECT * FROM QUOTA WHERE Id_Debito = ? ORDER BY Id_Debito, Id_Quota, In_Grupo_Tributo"));
     q.addBindValue(debito.value(QStringLiteral("Id_Debito")));
-    q.exec();
+    execucao.executa(q);
     while (q.next()) {
         const QSqlRecord quota = q.record();
         execucao.QuotaComCredito = false;

@@ -23,7 +23,7 @@ QVector<CreditosQuota> leQuotas(ExecucaoVerificacao& e, qint64 idDebito)
                                   .arg(colunas.join(QStringLiteral(", "))));
     q.addBindValue(idDebito);
     QVector<CreditosQuota> quotas;
-    if (!q.exec())
+    if (!e.executa(q))
         return quotas;
     while (q.next()) {
         CreditosQuota quota{q.value(0).toString().trimmed(), {}};

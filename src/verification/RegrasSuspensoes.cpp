@@ -157,7 +157,7 @@ void VerificaSuspensoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
         "WHERE s.Id_Debito = ? ORDER BY s.rowid"));
     q.addBindValue(CampoLinha(debito, QStringLiteral("In_Grupo_Tributo")));
     q.addBindValue(debito.value(QStringLiteral("Id_Debito")));
-    q.exec();
+    execucao.executa(q);
     while (q.next()) {
         const QSqlRecord linha = q.record();
         execucao.CreditoPendencia = DescricaoSuspensao(linha, CampoLinha(linha, QStringLiteral("No_Motivo")));

@@ -1,6 +1,7 @@
 #include "Navegacao.h"
 #include "RegistroDebitos.h"
 #include "RegistroDeclaracao.h"
+#include "RegistroEntrega.h"
 #include "RegistroFichas.h"
 #include "RegistroImpressao.h"
 #include "RegistroVerificacao.h"
@@ -30,7 +31,7 @@ namespace {
 const QSet<QString> FichasAindaNao = {};
 
 // Commands whose windows come with delivery, import, printing and backup.
-const QSet<QString> ComandosAindaNao = {"Importar",       "Gravar",         "Transmitir",    "ImprimirDeclaracao",
+const QSet<QString> ComandosAindaNao = {"Importar",       "Transmitir",     "ImprimirDeclaracao",
                                         "ImprimirDeclaracaoCorrente",       "ImprimirRecibo", "GravarCopia",
                                         "RestaurarCopia"};
 
@@ -49,6 +50,7 @@ void TstRegistro::initTestCase()
     RegistraDeclaracao(m_comandos, m_fichas);
     RegistraDebitos(m_comandos, m_fichas);
     RegistraVerificacao(m_comandos);
+    RegistraEntrega(m_comandos);
     RegistraImpressao(m_comandos);
 }
 
@@ -76,10 +78,11 @@ void TstRegistro::fichasDaNavegacao()
 
 void TstRegistro::comandosDosMenus()
 {
-    const QStringList comandos = {"Nova",           "Abrir",          "Importar",      "Excluir",
-                                  "Verificar",      "Gravar",         "Transmitir",    "ImprimirDeclaracao",
-                                  "ImprimirDeclaracaoCorrente",       "ImprimirRecibo", "ImprimirTabela",
-                                  "GravarCopia",    "RestaurarCopia", "Manutencao"};
+    const QStringList comandos = {"Nova",           "Abrir",          "Importar",       "Excluir",
+                                  "Verificar",      "Gravar",         "GravarBarra",    "Transmitir",
+                                  "ImprimirDeclaracao",               "ImprimirDeclaracaoCorrente",
+                                  "ImprimirRecibo", "ImprimirTabela", "GravarCopia",    "RestaurarCopia",
+                                  "Manutencao"};
     for (const QString& comando : comandos) {
         if (ComandosAindaNao.contains(comando))
             QVERIFY2(!m_comandos.existe(comando), qPrintable(comando + " is registered: take it off the list"));

@@ -2,6 +2,7 @@
 #include "ApoioVerificacao.h"
 #include "BancoTeste.h"
 #include "ExecucaoVerificacao.h"
+#include "Moeda.h"
 #include "VerificaPendencias.h"
 
 #include <QSqlQuery>
@@ -143,9 +144,10 @@ void TstVerificaPendencias::mensagemComArgumentosENomes()
 void TstVerificaPendencias::contagemPorSeveridade()
 {
     BancoTeste bt;
-    QSqlQuery q(bt.banco());
-    // Only warnings (a phone without area code): nothing blocks writing.
-    const qint64 id = InsereDeclaracaoLimpa(bt.banco(), {{"Nu_DDD_Logradouro", ""}});
+    // Only warnings (a debt, which the list always recalls): nothing blocks writing.
+    const qint64 id = InsereDeclaracaoLimpa(bt.banco());
+    InsereDebitoLimpo(bt.banco(), id, QStringLiteral("1"), QStringLiteral("02"), QStringLiteral("056101"),
+                      {{"Va_Debito", Moeda::deTexto(QStringLiteral("5000,00"))->paraColuna()}});
     ProgressoNulo p;
     ResultadoVerificacao r = VerificaPendencias(bt.banco(), id, p);
     QVERIFY(r.concluida);
@@ -153,11 +155,12 @@ void TstVerificaPendencias::contagemPorSeveridade()
     QVERIFY(r.QtdAvisos > 0);
     QCOMPARE(r.linhas, r.QtdAvisos);
 
-    // An error: a CNPJ of 14 zeros.
-    QVERIFY(q.exec(QStringLiteral("UPDATE DECLARACAO SET Nu_CNPJ = '00000000000000'")));
+    // An error besides: the company telephone without its area code.
+    QSqlQuery q(bt.banco());
+    QVERIFY(q.exec(QStringLiteral("UPDATE DECLARACAO SET Nu_DDD_Logradouro = ''")));
     r = VerificaPendencias(bt.banco(), id, p);
     QVERIFY(r.concluida);
-    QVERIFY(r.QtdErros > 0);
+    QCOMPARE(r.QtdErros, 1);
     QCOMPARE(r.linhas, r.QtdErros + r.QtdAvisos);
 }
 
