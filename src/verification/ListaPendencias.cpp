@@ -135,10 +135,10 @@ QVariant ModeloPendencias::headerData(int secao, Qt::Orientation orientacao, int
     }
 }
 
-CabecalhoPendencias MontaCabecalhoPendencias(const QSqlDatabase& banco, qint64 idDeclaracao, qint64 qtdErros,
+CabecalhoLista MontaCabecalhoLista(const QSqlDatabase& banco, qint64 idDeclaracao, qint64 qtdErros,
                                              qint64 qtdAvisos)
 {
-    CabecalhoPendencias c;
+    CabecalhoLista c;
     c.erros = QStringLiteral("Erros - ") + QString::number(qtdErros);
     c.avisos = QStringLiteral("Avisos - ") + QString::number(qtdAvisos);
     QSqlQuery q(banco);

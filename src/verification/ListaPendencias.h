@@ -57,12 +57,12 @@ private:
 };
 
 // The list's header for the declaration checked and the last run's counts.
-struct CabecalhoPendencias {
+struct CabecalhoLista {
     QString cnpj;     // PanCgcPend
     QString mofg;     // PanMofgPend
     QString situacao; // Pandatapend
     QString erros;    // PanErro
     QString avisos;   // panAviso
 };
-CabecalhoPendencias MontaCabecalhoPendencias(const QSqlDatabase& banco, qint64 idDeclaracao, qint64 qtdErros,
+CabecalhoLista MontaCabecalhoLista(const QSqlDatabase& banco, qint64 idDeclaracao, qint64 qtdErros,
                                              qint64 qtdAvisos);

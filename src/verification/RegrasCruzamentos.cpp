@@ -44,7 +44,7 @@ QList<DebitoCruzado> carregaDebitos(ExecucaoVerificacao& e)
         "WHERE Id_Declaracao = ? ORDER BY Id_Debito"));
     q.bindValue(0, e.idDeclaracao());
     QList<DebitoCruzado> debitos;
-    if (!q.exec())
+    if (!e.executa(q))
         return debitos;
     const auto texto = [&q](int i) { return q.value(i).toString().trimmed(); };
     while (q.next())
@@ -328,7 +328,7 @@ void duplicadosExatos(ExecucaoVerificacao& e, const QString& grupo, const QStrin
     q.bindValue(0, e.idDeclaracao());
     q.bindValue(1, tipo);
     q.bindValue(2, grupo);
-    if (!q.exec())
+    if (!e.executa(q))
         return;
     std::optional<QString> anterior;
     while (q.next()) {
@@ -356,7 +356,7 @@ void combinacoes(ExecucaoVerificacao& e, const QString& grupo, const QString& ti
     for (qsizetype i = 0; i < exclusivas.size(); ++i)
         q.bindValue(int(3 + i), exclusivas[i]);
     QList<std::pair<QString, QString>> encontrados;
-    if (q.exec())
+    if (e.executa(q))
         while (q.next())
             encontrados << std::pair{q.value(0).toString(), q.value(1).toString().trimmed()};
     if (encontrados.size() < 2)

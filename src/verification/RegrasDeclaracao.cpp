@@ -423,7 +423,9 @@ void VerificaRepresentante(ExecucaoVerificacao& e)
     QSqlQuery q(e.banco());
     q.prepare(QStringLiteral("SELECT * FROM REPRESENTANTE_RESPONSAVEL WHERE Id_Declaracao = ?"));
     q.addBindValue(e.idDeclaracao());
-    if (!q.exec() || !q.next()) {
+    if (!e.executa(q))
+        return;
+    if (!q.next()) {
         anota(e, QStringLiteral("001120"));
         anota(e, QStringLiteral("001150"));
         return;

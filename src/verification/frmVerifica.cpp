@@ -60,7 +60,7 @@ frmVerifica::frmVerifica(const ContextoJanela& contexto, bool abreLugar)
     setWindowTitle(QStringLiteral("Relação de Pendências"));
     EstadoPrograma& estado = contexto.estado;
 
-    const CabecalhoPendencias c = MontaCabecalhoPendencias(estado.BancoDados, estado.DeclaracaoAtual.IdDeclaracao,
+    const CabecalhoLista c = MontaCabecalhoLista(estado.BancoDados, estado.DeclaracaoAtual.IdDeclaracao,
                                                            estado.QtdErros, estado.QtdAvisos);
     PanCgcPend = painel(QStringLiteral("PanCgcPend"), c.cnpj);
     PanMofgPend = painel(QStringLiteral("PanMofgPend"), c.mofg);

@@ -65,15 +65,16 @@ void clicaLinha(GradeDeclaracoes* grade, int linha, Qt::KeyboardModifiers teclas
                       grade->visualRect(grade->model()->index(linha, 0)).center());
 }
 
-// The batch window once its verification of the current declaration ended.
+// The batch window once its verification of the current declaration ended;
+// nullptr when it did not come.
 frmConfirmaGerar* loteVerificado(QObject& dono)
 {
     frmConfirmaGerar* lote = nullptr;
-    QTest::qWaitFor([&] {
+    const bool veio = QTest::qWaitFor([&] {
         lote = dono.findChild<frmConfirmaGerar*>();
         return lote && lote->isVisible() && !filho<QLabel>(*lote, "lblmensagem")->text().isEmpty();
     });
-    return lote;
+    return veio ? lote : nullptr;
 }
 
 } // namespace

@@ -139,7 +139,7 @@ void TstLocalGravacao::lugar_data()
     const auto nao = ResultadoGravacao::NaoGravada;
     for (const bool programa : {true, false}) {
         const QString onde = programa ? QStringLiteral("program folder: ") : QStringLiteral("picked folder: ");
-        const auto linha = [&](const char* caso) { return QTest::newRow(qPrintable(onde + caso)); };
+        const auto linha = [&](const char* caso) -> QTestData& { return QTest::newRow(qPrintable(onde + caso)); };
         const QString outros = programa ? QStringLiteral("000160") : QStringLiteral("000170");
         linha("empty") << programa << true << QStringList{} << int(Resposta::Ok) << QStringList{"000140"} << gravada
                        << true;

@@ -39,6 +39,7 @@ private slots:
     void mensagemComArgumentosENomes();
     void contagemPorSeveridade();
     void declaracaoAusenteNaoPassaPorVerificada();
+    void leituraRecusadaNaoPassaPorVerificada();
     void duasExecucoesDaoAsMesmasLinhas();
     void progressoNaOrdem();
 };
@@ -176,6 +177,21 @@ void TstVerificaPendencias::declaracaoAusenteNaoPassaPorVerificada()
     QCOMPARE(r.linhas, 0);
     // The earlier list is gone: a later delivery never reads it as this run's.
     QCOMPARE(LinhasErro(bt.banco()), QStringList());
+}
+
+void TstVerificaPendencias::leituraRecusadaNaoPassaPorVerificada()
+{
+    BancoTeste bt;
+    const qint64 id = InsereDeclaracaoLimpa(bt.banco());
+    InsereDebitoLimpo(bt.banco(), id, QStringLiteral("1"), QStringLiteral("02"), QStringLiteral("056101"));
+    // A credit table the engine cannot read: the debt's credits are unknown,
+    // so the run must not count as one that found nothing.
+    QSqlQuery q(bt.banco());
+    QVERIFY(q.exec(QStringLiteral("DROP TABLE SUSPENSAO")));
+    ProgressoNulo p;
+    const ResultadoVerificacao r = VerificaPendencias(bt.banco(), id, p);
+    QVERIFY(!r.concluida);
+    QVERIFY(r.erro.isValid());
 }
 
 void TstVerificaPendencias::duasExecucoesDaoAsMesmasLinhas()
