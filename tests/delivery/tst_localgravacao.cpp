@@ -238,14 +238,16 @@ void TstLocalGravacao::excluiSoOsArquivosDeMesmoNome()
     const DestinoGravacao destino = MontaDestino({pasta.path(), false}, nomes);
     for (const char* nome : {"11222333000181-TAVOM36-201606-ORIGI.dec", "11222333000181-TAVOM36-201606-ORIGI.rec",
                              "11222333000181-TAVOM36-201606-ORIGI.bak", "11222333000181-TAVOM36-201606-ORIGI.txt1",
-                             "11222333000181-TAVOM36-201606-RETIF.rec", "11222333000181-TAVOM36-201606-ORIGI.DEC"})
+                             "11222333000181-TAVOM36-201606-RETIF.rec", "11222333000181-TAVOM36-201606-ORIGI.DEC",
+                             "11222333000181-tavom36-201606-origi.rec"})
         Cria(pasta.filePath(nome), Anterior);
 
     QCOMPARE(ExcluiArquivosMesmoNome(destino), QString());
-    // The ".dec" waits to be replaced whole; other names and other cases stay.
+    // The ".dec" waits to be replaced whole; other names, a name in another
+    // case among them, stay.
     QCOMPARE(QDir(pasta.path()).entryList(QDir::Files, QDir::Name),
-             (QStringList{"11222333000181-TAVOM36-201606-ORIGI.DEC", "11222333000181-TAVOM36-201606-ORIGI.dec",
-                          "11222333000181-TAVOM36-201606-ORIGI.txt1", "11222333000181-TAVOM36-201606-RETIF.rec"}));
+             (QStringList{"11222333000181-TAVOM36-201606-ORIGI.dec", "11222333000181-TAVOM36-201606-ORIGI.txt1",
+                          "11222333000181-TAVOM36-201606-RETIF.rec", "11222333000181-tavom36-201606-origi.rec"}));
 }
 
 QTEST_GUILESS_MAIN(TstLocalGravacao)

@@ -2,6 +2,7 @@
 #include "ApoioVerificacao.h"
 #include "BancoTeste.h"
 #include "ExecucaoVerificacao.h"
+#include "ListaPendencias.h"
 #include "Moeda.h"
 #include "VerificaPendencias.h"
 
@@ -42,6 +43,7 @@ private slots:
     void leituraRecusadaNaoPassaPorVerificada();
     void duasExecucoesDaoAsMesmasLinhas();
     void progressoNaOrdem();
+    void telefoneSemDDDeDarfComVencimentoAnterior();
 };
 
 void TstVerificaPendencias::adicionaPendencia_data()
@@ -213,6 +215,52 @@ void TstVerificaPendencias::progressoNaOrdem()
     ProgressoGravado p;
     QVERIFY(VerificaPendencias(bt.banco(), id, p).concluida);
     QCOMPARE(p.valores, (QList<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 100}));
+}
+
+// A June 2016 company whose telephone lacks its area code, with an IPI debt
+// of a branch paid by a DARF due before the period it names.
+void TstVerificaPendencias::telefoneSemDDDeDarfComVencimentoAnterior()
+{
+    BancoTeste bt;
+    const qint64 id = InsereDeclaracaoLimpa(bt.banco(), {{"Nu_DDD_Logradouro", ""}});
+    const QVariant mil = Moeda::deTexto(QStringLiteral("1000,00"))->paraColuna();
+    const qint64 debito = InsereDebitoLimpo(bt.banco(), id, QStringLiteral("1"), QStringLiteral("03"),
+                                            QStringLiteral("066801"),
+                                            {{"Nu_CNPJ_Estabelecimento", "000262"}, {"Va_Debito", mil},
+                                             {"Va_Pagamentos_DARF", mil}});
+    InsereLinhaTeste(bt.banco(), QStringLiteral("PAGAMENTO_COM_DARF"),
+                     {{"Id_Debito", debito}, {"Da_Periodo_Apuracao", "30062016"}, {"Nu_CNPJ_DARF", "11222333000262"},
+                      {"Co_Receita", "0668"}, {"Da_Vencimento", "10062016"}, {"Va_Principal", mil},
+                      {"Va_Pago_Debito", mil}, {"PA_Invertido", "20160630"}, {"DV_Invertida", "20160610"}});
+    ProgressoNulo p;
+    ResultadoVerificacao r = VerificaPendencias(bt.banco(), id, p);
+    QVERIFY(r.concluida);
+    QCOMPARE(r.QtdErros, 1);
+    QCOMPARE(r.QtdAvisos, 2);
+
+    ModeloPendencias lista;
+    QVERIFY(!lista.carrega(bt.banco()).isValid());
+    QStringList codigos;
+    for (int i = 0; i < lista.rowCount(); ++i)
+        codigos << lista.linha(i).mensagem;
+    QCOMPARE(codigos, (QStringList{"000740", "001965", "001670"}));
+    const LinhaPendencia& pagamento = lista.linha(2);
+    QCOMPARE(pagamento.nomeFicha, QStringLiteral("Pagamento"));
+    QVERIFY2(NomeDaFichaPendencia(pagamento).endsWith(QStringLiteral("IPI  0002-62:  0668-01  Junho / 2016  ")),
+             qPrintable(NomeDaFichaPendencia(pagamento)));
+    QVERIFY(DescricaoPendencia(pagamento).startsWith(QStringLiteral("PA - 30/06/2016 Receita - 0668")));
+
+    // With the area code only the two warnings are left: the writer may write it.
+    QSqlQuery q(bt.banco());
+    QVERIFY(q.exec(QStringLiteral("UPDATE DECLARACAO SET Nu_DDD_Logradouro = '11'")));
+    r = VerificaPendencias(bt.banco(), id, p);
+    QCOMPARE(r.QtdErros, 0);
+    QCOMPARE(r.QtdAvisos, 2);
+
+    // Without debts nothing is left to list.
+    QVERIFY(q.exec(QStringLiteral("DELETE FROM DEBITO")));
+    r = VerificaPendencias(bt.banco(), id, p);
+    QCOMPARE(r.linhas, 0);
 }
 
 QTEST_GUILESS_MAIN(TstVerificaPendencias)
