@@ -4,10 +4,10 @@
 #include "EstadoPrograma.h"
 #include "Formatacao.h"
 #include "ListaDeclaracoes.h"
+#include "PainelBotoes.h"
 #include "RetornaDados.h"
 #include "SelecaoDeclaracoes.h"
 #include "Servicos.h"
-#include "PainelBotoes.h"
 #include "VerificaPendencias.h"
 #include "frmVerifica.h"
 
@@ -36,6 +36,8 @@ QLabel* rotulo(const QString& nome)
 {
     auto* lbl = new QLabel;
     lbl->setObjectName(nome);
+    // An empty value keeps its line, so the captions beside it are not squeezed.
+    lbl->setMinimumHeight(lbl->fontMetrics().height());
     return lbl;
 }
 
@@ -154,12 +156,10 @@ void frmConfirmaGerar::inicia()
 void frmConfirmaGerar::preencheLocais()
 {
     m_locais = LocaisGravacao(m_contexto.estado.PastaPrograma);
-    cboUnidade->clear();
     for (const LocalGravacao& local : std::as_const(m_locais))
         cboUnidade->addItem(DescreveLocal(local));
     cboUnidade->addItem(OutraPasta);
     cboUnidade->setCurrentIndex(0);
-    m_localAnterior = 0;
 }
 
 void frmConfirmaGerar::escolheLocal(int indice)

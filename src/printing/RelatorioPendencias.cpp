@@ -29,8 +29,6 @@ const QString MascaraCodigo = QStringLiteral("@@@@-@@");
 const QString MascaraCNPJ = QStringLiteral("@@.@@@.@@@/@@@@-@@");
 
 // The credit sheets: their rows name the sheet and the credit too.
-const QSet<QString> FichasCredito = {"11", "12", "14", "15", "16", "21", "22", "24", "25", "31", "32"};
-
 // What every page header repeats, looked up once per printout.
 struct DadosCabecalho {
     QString cnpj;
@@ -221,7 +219,7 @@ void lugar(const LinhaPendencia& l, Pendencia& p)
 Pendencia monta(const LinhaPendencia& l, Mensageiro& mensagens)
 {
     Pendencia p;
-    const bool fichaCredito = FichasCredito.contains(l.ficha);
+    const bool fichaCredito = FichaDeCredito(l.ficha);
     p.pasta = l.nomePasta;
     if (fichaCredito && !l.nomeFicha.isEmpty())
         p.pasta += QStringLiteral("- ") + l.nomeFicha;

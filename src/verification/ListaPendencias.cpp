@@ -37,6 +37,11 @@ QString identificacaoFormatada(const LinhaPendencia& l)
 
 } // namespace
 
+bool FichaDeCredito(const QString& ficha)
+{
+    return FichasCredito.contains(ficha);
+}
+
 QString NomeDaFichaPendencia(const LinhaPendencia& l)
 {
     const QString receita = receitaFormatada(l.receita);
@@ -61,7 +66,7 @@ QString DefinicaoPendencia(const QString& severidade)
 
 QString DescricaoPendencia(const LinhaPendencia& l)
 {
-    if (!FichasCredito.contains(l.ficha) || l.credito.isEmpty())
+    if (!FichaDeCredito(l.ficha) || l.credito.isEmpty())
         return l.texto;
     const qsizetype valor = l.credito.indexOf(QLatin1String("Vr."));
     if (valor < 0)
@@ -136,7 +141,7 @@ QVariant ModeloPendencias::headerData(int secao, Qt::Orientation orientacao, int
 }
 
 CabecalhoLista MontaCabecalhoLista(const QSqlDatabase& banco, qint64 idDeclaracao, qint64 qtdErros,
-                                             qint64 qtdAvisos)
+                                   qint64 qtdAvisos)
 {
     CabecalhoLista c;
     c.erros = QStringLiteral("Erros - ") + QString::number(qtdErros);

@@ -31,6 +31,8 @@ struct LinhaPendencia {
 QString NomeDaFichaPendencia(const LinhaPendencia& linha);
 // "Definição": "ERRO" for severities "2" and "3", else "AVISO".
 QString DefinicaoPendencia(const QString& severidade);
+// The sheets of credits, whose rows carry the credit's description.
+bool FichaDeCredito(const QString& ficha);
 // "Descrição ": the message, after the credit's description on the credit sheets.
 QString DescricaoPendencia(const LinhaPendencia& linha);
 
@@ -65,4 +67,4 @@ struct CabecalhoLista {
     QString avisos;   // panAviso
 };
 CabecalhoLista MontaCabecalhoLista(const QSqlDatabase& banco, qint64 idDeclaracao, qint64 qtdErros,
-                                             qint64 qtdAvisos);
+                                   qint64 qtdAvisos);

@@ -1,7 +1,7 @@
 #include "frmVerifica.h"
 
 #include "EstadoPrograma.h"
-#include "Navegacao.h"
+#include "ImpressaoPendencias.h"
 #include "Twips.h"
 
 #include <QGuiApplication>
@@ -54,6 +54,7 @@ frmVerifica::frmVerifica(const ContextoJanela& contexto, bool abreLugar)
     , m_modelo(this)
     , TDBGrid1(new QTableView)
     , CmdImprimir(botao(QStringLiteral("CmdImprimir"), QStringLiteral("&Imprimir")))
+    , CmdVisualizar(botao(QStringLiteral("CmdVisualizar"), QStringLiteral("&Visualizar")))
     , ComFechar(botao(QStringLiteral("ComFechar"), QStringLiteral("&Fechar")))
 {
     setObjectName(QStringLiteral("frmVerifica"));
@@ -61,7 +62,7 @@ frmVerifica::frmVerifica(const ContextoJanela& contexto, bool abreLugar)
     EstadoPrograma& estado = contexto.estado;
 
     const CabecalhoLista c = MontaCabecalhoLista(estado.BancoDados, estado.DeclaracaoAtual.IdDeclaracao,
-                                                           estado.QtdErros, estado.QtdAvisos);
+                                                 estado.QtdErros, estado.QtdAvisos);
     PanCgcPend = painel(QStringLiteral("PanCgcPend"), c.cnpj);
     PanMofgPend = painel(QStringLiteral("PanMofgPend"), c.mofg);
     Pandatapend = painel(QStringLiteral("Pandatapend"), c.situacao);
@@ -96,9 +97,8 @@ frmVerifica::frmVerifica(const ContextoJanela& contexto, bool abreLugar)
     if (m_modelo.rowCount() > 0)
         TDBGrid1->selectRow(0);
 
-    connect(CmdImprimir, &QPushButton::clicked, this, [this] {
-        m_contexto.mensagens.MensagemLiteral(Navegacao::TextoIndisponivel, Estilo::Informacao);
-    });
+    connect(CmdImprimir, &QPushButton::clicked, this, [this] { ImprimeListaPendencias(ContextoJanela{m_contexto.estado, m_contexto.mensagens, m_contexto.servicos, this}); });
+    connect(CmdVisualizar, &QPushButton::clicked, this, [this] { VisualizaListaPendencias(ContextoJanela{m_contexto.estado, m_contexto.mensagens, m_contexto.servicos, this}); });
     connect(ComFechar, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* cabecalho = new QHBoxLayout;
@@ -111,6 +111,7 @@ frmVerifica::frmVerifica(const ContextoJanela& contexto, bool abreLugar)
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(CmdImprimir);
+    botoes->addWidget(CmdVisualizar);
     botoes->addWidget(ComFechar);
     botoes->addStretch(1);
     auto* layout = new QVBoxLayout(this);

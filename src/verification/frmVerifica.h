@@ -41,5 +41,6 @@ private:
     QLabel* panAviso;
     QTableView* TDBGrid1;
     QPushButton* CmdImprimir;
+    QPushButton* CmdVisualizar;
     QPushButton* ComFechar;
 };
