@@ -99,8 +99,8 @@ Escrita Escreve(const QSqlDatabase& banco, qint64 idDeclaracao, const DestinoGra
         mensagens.MensagemLiteral(r.mensagem, Estilo::Ok | Estilo::Critico);
         return Escrita::Desistiu;
     }
-    const int resposta =
-        r.erroBanco.isValid() ? mensagens.TrataErro(r.erroBanco) : mensagens.TrataErro(ErroAcessoArquivo, r.erroArquivo);
+    const int resposta = r.erroBanco.isValid() ? mensagens.TrataErro(r.erroBanco)
+                                               : mensagens.TrataErro(ErroAcessoArquivo, r.erroArquivo);
     return Repete(resposta) ? Escrita::Repete : Escrita::Desistiu;
 }
 

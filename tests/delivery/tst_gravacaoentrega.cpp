@@ -168,7 +168,8 @@ void TstGravacaoEntrega::loteSegueAOrdemDaEscolha()
     });
     QTest::keyClick(grade, Qt::Key_Return);
 
-    QCOMPARE(vistos, (QStringList{"11.444.777/0001-61 Original 002360 Gravar", "11.222.333/0001-81 Retificadora 002380 -",
+    QCOMPARE(vistos, (QStringList{"11.444.777/0001-61 Original 002360 Gravar",
+                                  "11.222.333/0001-81 Retificadora 002380 -",
                                   "11.222.333/0001-81 Original 002360 Gravar"}));
     QVERIFY(outraAntesDaOriginal);
     QVERIFY(QFile::exists(arquivoGravado(m_original)));
