@@ -20,6 +20,10 @@ const QString& Simples()
 // "À" first and becomes "A".
 QChar SemAcento(QChar c)
 {
+    // Every listed letter and its case partner lie at or above U+00C0; most
+    // of a record is below, and it is tested once per character written.
+    if (c.unicode() < 0xC0)
+        return c;
     const QChar minuscula = c.toLower();
     for (qsizetype i = 0; i < Acentuadas().size(); ++i)
         if (Acentuadas()[i].toLower() == minuscula)
