@@ -1,14 +1,12 @@
 #pragma once
 // "Excluir Declaração": the user chooses declarations and confirms the
 // deletion of each.
-#include "JanelaModal.h"
+#include "JanelaEscolhaDeclaracoes.h"
 
-class GradeDeclaracoes;
 class Mensageiro;
-class QPushButton;
 struct EstadoPrograma;
 
-class frmExcluir_Decla : public JanelaModal {
+class frmExcluir_Decla : public JanelaEscolhaDeclaracoes {
     Q_OBJECT
 public:
     frmExcluir_Decla(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai = nullptr);
@@ -16,13 +14,9 @@ public:
     int excluidas() const { return m_excluidas; }
 
 private:
-    void atualizaOk();
-    void todas();
-    void confirma();
+    void ok() override;
 
     EstadoPrograma& m_estado;
     Mensageiro& m_mensagens;
     int m_excluidas = 0;
-    GradeDeclaracoes* grdExcluir;
-    QPushButton* cmdOk;
 };

@@ -1,13 +1,10 @@
 #pragma once
 // "Gravar Declaração para Entrega à ORX": the user chooses the declarations
 // that frmConfirmaGerar then verifies and writes one by one.
-#include "JanelaModal.h"
+#include "JanelaEscolhaDeclaracoes.h"
 #include "RegistroFichas.h"
 
-class GradeDeclaracoes;
-class QPushButton;
-
-class frmGerar_Decla : public JanelaModal {
+class frmGerar_Decla : public JanelaEscolhaDeclaracoes {
     Q_OBJECT
 public:
     explicit frmGerar_Decla(const ContextoJanela& contexto);
@@ -20,11 +17,8 @@ public slots:
     void done(int resultado) override;
 
 private:
-    void atualizaOk();
-    void todas();
+    void ok() override;
     void grava(const QList<qint64>& declaracoes);
 
     ContextoJanela m_contexto;
-    GradeDeclaracoes* grdAbrir;
-    QPushButton* cmdOk;
 };
