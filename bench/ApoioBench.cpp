@@ -2,7 +2,9 @@
 
 #include "Banco.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -29,4 +31,18 @@ bool ConfereRazao(const char* nome, qint64 medidoNs, qint64 baseNs, double limit
     std::printf("%-48s %9.3f ms / %9.3f ms = %5.2fx (limit %.0fx)\n", nome, medidoNs / 1e6, baseNs / 1e6, razao,
                 limite);
     return razao <= limite;
+}
+
+qint64 MelhorTempo(int repeticoes, const std::function<bool()>& trabalho)
+{
+    qint64 melhor = -1;
+    for (int r = 0; r < repeticoes; ++r) {
+        QElapsedTimer t;
+        t.start();
+        if (!trabalho())
+            return -1;
+        const qint64 tempo = t.nsecsElapsed();
+        melhor = melhor < 0 ? tempo : std::min(melhor, tempo);
+    }
+    return melhor;
 }

@@ -3,6 +3,7 @@
 // printed ratio against its limit.
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <functional>
 
 class BancoBench {
 public:
@@ -21,3 +22,6 @@ private:
 
 // Prints "nome medido / base = razão (limit)"; false above the limit.
 bool ConfereRazao(const char* nome, qint64 medidoNs, qint64 baseNs, double limite);
+
+// The best of repeticoes runs of trabalho, in nanoseconds; -1 when a run fails.
+qint64 MelhorTempo(int repeticoes, const std::function<bool()>& trabalho);

@@ -6,15 +6,11 @@
 #include "Transacao.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -74,20 +70,6 @@ qint64 criaDeclaracao(const QSqlDatabase& banco, const QString& cnpj, int debito
     return transacao.confirma() ? id : 0;
 }
 
-// The best of the runs, in nanoseconds; -1 when a run fails.
-qint64 mede(const std::function<bool()>& trabalho)
-{
-    std::vector<qint64> tempos;
-    for (int r = 0; r < Repeticoes; ++r) {
-        QElapsedTimer t;
-        t.start();
-        if (!trabalho())
-            return -1;
-        tempos.push_back(t.nsecsElapsed());
-    }
-    return *std::min_element(tempos.begin(), tempos.end());
-}
-
 bool grava(const QSqlDatabase& banco, qint64 id, const QString& caminho)
 {
     ProgressoNulo progresso;
@@ -143,9 +125,9 @@ int main(int argc, char* argv[])
     if (mil == 0 || dezMil == 0)
         return 2;
 
-    const qint64 tMil = mede([&] { return grava(banco, mil, pasta.filePath(QStringLiteral("mil.dec"))); });
-    const qint64 tDezMil = mede([&] { return grava(banco, dezMil, pasta.filePath(QStringLiteral("dezmil.dec"))); });
-    const qint64 tLeitura = mede([&] { return leDeclaracao(banco, dezMil); });
+    const qint64 tMil = MelhorTempo(Repeticoes, [&] { return grava(banco, mil, pasta.filePath(QStringLiteral("mil.dec"))); });
+    const qint64 tDezMil = MelhorTempo(Repeticoes, [&] { return grava(banco, dezMil, pasta.filePath(QStringLiteral("dezmil.dec"))); });
+    const qint64 tLeitura = MelhorTempo(Repeticoes, [&] { return leDeclaracao(banco, dezMil); });
     if (tMil <= 0 || tDezMil <= 0 || tLeitura <= 0)
         return 2;
 

@@ -9,14 +9,10 @@
 #include "VerificaPendencias.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -105,20 +101,6 @@ qint64 criaDeclaracao(const QSqlDatabase& banco, int debitos, bool pendencias)
     return transacao.confirma() ? id : 0;
 }
 
-// The best of the runs, in nanoseconds; -1 when a run fails.
-qint64 mede(const std::function<bool()>& trabalho)
-{
-    std::vector<qint64> tempos;
-    for (int r = 0; r < Repeticoes; ++r) {
-        QElapsedTimer t;
-        t.start();
-        if (!trabalho())
-            return -1;
-        tempos.push_back(t.nsecsElapsed());
-    }
-    return *std::min_element(tempos.begin(), tempos.end());
-}
-
 qint64 linhasErro(const QSqlDatabase& banco)
 {
     QSqlQuery q(banco);
@@ -195,12 +177,12 @@ int main(int argc, char* argv[])
     if (mil == 0 || dezMil == 0 || comPendencias == 0)
         return 2;
 
-    const qint64 tMil = mede([&] { return verifica(banco, mil); });
-    const qint64 tDezMil = mede([&] { return verifica(banco, dezMil); });
+    const qint64 tMil = MelhorTempo(Repeticoes, [&] { return verifica(banco, mil); });
+    const qint64 tDezMil = MelhorTempo(Repeticoes, [&] { return verifica(banco, dezMil); });
     const qint64 linhasLimpa = linhasErro(banco);
-    const qint64 tPendencias = mede([&] { return verifica(banco, comPendencias); });
+    const qint64 tPendencias = MelhorTempo(Repeticoes, [&] { return verifica(banco, comPendencias); });
     const qint64 linhasPendencias = linhasErro(banco);
-    const qint64 tLeitura = mede([&] { return leDeclaracao(banco, dezMil); });
+    const qint64 tLeitura = MelhorTempo(Repeticoes, [&] { return leDeclaracao(banco, dezMil); });
     if (tMil <= 0 || tDezMil <= 0 || tPendencias <= 0 || tLeitura <= 0 || !preencheErro(banco, dezMil))
         return 2;
     std::printf("ERRO rows: clean 10k %lld, with pendencies 10k %lld\n", static_cast<long long>(linhasLimpa),
@@ -209,9 +191,9 @@ int main(int argc, char* argv[])
     const QString ordemLista = QStringLiteral(
         "SELECT * FROM ERRO ORDER BY Nu_Botao, In_Grupo_Tributo, Nu_CEI, Nu_CNPJ_Estabelecimento, Co_Receita, "
         "Nu_Ficha, No_Pa_Invertido, No_PA, Nu_Quota, Nu_Mensagem");
-    const qint64 tSelectLista = mede([&] { return leTudo(banco, ordemLista, {}); });
+    const qint64 tSelectLista = MelhorTempo(Repeticoes, [&] { return leTudo(banco, ordemLista, {}); });
     ModeloPendencias modelo;
-    const qint64 tModelo = mede([&] {
+    const qint64 tModelo = MelhorTempo(Repeticoes, [&] {
         if (modelo.carrega(banco).isValid() || modelo.rowCount() != LinhasLista)
             return false;
         // What a grid shows at once.
