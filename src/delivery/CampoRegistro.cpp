@@ -5,6 +5,7 @@
 #include "Validacao.h"
 #include "ValoresRegistro.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -44,23 +45,47 @@ std::optional<qint64> Inteiro(const QString& texto)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
+// The value when the column holds an integer: amounts and counts mostly
+// do, and need no trip through text.
+std::optional<qint64> Guardado(const QVariant& valor)
+{
+    if (valor.isNull() || (valor.typeId() != QMetaType::LongLong && valor.typeId() != QMetaType::Int))
+        return std::nullopt;
+    return valor.toLongLong();
+}
+
+bool SoDigitos(QStringView texto)
+{
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
 // An integer field: blank gives zeros.
 TextoRegistro NumeroInteiro(const QString& texto, int largura)
 {
     if (texto.isEmpty())
         return Zeros(largura);
+    // Digits that fit (and fit a qint64) read the same zero-filled: most
+    // codes, years and CNPJs need no conversion.
+    if (texto.size() <= std::min(largura, 18) && SoDigitos(texto))
+        return Texto(texto.rightJustified(largura, '0'));
     const std::optional<qint64> n = Inteiro(texto);
     return n ? ZerosAEsquerda(*n, largura) : NaoNumerico(texto);
 }
 
-// The stored amount with casas decimals as a whole number, rounded half away
-// from zero; nullopt when the value is not an amount.
-std::optional<qint64> Escalado(const QVariant& valor, int casas)
+TextoRegistro NumeroGuardado(const QVariant& valor, int largura)
 {
-    const std::optional<qint64> bruto = Inteiro(Aparado(valor));
-    if (!bruto)
-        return std::nullopt;
-    const Moeda m = Moeda::deDecimosMilesimos(*bruto);
+    const std::optional<qint64> n = Guardado(valor);
+    return n ? ZerosAEsquerda(*n, largura) : NumeroInteiro(Aparado(valor), largura);
+}
+
+// The stored amount (ten-thousandths) with casas decimals as a whole
+// number, rounded half away from zero.
+qint64 Escalado(qint64 bruto, int casas)
+{
+    const Moeda m = Moeda::deDecimosMilesimos(bruto);
     switch (casas) {
     case 2:
         return m.centavos();
@@ -76,12 +101,17 @@ std::optional<qint64> Escalado(const QVariant& valor, int casas)
 
 TextoRegistro Valor(const QVariant& valor, int largura, int casas, bool sinal)
 {
-    if (Aparado(valor).isEmpty())
-        return Zeros(largura);
-    const std::optional<qint64> v = Escalado(valor, casas);
-    if (!v)
-        return NaoNumerico(Aparado(valor));
-    return sinal ? ComSinal(*v, largura) : ZerosAEsquerda(*v, largura);
+    std::optional<qint64> bruto = Guardado(valor);
+    if (!bruto) {
+        const QString texto = Aparado(valor);
+        if (texto.isEmpty())
+            return Zeros(largura);
+        bruto = Inteiro(texto);
+        if (!bruto)
+            return NaoNumerico(texto);
+    }
+    const qint64 v = Escalado(*bruto, casas);
+    return sinal ? ComSinal(v, largura) : ZerosAEsquerda(v, largura);
 }
 
 TextoRegistro Data(const QString& texto, int largura)
@@ -90,7 +120,13 @@ TextoRegistro Data(const QString& texto, int largura)
         return Zeros(largura);
     if (texto.size() != 8 || Validacao::TipoConteudo(texto) != 1)
         return TextoRegistro::falha(QStringLiteral("data \"%1\" inválida").arg(texto));
-    return NumeroInteiro(Formatacao::InverteData(texto, 0), largura);
+    // Year first (InverteData mode 0), built in one piece: every payment
+    // record has two dates.
+    const QStringView ddmmaaaa(texto);
+    QString aaaammdd;
+    aaaammdd.reserve(8);
+    aaaammdd.append(ddmmaaaa.sliced(4, 4)).append(ddmmaaaa.sliced(2, 2)).append(ddmmaaaa.first(2));
+    return NumeroInteiro(aaaammdd, largura);
 }
 
 // A RET debt stores its incorporated CNPJ as the 6 digits after the
@@ -110,14 +146,13 @@ TextoRegistro Incorporacao(const QString& coluna, const QString& texto, int larg
 
 TextoRegistro Campo(int codigo, int largura, const QString& coluna, const QVariant& valor, const LinhaRegistro& linha)
 {
-    const QString t = Aparado(valor);
     switch (codigo) {
     case 1:
         return Texto(QString(largura, ' '));
     case 2: case 3: case 6: case 7: case 8: case 23: case 35: case 36: case 41:
-        return Alinhado(t, largura);
+        return Alinhado(Aparado(valor), largura);
     case 4: case 5: case 14:
-        return NumeroInteiro(t, largura);
+        return NumeroGuardado(valor, largura);
     case 10:
         return Valor(valor, largura, 2, false);
     case 11: case 12: case 13: case 15: case 17: case 32:
@@ -128,16 +163,18 @@ TextoRegistro Campo(int codigo, int largura, const QString& coluna, const QVaria
         return Valor(valor, largura, 3, false);
     case 20:
         return Zeros(largura);
-    case 21:
+    case 21: {
+        const QString t = Aparado(valor);
         return t.count('0') == t.size() ? Zeros(largura) : Alinhado(t, largura, true);
+    }
     case 22:
         return Texto(valor.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
     case 38:
-        return NumeroInteiro(Formatacao::RetiraCaractere(t, QStringLiteral(",")), largura);
+        return NumeroInteiro(Formatacao::RetiraCaractere(Aparado(valor), QStringLiteral(",")), largura);
     case 39:
-        return Data(t, largura);
+        return Data(Aparado(valor), largura);
     case 40:
-        return Incorporacao(coluna, t, largura, linha);
+        return Incorporacao(coluna, Aparado(valor), largura, linha);
     default:
         return TextoRegistro::falha(
             QStringLiteral(" Campo: %1  Tipo: %2  sem tratamento.").arg(coluna).arg(codigo));

@@ -48,6 +48,24 @@ bool AdmitidoLeitura(int codigo)
     return true;
 }
 
+QChar ForaDoAscii(QChar c, bool& valido)
+{
+    c = SemAcento(c);
+    valido = valido && AdmitidoGravacao(Cp1252::Codigo(c));
+    return c.toUpper();
+}
+
+// One character as mode 1 writes it; valido turns false when it is refused.
+// Plain ASCII, most of every record, is settled here in line.
+inline QChar ParaGravacao(QChar c, bool& valido)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0x80)
+        return ForaDoAscii(c, valido);
+    valido = valido && AdmitidoGravacao(u);
+    return u >= 'a' && u <= 'z' ? QChar(u - ('a' - 'A')) : c;
+}
+
 } // namespace
 
 bool TestaCaracterValido(QString& texto, int modo)
@@ -55,12 +73,8 @@ bool TestaCaracterValido(QString& texto, int modo)
     bool valido = true;
     switch (modo) {
     case 1:
-        for (QChar& c : texto) {
-            c = SemAcento(c);
-            valido = valido && AdmitidoGravacao(Cp1252::Codigo(c));
-        }
         for (QChar& c : texto)
-            c = c.toUpper();
+            c = ParaGravacao(c, valido);
         return valido;
     case 2:
         for (QChar c : texto)
@@ -70,4 +84,14 @@ bool TestaCaracterValido(QString& texto, int modo)
     default:
         return false;
     }
+}
+
+bool BytesGravacao(QStringView texto, QByteArray& bytes)
+{
+    bool valido = true;
+    bytes.resize(texto.size());
+    char* destino = bytes.data();
+    for (const QChar c : texto)
+        *destino++ = char(ParaGravacao(c, valido).unicode());
+    return valido;
 }

@@ -4,8 +4,13 @@
 
 namespace {
 
+// The longest key: 70 characters.
+constexpr qsizetype TamanhoChave = 70;
+
 class Chave {
 public:
+    Chave() { m.texto.reserve(TamanhoChave); }
+
     void parte(const QString& nome, const QString& valor, int largura)
     {
         if (!m.ok())

@@ -1,15 +1,16 @@
 #include "FichasEntrega.h"
 
+#include "ColunasDebito.h"
 #include "DadosIniciais.h"
 #include "Moeda.h"
 #include "MontaRegistro.h"
 #include "SQL.h"
 
-#include <QSet>
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 #include <map>
-#include <memory>
+#include <vector>
 
 namespace {
 
@@ -27,20 +28,31 @@ const Dependentes DoMes{6, {QStringLiteral("17")}};
 const Dependentes DoTrimestreAnterior{
     9, {QStringLiteral("26"), QStringLiteral("27"), QStringLiteral("28"), QStringLiteral("31"), QStringLiteral("32")}};
 
+// A credit table's (or QUOTA's) rows of all the declaration's debts or
+// quotas: each owner's rows lie together, in the table's order.
+struct TabelaLida {
+    QStringList colunas;
+    QVariantList valores; // row after row
+    QHash<qint64, std::pair<qsizetype, qsizetype>> donos; // first row and count
+
+    std::pair<qsizetype, qsizetype> doDono(qint64 dono) const { return donos.value(dono); }
+    LinhaConsulta linha(qsizetype i) const { return {colunas, valores.constData() + i * colunas.size()}; }
+};
+
 // An instalment row without amount or process ends its sheet for the debt.
-bool FimParcelamento(const FichaLayout& ficha, const QSqlRecord& linha)
+bool FimParcelamento(const FichaLayout& ficha, const LinhaConsulta& linha)
 {
     if (ficha.Nu_Ficha != QLatin1String("15") && ficha.Nu_Ficha != QLatin1String("25"))
         return false;
-    return Moeda::deColuna(linha.value(QStringLiteral("Va_Parcelado_Debito"))).ehZero()
-        || linha.value(QStringLiteral("Nu_Processo")).toString().trimmed().isEmpty();
+    return Moeda::deColuna(linha.value(u"Va_Parcelado_Debito")).ehZero()
+        || linha.value(u"Nu_Processo").toString().trimmed().isEmpty();
 }
 
 class Percurso {
 public:
     Percurso(GravadorEntrega& g, const QSqlDatabase& banco, const DeclaracaoEntrega& d,
-             const QVector<FichaLayout>& fichas, AvancoGravacao& avanco)
-        : m_g(g), m_banco(banco), m_d(d), m_fichas(fichas), m_avanco(avanco)
+             const QVector<FichaLayout>& fichas, AvancoGravacao& avanco, TotaisEntrega& totais)
+        : m_g(g), m_banco(banco), m_d(d), m_fichas(fichas), m_avanco(avanco), m_totais(totais)
     {
     }
 
@@ -73,7 +85,7 @@ private:
         return true; // no record at the top level
     }
 
-    bool grava(const FichaLayout& f, const QSqlRecord& linha)
+    bool grava(const FichaLayout& f, const LinhaConsulta& linha)
     {
         return m_g.Grava_Registro_ORX(Monta_Reg_ORX(f, linha, m_d.registro, m_debito, m_quota),
                                       f.Nu_Tamanho_Registro);
@@ -89,7 +101,10 @@ private:
             m_g.mensagem = QStringLiteral("Registro R%1: a declaração não tem linha em %2.").arg(f.Nu_Ficha, f.No_Tabela);
             return false;
         }
-        return grava(f, q.record());
+        const QStringList colunas = Colunas(q);
+        QVariantList valores;
+        LeValores(q, colunas.size(), valores);
+        return grava(f, LinhaConsulta(colunas, valores.constData()));
     }
 
     void avanca(qint64 linhas, double base)
@@ -98,17 +113,28 @@ private:
         m_avanco.segue(m_progresso);
     }
 
+    // Each debt's record, the records of its sheets, and its share of the
+    // receipt's totals.
     bool debitos(qsizetype indice, const char* tipo, const Dependentes& dependentes)
     {
         const FichaLayout& f = m_fichas[indice];
         QSqlQuery q = MontaSQLTabela(f.No_Tabela, m_d.registro.IdDeclaracao, QLatin1String(tipo)).executa(m_banco);
         if (!q.isActive())
             return m_g.falhaBanco(q.lastError());
+        const QStringList colunas = Colunas(q);
+        const ColunasDebito debito(colunas);
         const double base = m_progresso;
         qint64 linhas = 0;
+        QVariantList valores;
         while (q.next()) {
-            const QSqlRecord linha = q.record();
-            CarregaDebito(m_debito, linha);
+            valores.clear();
+            LeValores(q, colunas.size(), valores);
+            const LinhaConsulta linha(colunas, valores.constData());
+            m_debito = debito.registro(linha);
+            const TotaisDebito totais = debito.totais(linha);
+            m_totais.mes.soma(m_debito, totais.debito, m_d.registro);
+            m_totais.recibo.soma(m_debito.Tipo, m_debito.GrupoTributo.toInt(), totais, debito.saldoEmQuotas(linha),
+                                 [this] { return CreditosQuotas(m_banco, m_debito.IdDebito); });
             if (!grava(f, linha))
                 return false;
             const qsizetype fim = std::min(indice + 1 + dependentes.quantas, m_fichas.size());
@@ -116,7 +142,7 @@ private:
                 const FichaLayout& c = m_fichas[i];
                 if (dependentes.puladas.contains(c.Nu_Ficha))
                     continue;
-                const bool ok = c.Nu_Ficha == QLatin1String("30") ? quotas(i) : linhasDe(c, m_debito.IdDebito);
+                const bool ok = c.Nu_Ficha == QLatin1String("30") ? quotas(i) : linhasDe(i, m_debito.IdDebito);
                 if (!ok)
                     return false;
             }
@@ -128,30 +154,32 @@ private:
     // Each quota's record, then the records of its credit sheets (31, 32).
     bool quotas(qsizetype indice)
     {
-        const FichaLayout& f = m_fichas[indice];
-        QSqlQuery* q = nullptr;
-        if (!abre(f.No_Tabela, m_debito.IdDebito, q))
+        const TabelaLida* t = tabela(indice);
+        if (!t)
             return false;
-        while (q && q->next()) {
-            const QSqlRecord linha = q->record();
-            CarregaQuota(m_quota, linha);
-            if (!grava(f, linha))
+        const auto [primeira, quantas] = t->doDono(m_debito.IdDebito);
+        for (qsizetype r = primeira; r < primeira + quantas; ++r) {
+            const LinhaConsulta linha = t->linha(r);
+            m_quota = {m_debito.IdDebito, linha.value(u"Id_Quota").toLongLong(), linha.value(u"Nu_Quota").toString()};
+            if (!grava(m_fichas[indice], linha))
                 return false;
             for (qsizetype i = indice + 1; i < m_fichas.size() && m_fichas[i].Nu_Ficha.toInt() <= 32; ++i)
-                if (!linhasDe(m_fichas[i], m_quota.IdQuota))
+                if (!linhasDe(i, m_quota.IdQuota))
                     return false;
         }
         return true;
     }
 
     // The rows of a debt's or a quota's credit sheet, in the table's order.
-    bool linhasDe(const FichaLayout& f, qint64 dono)
+    bool linhasDe(qsizetype indice, qint64 dono)
     {
-        QSqlQuery* q = nullptr;
-        if (!abre(f.No_Tabela, dono, q))
+        const TabelaLida* t = tabela(indice);
+        if (!t)
             return false;
-        while (q && q->next()) {
-            const QSqlRecord linha = q->record();
+        const FichaLayout& f = m_fichas[indice];
+        const auto [primeira, quantas] = t->doDono(dono);
+        for (qsizetype r = primeira; r < primeira + quantas; ++r) {
+            const LinhaConsulta linha = t->linha(r);
             if (FimParcelamento(f, linha))
                 break;
             if (!grava(f, linha))
@@ -160,76 +188,65 @@ private:
         return true;
     }
 
-    // The debts or quotas of the declaration that have rows in a credit
-    // table, found once per table and file: most debts have no row in most
-    // of their sheets, and asking for each costs more than the rows.
-    const QSet<qint64>* donosCom(const QString& tabela)
+    // The table of sheet indice, read on its first use.
+    const TabelaLida* tabela(qsizetype indice)
     {
-        auto d = m_donos.find(tabela);
-        if (d != m_donos.end())
-            return &d->second;
-        // Only a table that the standard SELECTs know reaches the text.
-        if (MontaSQLTabela(tabela, 0).isEmpty()) {
+        const TabelaLida*& t = m_tabelas[indice];
+        if (!t)
+            t = lida(m_fichas[indice].No_Tabela);
+        return t;
+    }
+
+    // A table's rows of all the declaration's debts or quotas, read once per
+    // file: one query per owner costs more than the rows.
+    const TabelaLida* lida(const QString& tabela)
+    {
+        const auto t = m_lidas.find(tabela);
+        if (t != m_lidas.end())
+            return &t->second;
+        // A quota's credit tables (QUOTA_...) hang from the quota, the
+        // others from the debt.
+        const bool daQuota = tabela.startsWith(QLatin1String("QUOTA_"));
+        const QString chave = daQuota ? QStringLiteral("Id_Quota") : QStringLiteral("Id_Debito");
+        const QString debitos = QStringLiteral("SELECT Id_Debito FROM DEBITO WHERE Id_Declaracao = ?");
+        const QString donos
+            = daQuota ? QStringLiteral("SELECT Id_Quota FROM QUOTA WHERE Id_Debito IN (%1)").arg(debitos) : debitos;
+        // The standard SELECT of one owner, with its order, widened to all:
+        // only a table that it knows reaches the text. Ordered by owner
+        // first, each owner's rows come together and the engine sorts them
+        // on their own.
+        ConsultaSQL sql = MontaSQLTabela(tabela, 0);
+        const QString umDono = QStringLiteral(" WHERE %1 = ?").arg(chave);
+        const QString ordem = QStringLiteral(" ORDER BY ");
+        if (!sql.texto.contains(umDono)) {
             m_g.mensagem = QStringLiteral("A tabela %1 do dicionário não pode ser lida.").arg(tabela);
             return nullptr;
         }
-        // A quota's credit tables (QUOTA_...) hang from the quota, the
-        // others from the debt.
-        const QString debitos = QStringLiteral("SELECT Id_Debito FROM DEBITO WHERE Id_Declaracao = ?");
-        const QString sql = tabela.startsWith(QLatin1String("QUOTA_"))
-            ? QStringLiteral("SELECT DISTINCT Id_Quota FROM %1 WHERE Id_Quota IN "
-                             "(SELECT Id_Quota FROM QUOTA WHERE Id_Debito IN (%2))")
-            : QStringLiteral("SELECT DISTINCT Id_Debito FROM %1 WHERE Id_Debito IN (%2)");
-        QSqlQuery q(m_banco);
-        q.setForwardOnly(true);
-        q.prepare(sql.arg(tabela, debitos));
-        q.addBindValue(m_d.registro.IdDeclaracao);
-        if (!q.exec()) {
+        sql.texto.replace(umDono, QStringLiteral(" WHERE %1 IN (%2)").arg(chave, donos));
+        if (sql.texto.contains(ordem))
+            sql.texto.replace(ordem, ordem + chave + QStringLiteral(", "));
+        else
+            sql.texto += ordem + chave;
+        sql.valores = {m_d.registro.IdDeclaracao};
+        QSqlQuery q = sql.executa(m_banco);
+        if (!q.isActive()) {
             m_g.falhaBanco(q.lastError());
             return nullptr;
         }
-        QSet<qint64> donos;
-        while (q.next())
-            donos.insert(q.value(0).toLongLong());
-        return &m_donos.emplace(tabela, std::move(donos)).first->second;
-    }
-
-    // A table's rows of one owner, or no query when it has none; false when
-    // they cannot be read.
-    bool abre(const QString& tabela, qint64 dono, QSqlQuery*& q)
-    {
-        q = nullptr;
-        const QSet<qint64>* comLinhas = donosCom(tabela);
-        if (!comLinhas)
-            return false;
-        if (!comLinhas->contains(dono))
-            return true;
-        q = consulta(tabela, dono);
-        return q != nullptr;
-    }
-
-    // The statement is prepared once per file, not once per owner.
-    QSqlQuery* consulta(const QString& tabela, qint64 dono)
-    {
-        auto c = m_consultas.find(tabela);
-        if (c == m_consultas.end()) {
-            const ConsultaSQL sql = MontaSQLTabela(tabela, dono);
-            auto q = std::make_unique<QSqlQuery>(m_banco);
-            q->setForwardOnly(true);
-            if (!q->prepare(sql.texto)) {
-                m_g.mensagem = QStringLiteral("A tabela %1 do dicionário não pode ser lida.").arg(tabela);
-                m_g.erroBanco = q->lastError();
-                return nullptr;
-            }
-            c = m_consultas.emplace(tabela, std::move(q)).first;
+        TabelaLida linhas{Colunas(q), {}, {}};
+        const int colunaDono = IndiceColuna(linhas.colunas, chave);
+        for (qsizetype linha = 0; q.next(); ++linha) {
+            const qint64 dono = q.value(colunaDono).toLongLong();
+            LeValores(q, linhas.colunas.size(), linhas.valores);
+            auto& [primeira, quantas] = linhas.donos[dono];
+            if (quantas++ == 0)
+                primeira = linha;
         }
-        QSqlQuery* q = c->second.get();
-        q->bindValue(0, dono);
-        if (!q->exec()) {
-            m_g.falhaBanco(q->lastError());
+        if (q.lastError().isValid()) {
+            m_g.falhaBanco(q.lastError());
             return nullptr;
         }
-        return q;
+        return &m_lidas.emplace(tabela, std::move(linhas)).first->second;
     }
 
     GravadorEntrega& m_g;
@@ -237,18 +254,19 @@ private:
     const DeclaracaoEntrega& m_d;
     const QVector<FichaLayout>& m_fichas;
     AvancoGravacao& m_avanco;
+    TotaisEntrega& m_totais;
     double m_progresso = 0;
     // The current debt and quota of the walk; the program's own are left alone.
     RegistroDebito m_debito;
     RegistroQuota m_quota;
-    std::map<QString, std::unique_ptr<QSqlQuery>> m_consultas;
-    std::map<QString, QSet<qint64>> m_donos;
+    std::map<QString, TabelaLida> m_lidas;
+    std::vector<const TabelaLida*> m_tabelas = std::vector<const TabelaLida*>(m_fichas.size());
 };
 
 } // namespace
 
 bool Grava_FICHA_ORX(GravadorEntrega& gravador, const QSqlDatabase& banco, const DeclaracaoEntrega& declaracao,
-                     const QVector<FichaLayout>& fichas, AvancoGravacao& avanco)
+                     const QVector<FichaLayout>& fichas, AvancoGravacao& avanco, TotaisEntrega& totais)
 {
-    return Percurso(gravador, banco, declaracao, fichas, avanco).grava();
+    return Percurso(gravador, banco, declaracao, fichas, avanco, totais).grava();
 }

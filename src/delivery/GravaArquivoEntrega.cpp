@@ -41,13 +41,14 @@ bool MontaArquivo(GravadorEntrega& g, const QSqlDatabase& banco, const Declaraca
         g.mensagem = QStringLiteral("O dicionário não tem as fichas do recibo e do trailler.");
         return false;
     }
-    if (!Grava_FICHA_ORX(g, banco, d, fichas, avanco) || !Trailler_Gravar(g))
+    TotaisEntrega totais;
+    if (!Grava_FICHA_ORX(g, banco, d, fichas, avanco, totais) || !Trailler_Gravar(g))
         return false;
     avanco.passo(90.24);
-    if (!Header_Gravar(g, banco, d))
+    if (!Header_Gravar(g, d, totais))
         return false;
     avanco.passo(92.12);
-    if (!Recibo_Gravar(g, banco, d, fichas.mid(fichas.size() - 1 - FichasRecibo, FichasRecibo)))
+    if (!Recibo_Gravar(g, d, totais.recibo, fichas.mid(fichas.size() - 1 - FichasRecibo, FichasRecibo)))
         return false;
     avanco.passo(100);
     return true;

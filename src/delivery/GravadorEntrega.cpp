@@ -17,36 +17,44 @@ bool GravadorEntrega::confere(const MontagemRegistro& registro, const QString& c
         mensagem = registro.erro();
         return false;
     }
-    QString corpo = registro.corpo();
-    if (!TestaCaracterValido(corpo, 1)) {
+    if (!BytesGravacao(registro.corpo(), bytes)) {
+        const QString motivo = !caracterInvalido.isEmpty()
+            ? caracterInvalido
+            : QStringLiteral("Registro referente a ficha < %1 > contem algum caracter inválido.")
+                  .arg(registro.corpo().mid(1, 2));
         mensagem = QStringLiteral("%1\nRegistro %2, campo %3.")
-                       .arg(caracterInvalido, registro.registro(), registro.campoComCaracterInvalido());
+                       .arg(motivo, registro.registro(), registro.campoComCaracterInvalido());
         return false;
     }
-    // The rule admits plain ASCII only, which is its own code page 1252 form.
-    bytes = corpo.toLatin1();
     return true;
 }
 
-bool GravadorEntrega::confereTamanho(const QByteArray& registro, int tamanhoRegistro)
+bool GravadorEntrega::confereTamanho(const QByteArray& corpo, const QString& hash, int tamanhoRegistro)
 {
-    if (registro.size() + 2 == tamanhoRegistro)
+    const qsizetype tamanho = corpo.size() + hash.size() + FimLinha.size();
+    if (tamanho == tamanhoRegistro)
         return true;
     mensagem = QStringLiteral(" Registro %1 com tamanho inválido.\n=> %2 x %3")
-                   .arg(QString::fromLatin1(registro.left(3)))
+                   .arg(QString::fromLatin1(corpo.left(3)))
                    .arg(tamanhoRegistro)
-                   .arg(registro.size() + 2);
+                   .arg(tamanho);
     return false;
 }
 
-void GravadorEntrega::escreve(int posicao, const QByteArray& registro)
+// Body, checksum and CR LF straight into the file's bytes: no record is
+// put together on its own first.
+void GravadorEntrega::escreve(int posicao, const QByteArray& corpo, const QString& hash)
 {
     const qsizetype inicio = posicao - 1;
-    const qsizetype fim = inicio + registro.size() + FimLinha.size();
+    const qsizetype fim = inicio + corpo.size() + hash.size() + FimLinha.size();
     if (m_arquivo.size() < fim)
         m_arquivo.resize(fim, ' ');
-    std::memcpy(m_arquivo.data() + inicio, registro.constData(), registro.size());
-    std::memcpy(m_arquivo.data() + inicio + registro.size(), FimLinha.constData(), FimLinha.size());
+    char* destino = m_arquivo.data() + inicio;
+    std::memcpy(destino, corpo.constData(), corpo.size());
+    destino += corpo.size();
+    for (QChar c : hash)
+        *destino++ = char(c.unicode()); // digits only
+    std::memcpy(destino, FimLinha.constData(), FimLinha.size());
 }
 
 bool GravadorEntrega::GravaRegistro(const MontagemRegistro& registro, int tamanhoRegistro,
@@ -55,10 +63,10 @@ bool GravadorEntrega::GravaRegistro(const MontagemRegistro& registro, int tamanh
     QByteArray bytes;
     if (!confere(registro, caracterInvalido, bytes))
         return false;
-    bytes += CalcHash10(bytes, HashCorrente, HashCorrenteTexto).toLatin1();
-    if (!confereTamanho(bytes, tamanhoRegistro))
+    const QString hash = CalcHash10(bytes, HashCorrente, HashCorrenteTexto);
+    if (!confereTamanho(bytes, hash, tamanhoRegistro))
         return false;
-    escreve(PosicaoGravacao, bytes);
+    escreve(PosicaoGravacao, bytes, hash);
     PosicaoGravacao += tamanhoRegistro;
     ++ContaRegistros;
     return true;
@@ -66,9 +74,7 @@ bool GravadorEntrega::GravaRegistro(const MontagemRegistro& registro, int tamanh
 
 bool GravadorEntrega::Grava_Registro_ORX(const MontagemRegistro& registro, int tamanhoRegistro)
 {
-    return GravaRegistro(registro, tamanhoRegistro,
-                         QStringLiteral("Registro referente a ficha < %1 > contem algum caracter inválido.")
-                             .arg(registro.corpo().mid(1, 2)));
+    return GravaRegistro(registro, tamanhoRegistro, {});
 }
 
 bool GravadorEntrega::GravaHeader(const MontagemRegistro& header, const QString& cnpj)
@@ -77,10 +83,10 @@ bool GravadorEntrega::GravaHeader(const MontagemRegistro& header, const QString&
     if (!confere(header, QStringLiteral("Registro referente ao Header da Declaração contem algum caracter inválido."),
                  bytes))
         return false;
-    bytes += CalcHashHeader(bytes, cnpj).toLatin1();
-    if (!confereTamanho(bytes, TamanhoHeader + 2))
+    const QString hash = CalcHashHeader(bytes, cnpj);
+    if (!confereTamanho(bytes, hash, TamanhoHeader + 2))
         return false;
-    escreve(1, bytes);
+    escreve(1, bytes, hash);
     return true;
 }
 

@@ -43,7 +43,7 @@ public:
     // then the record at PosicaoGravacao, counted.
     bool Grava_Registro_ORX(const MontagemRegistro& registro, int tamanhoRegistro);
     // The same for R01 and the trailer, which have their own message for a
-    // character refused.
+    // character refused (empty: the sheet's message, built only when due).
     bool GravaRegistro(const MontagemRegistro& registro, int tamanhoRegistro, const QString& caracterInvalido);
     // The header at byte 1, sealed by its own checksum outside the chain;
     // PosicaoGravacao stays where it was.
@@ -54,10 +54,10 @@ public:
     const QByteArray& arquivo() const { return m_arquivo; }
 
 private:
-    // The checked body's bytes with its checksum, or false.
+    // The checked body's bytes, or false.
     bool confere(const MontagemRegistro& registro, const QString& caracterInvalido, QByteArray& bytes);
-    bool confereTamanho(const QByteArray& registro, int tamanhoRegistro);
-    void escreve(int posicao, const QByteArray& registro);
+    bool confereTamanho(const QByteArray& corpo, const QString& hash, int tamanhoRegistro);
+    void escreve(int posicao, const QByteArray& corpo, const QString& hash);
 
     QByteArray m_arquivo;
 };

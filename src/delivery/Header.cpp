@@ -4,63 +4,22 @@
 #include "ControleEntrega.h"
 #include "Formatacao.h"
 #include "Moeda.h"
-#include "Resumo.h"
 #include "TotaisDeclaracao.h"
 #include "ValoresRegistro.h"
 
-#include <QSqlQuery>
 #include <array>
 
 namespace {
 
-// Positions 200 to 255: the balances in quotas of the month debts and the
-// totals of the previous-quarter debts, groups 01 and 05.
-using ResumoHeader = std::array<Moeda, 4>;
-
-bool TemDebitos(const QSqlDatabase& banco, qint64 idDeclaracao, const QString& tipo, bool& tem, QSqlError& erro)
+// Positions 200 to 255, as the summary gives them for groups 01 and 05:
+// the balances in quotas of the month debts, then the previous-quarter
+// debts. Zeros in a month that closes no quarter, unless the situation is
+// special.
+std::array<Moeda, 4> ResumoHeader(const RegistroDeclaracao& d, const TotaisRecibo& t)
 {
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = ?)"));
-    q.addBindValue(idDeclaracao);
-    q.addBindValue(tipo);
-    if (!q.exec() || !q.next()) {
-        erro = q.lastError();
-        return false;
-    }
-    tem = q.value(0).toBool();
-    return true;
-}
-
-// The column of the WRESUMO rows of groups 01 and 05, in group order.
-bool LeWResumo(const QSqlDatabase& banco, const char* coluna, Moeda& grupo01, Moeda& grupo05, QSqlError& erro)
-{
-    QSqlQuery q(banco);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM WRESUMO WHERE In_Grupo IN ('01', '05') ORDER BY In_Grupo")
-                    .arg(QLatin1String(coluna)))) {
-        erro = q.lastError();
-        return false;
-    }
-    grupo01 = q.next() ? Moeda::deColuna(q.value(0)) : Moeda();
-    grupo05 = q.next() ? Moeda::deColuna(q.value(0)) : Moeda();
-    return true;
-}
-
-bool CalculaResumoHeader(const QSqlDatabase& banco, const RegistroDeclaracao& d, ResumoHeader& r, QSqlError& erro)
-{
-    r = {};
-    const int mes = d.Mofg.right(2).toInt();
-    if (d.SituacaoEspecial == QLatin1String("0") && mes % 3 != 0)
-        return true;
-    bool tem = false;
-    if (!TemDebitos(banco, d.IdDeclaracao, QStringLiteral("2"), tem, erro))
-        return false;
-    if (tem && !(ResumoDebitosTipo2(banco, d.IdDeclaracao, &erro) && LeWResumo(banco, "Va_Debito", r[2], r[3], erro)))
-        return false;
-    if (!TemDebitos(banco, d.IdDeclaracao, QStringLiteral("1"), tem, erro))
-        return false;
-    return !tem
-        || (ResumoDebitosTipo1(banco, d.IdDeclaracao, &erro)
-            && LeWResumo(banco, "Va_Saldo_em_Quotas", r[0], r[1], erro));
+    if (d.SituacaoEspecial == QLatin1String("0") && d.Mofg.right(2).toInt() % 3 != 0)
+        return {};
+    return {t.grupos[0].saldoQuotas, t.grupos[4].saldoQuotas, t.grupo01.debito, t.grupo05.debito};
 }
 
 TextoRegistro NumeroSemSinal(const QString& valor, int largura)
@@ -70,16 +29,12 @@ TextoRegistro NumeroSemSinal(const QString& valor, int largura)
 
 } // namespace
 
-bool Header_Gravar(GravadorEntrega& gravador, const QSqlDatabase& banco, const DeclaracaoEntrega& declaracao)
+bool Header_Gravar(GravadorEntrega& gravador, const DeclaracaoEntrega& declaracao, const TotaisEntrega& totais)
 {
     const QSqlRecord& l = declaracao.linha;
     const RegistroDeclaracao& d = declaracao.registro;
     const auto coluna = [&l](const char* nome) { return l.value(QLatin1String(nome)); };
     const QString ano = d.Mofg.left(4);
-    ResumoHeader resumo;
-    QSqlError erro;
-    if (!CalculaResumoHeader(banco, d, resumo, erro))
-        return gravador.falhaBanco(erro);
 
     MontagemRegistro h(QStringLiteral("Header"));
     h.campo(QStringLiteral("tipo"), QStringLiteral("TAVOM   ") + Brancos(4));
@@ -106,10 +61,10 @@ bool Header_Gravar(GravadorEntrega& gravador, const QSqlDatabase& banco, const D
     h.campo(QStringLiteral("reservado"), QStringLiteral("0"));
     h.campo(QStringLiteral("Nu_Retificada"), TextoCortado(coluna("Nu_Retificada"), 10));
     h.campo(QStringLiteral("In_Qualificacao"), TextoCortado(d.Qualificacao, 2));
-    h.campo(QStringLiteral("TotalDebitoTipo1"), TotalDebitoTipo1(banco, d.IdDeclaracao));
+    h.campo(QStringLiteral("TotalDebitoTipo1"), TotalDebitoTipo1(totais.mes));
     h.campo(QStringLiteral("NumeroControle"), MontaNumeroControle(gravador.ValorControle, d.CNPJ));
-    h.campo(QStringLiteral("IndDebitoMesAcima10000"), IndDebitoMesAcima10000(banco, d));
-    for (const Moeda& valor : resumo)
+    h.campo(QStringLiteral("IndDebitoMesAcima10000"), IndDebitoMesAcima10000(totais.mes));
+    for (const Moeda& valor : ResumoHeader(d, totais.recibo))
         h.campo(QStringLiteral("resumo"), FormataValor14(valor));
     QString ausencias;
     for (bool ausencia : d.AD_Mes)

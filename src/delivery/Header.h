@@ -3,7 +3,7 @@
 // control number made from it and the summary amounts, and its checksum
 // seals the file from outside the chain.
 #include "GravadorEntrega.h"
+#include "TotaisDeclaracao.h"
 
-#include <QSqlDatabase>
-
-bool Header_Gravar(GravadorEntrega& gravador, const QSqlDatabase& banco, const DeclaracaoEntrega& declaracao);
+// totais are those of the sheets just written.
+bool Header_Gravar(GravadorEntrega& gravador, const DeclaracaoEntrega& declaracao, const TotaisEntrega& totais);

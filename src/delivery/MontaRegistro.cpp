@@ -21,18 +21,19 @@ qsizetype LinhaInicial(const FichaLayout& ficha)
 
 } // namespace
 
-MontagemRegistro Monta_Reg_ORX(const FichaLayout& ficha, const QSqlRecord& linha,
+MontagemRegistro Monta_Reg_ORX(const FichaLayout& ficha, const LinhaConsulta& linha,
                                const RegistroDeclaracao& declaracao, const RegistroDebito& debito,
                                const RegistroQuota& quota)
 {
-    MontagemRegistro m(QLatin1Char('R') + ficha.Nu_Ficha, ficha.linhas.size() + 1);
+    MontagemRegistro m(QLatin1Char('R') + ficha.Nu_Ficha, ficha.linhas.size() + 1, ficha.Nu_Tamanho_Registro);
     m.campo(QStringLiteral("chave"), Monta_CHAVE_ORX(ficha.Nu_Ficha, declaracao, debito, quota));
     const qsizetype inicio = LinhaInicial(ficha);
     if (inicio < 0) {
         m.campo(QStringLiteral("layout"), TextoRegistro::falha(QStringLiteral("linha inicial ausente do dicionário")));
         return m;
     }
-    const LinhaRegistro contexto{declaracao.CNPJ, linha.value(3).toString().trimmed() == QLatin1String("10")};
+    const QString grupo = linha.value(3).toString();
+    const LinhaRegistro contexto{declaracao.CNPJ, QStringView(grupo).trimmed() == u"10"};
     int coluna = ficha.Nu_Ficha == QLatin1String("30") ? ColunaNumeroQuota : ficha.Nu_Pri_Cpo_Tabela;
     // Lines past the last column repeat the column read last.
     int lida = coluna;

@@ -2,10 +2,11 @@
 
 #include "CaracterValido.h"
 
-MontagemRegistro::MontagemRegistro(QString registro, qsizetype campos)
+MontagemRegistro::MontagemRegistro(QString registro, qsizetype campos, qsizetype tamanho)
     : m_registro(std::move(registro))
 {
     m_campos.reserve(campos);
+    m_corpo.reserve(tamanho);
 }
 
 void MontagemRegistro::campo(const QString& nome, const TextoRegistro& texto)
@@ -17,15 +18,17 @@ void MontagemRegistro::campo(const QString& nome, const TextoRegistro& texto)
         return;
     }
     m_corpo += texto.texto;
-    m_campos.append({nome, texto.texto});
+    m_campos.append({nome, m_corpo.size()});
 }
 
 QString MontagemRegistro::campoComCaracterInvalido() const
 {
+    qsizetype inicio = 0;
     for (const Campo& c : m_campos) {
-        QString texto = c.texto;
+        QString texto = m_corpo.sliced(inicio, c.fim - inicio);
         if (!TestaCaracterValido(texto, 1))
             return c.nome;
+        inicio = c.fim;
     }
     return {};
 }

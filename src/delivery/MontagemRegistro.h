@@ -4,13 +4,13 @@
 #include "TextoRegistro.h"
 
 #include <QString>
-#include <QVector>
+#include <QVarLengthArray>
 
 class MontagemRegistro {
 public:
     // registro names the record in messages: "R10", "Header", "REC001"...;
-    // campos is room for the fields expected.
-    explicit MontagemRegistro(QString registro, qsizetype campos = 0);
+    // campos and tamanho are room for the fields and characters expected.
+    explicit MontagemRegistro(QString registro, qsizetype campos = 0, qsizetype tamanho = 0);
 
     // Appends a field; after a refused one the record is refused and later
     // fields are ignored.
@@ -21,7 +21,7 @@ public:
     // Why the record is refused, naming record and field.
     QString erro() const { return m_erro; }
     QString registro() const { return m_registro; }
-    QString corpo() const { return m_corpo; }
+    const QString& corpo() const { return m_corpo; }
 
     // The first field that the character rule of the records refuses; empty
     // when none does.
@@ -30,10 +30,11 @@ public:
 private:
     struct Campo {
         QString nome;
-        QString texto;
+        qsizetype fim; // in m_corpo
     };
     QString m_registro;
     QString m_corpo;
     QString m_erro;
-    QVector<Campo> m_campos;
+    // Most records have fewer fields: no allocation per record.
+    QVarLengthArray<Campo, 48> m_campos;
 };

@@ -83,13 +83,9 @@ MontagemRegistro Encerramento(const GravadorEntrega& g, const DeclaracaoEntrega&
 
 } // namespace
 
-bool Recibo_Gravar(GravadorEntrega& gravador, const QSqlDatabase& banco, const DeclaracaoEntrega& declaracao,
+bool Recibo_Gravar(GravadorEntrega& gravador, const DeclaracaoEntrega& declaracao, const TotaisRecibo& totais,
                    const QVector<FichaLayout>& fichasRecibo)
 {
-    QSqlError erro;
-    const std::optional<TotaisRecibo> totais = CalculaTotaisRecibo(banco, declaracao.registro.IdDeclaracao, &erro);
-    if (!totais)
-        return gravador.falhaBanco(erro);
     if (fichasRecibo.size() != 5) {
         gravador.mensagem = QStringLiteral("O dicionário não tem as cinco fichas do recibo.");
         return false;
@@ -98,8 +94,8 @@ bool Recibo_Gravar(GravadorEntrega& gravador, const QSqlDatabase& banco, const D
     // after REC003.
     const std::function<MontagemRegistro()> registros[] = {
         [&] { return CabecalhoRecibo(gravador, declaracao); },
-        [&] { return TotaisGrupos(*totais); },
-        [&] { return TotaisTrimAnterior(*totais); },
+        [&] { return TotaisGrupos(totais); },
+        [&] { return TotaisTrimAnterior(totais); },
         [&] { return Representante(declaracao.linha); },
         [&] { return Encerramento(gravador, declaracao); },
     };

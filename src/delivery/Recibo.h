@@ -4,8 +4,8 @@
 // the five dictionary rows given, in that order.
 #include "GravadorEntrega.h"
 #include "LayoutEntrega.h"
+#include "TotaisRecibo.h"
 
-#include <QSqlDatabase>
-
-bool Recibo_Gravar(GravadorEntrega& gravador, const QSqlDatabase& banco, const DeclaracaoEntrega& declaracao,
+// totais are those of the sheets written.
+bool Recibo_Gravar(GravadorEntrega& gravador, const DeclaracaoEntrega& declaracao, const TotaisRecibo& totais,
                    const QVector<FichaLayout>& fichasRecibo);

@@ -1,46 +1,22 @@
 #include "TotaisDeclaracao.h"
 
-#include "Moeda.h"
 #include "ValoresRegistro.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <optional>
-
-namespace {
-
-std::optional<Moeda> SomaDebitos(const QSqlDatabase& banco, const QString& condicao, const QVariantList& valores,
-                                 QString& erro)
+void DebitosMes::soma(const RegistroDebito& debito, Moeda valor, const RegistroDeclaracao& declaracao)
 {
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("SELECT COALESCE(SUM(Va_Debito), 0) FROM DEBITO "
-                             "WHERE Id_Declaracao = ? AND In_Tipo = '1'")
-              + condicao);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next()) {
-        erro = q.lastError().text();
-        return std::nullopt;
-    }
-    return Moeda::deColuna(q.value(0));
+    if (debito.Tipo != QLatin1String("1"))
+        return;
+    total += valor;
+    if (debito.MesApuracao == declaracao.Mofg.right(2) && debito.AnoApuracao == declaracao.Mofg.left(4))
+        doMes += valor;
 }
 
-} // namespace
-
-TextoRegistro TotalDebitoTipo1(const QSqlDatabase& banco, qint64 idDeclaracao)
+TextoRegistro TotalDebitoTipo1(const DebitosMes& debitos)
 {
-    QString erro;
-    const std::optional<Moeda> soma = SomaDebitos(banco, {}, {idDeclaracao}, erro);
-    return soma ? FormataValor14(*soma) : TextoRegistro::falha(erro);
+    return FormataValor14(debitos.total);
 }
 
-TextoRegistro IndDebitoMesAcima10000(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao)
+TextoRegistro IndDebitoMesAcima10000(const DebitosMes& debitos)
 {
-    QString erro;
-    const std::optional<Moeda> soma
-        = SomaDebitos(banco, QStringLiteral(" AND In_Mes_Apuracao = ? AND In_Ano_Apuracao = ?"),
-                      {declaracao.IdDeclaracao, declaracao.Mofg.right(2), declaracao.Mofg.left(4)}, erro);
-    if (!soma)
-        return TextoRegistro::falha(erro);
-    return {*soma > Moeda::deCentavos(1000000) ? QStringLiteral("1") : QStringLiteral("0"), {}};
+    return {debitos.doMes > Moeda::deCentavos(1000000) ? QStringLiteral("1") : QStringLiteral("0"), {}};
 }

@@ -1,22 +1,10 @@
 #include "TotaisRecibo.h"
 
-#include "SaldoDebito.h"
-
-#include <QSqlQuery>
-
 namespace {
 
 Moeda Positivo(Moeda valor)
 {
     return valor > Moeda() ? valor : Moeda();
-}
-
-void SomaMes(TotaisRecibo& t, int grupo, const QSqlRecord& linha)
-{
-    const TotaisDebito d = LeTotaisDebito(linha);
-    TotalGrupoRecibo& g = t.grupos[grupo - 1];
-    g.debito += d.debito;
-    (linha.value(QStringLiteral("In_saldo_quotas")).toInt() != 0 ? g.saldoQuotas : g.saldo) += d.saldoAPagar();
 }
 
 // Deductions do not count against a previous-quarter debt here.
@@ -28,28 +16,16 @@ void SomaTrimAnterior(TotalTrimAnteriorRecibo& t, const TotaisDebito& d, Moeda c
 
 } // namespace
 
-std::optional<TotaisRecibo> CalculaTotaisRecibo(const QSqlDatabase& banco, qint64 idDeclaracao, QSqlError* erro)
+void TotaisRecibo::soma(const QString& tipo, int grupo, const TotaisDebito& debito, bool saldoEmQuotas,
+                        const std::function<Moeda()>& creditosQuotas)
 {
-    QSqlQuery q(banco);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM DEBITO WHERE Id_Declaracao = ?"));
-    q.addBindValue(idDeclaracao);
-    if (!q.exec()) {
-        if (erro)
-            *erro = q.lastError();
-        return std::nullopt;
+    if (grupo < 1 || grupo > 13)
+        return;
+    if (tipo == QLatin1String("1")) {
+        TotalGrupoRecibo& g = grupos[grupo - 1];
+        g.debito += debito.debito;
+        (saldoEmQuotas ? g.saldoQuotas : g.saldo) += debito.saldoAPagar();
+    } else if (tipo == QLatin1String("2") && (grupo == 1 || grupo == 5)) {
+        SomaTrimAnterior(grupo == 1 ? grupo01 : grupo05, debito, creditosQuotas());
     }
-    TotaisRecibo t;
-    while (q.next()) {
-        const int grupo = q.value(QStringLiteral("In_Grupo_Tributo")).toInt();
-        const QString tipo = q.value(QStringLiteral("In_Tipo")).toString();
-        if (grupo < 1 || grupo > 13)
-            continue;
-        if (tipo == QLatin1String("1"))
-            SomaMes(t, grupo, q.record());
-        else if (tipo == QLatin1String("2") && (grupo == 1 || grupo == 5))
-            SomaTrimAnterior(grupo == 1 ? t.grupo01 : t.grupo05, LeTotaisDebito(q.record()),
-                             CreditosQuotas(banco, q.value(QStringLiteral("Id_Debito")).toLongLong()));
-    }
-    return t;
 }

@@ -9,24 +9,42 @@ TextoRegistro NaoCabe(qint64 valor, int largura)
     return TextoRegistro::falha(QStringLiteral("valor %1 não cabe em %2 posições").arg(valor).arg(largura));
 }
 
+// valor's digits zero-filled to largura; false when they need more places.
+// Written by hand: every amount and count of every record comes here.
+bool Digitos(quint64 valor, int largura, QString& texto)
+{
+    if (largura < 1)
+        return false;
+    texto = QString(largura, u'0');
+    QChar* fim = texto.data() + largura;
+    for (; valor > 0; valor /= 10) {
+        if (fim == texto.constData())
+            return false;
+        *--fim = QChar(char16_t(u'0' + valor % 10));
+    }
+    return true;
+}
+
 } // namespace
 
 TextoRegistro ZerosAEsquerda(qint64 valor, int largura)
 {
-    const QString digitos = QString::number(valor);
-    if (valor < 0 || digitos.size() > largura)
+    if (valor < 0)
         return NaoCabe(valor, largura);
-    return {digitos.rightJustified(largura, '0'), {}};
+    QString texto;
+    if (!Digitos(quint64(valor), largura, texto))
+        return NaoCabe(valor, largura);
+    return {texto, {}};
 }
 
 TextoRegistro ComSinal(qint64 valor, int largura)
 {
     if (valor >= 0)
         return ZerosAEsquerda(valor, largura);
-    const QString digitos = QString::number(valor).mid(1);
-    if (digitos.size() > largura - 1)
+    QString texto;
+    if (!Digitos(0 - quint64(valor), largura - 1, texto))
         return NaoCabe(valor, largura);
-    return {'-' + digitos.rightJustified(largura - 1, '0'), {}};
+    return {'-' + texto, {}};
 }
 
 TextoRegistro FormataValor14(Moeda valor)

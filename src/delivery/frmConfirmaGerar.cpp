@@ -41,6 +41,15 @@ QLabel* rotulo(const QString& nome)
     return lbl;
 }
 
+// A caption with room for its font's descenders ("J" of "CNPJ"), which a
+// squeezed row would cut.
+QLabel* legenda(const QString& texto)
+{
+    auto* lbl = new QLabel(texto);
+    lbl->setMinimumHeight(lbl->fontMetrics().height());
+    return lbl;
+}
+
 } // namespace
 
 frmConfirmaGerar::frmConfirmaGerar(const ContextoJanela& contexto, const QList<qint64>& declaracoes)
@@ -81,12 +90,12 @@ frmConfirmaGerar::frmConfirmaGerar(const ContextoJanela& contexto, const QList<q
     Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* dados = new QFormLayout;
-    dados->addRow(QStringLiteral("Nome Empresarial:"), lblNome);
-    dados->addRow(QStringLiteral("CNPJ:"), lblCGC);
-    dados->addRow(QStringLiteral("Mês/Ano:"), lblTributacao);
-    dados->addRow(QStringLiteral("Tipo:"), lblTipo);
-    dados->addRow(QStringLiteral("Situação:"), lblSituacao);
-    dados->addRow(QStringLiteral("Data do Evento:"), lblDataEvento);
+    dados->addRow(legenda(QStringLiteral("Nome Empresarial:")), lblNome);
+    dados->addRow(legenda(QStringLiteral("CNPJ:")), lblCGC);
+    dados->addRow(legenda(QStringLiteral("Mês/Ano:")), lblTributacao);
+    dados->addRow(legenda(QStringLiteral("Tipo:")), lblTipo);
+    dados->addRow(legenda(QStringLiteral("Situação:")), lblSituacao);
+    dados->addRow(legenda(QStringLiteral("Data do Evento:")), lblDataEvento);
     auto* pendencias = new QVBoxLayout(FraPendencias);
     pendencias->addLayout(dados);
     pendencias->addWidget(ProEscala);

@@ -45,9 +45,15 @@ private slots:
     void gravacao()
     {
         QFETCH(QString, texto);
+        QFETCH(QString, resultado);
         QFETCH(bool, valido);
+        // The writer's path straight to bytes follows the same rule.
+        QByteArray bytes;
+        QCOMPARE(BytesGravacao(texto, bytes), valido);
+        if (valido)
+            QCOMPARE(bytes, resultado.toLatin1());
         QCOMPARE(TestaCaracterValido(texto, 1), valido);
-        QTEST(texto, "resultado");
+        QCOMPARE(texto, resultado);
     }
 
     void leitura_data()

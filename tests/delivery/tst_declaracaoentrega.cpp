@@ -26,6 +26,20 @@ DebitoTeste debito(const char* valor, const QString& mes = QStringLiteral("06"),
     return d;
 }
 
+// The debts as the writer adds them while it walks them.
+DebitosMes Soma(const QList<DebitoTeste>& debitos, const RegistroDeclaracao& d)
+{
+    DebitosMes soma;
+    for (const DebitoTeste& t : debitos) {
+        RegistroDebito r;
+        r.Tipo = t.tipo;
+        r.MesApuracao = t.mes;
+        r.AnoApuracao = t.ano;
+        soma.soma(r, t.valor, d);
+    }
+    return soma;
+}
+
 } // namespace
 
 class TstDeclaracaoEntrega : public QObject {
@@ -94,15 +108,8 @@ private slots:
     }
     void totalDebitoTipo1()
     {
-        FixturaDebitos f;
         QFETCH(QList<DebitoTeste>, debitos);
-        for (const DebitoTeste& d : debitos)
-            f.debito(d);
-        const qint64 outra = f.executa("INSERT INTO DECLARACAO (Nu_CNPJ, In_mofg) VALUES ('44555666000100', '201606')")
-                                 .toLongLong();
-        f.executa("INSERT INTO DEBITO (Id_Declaracao, In_Tipo, Va_Debito) VALUES (?, '1', ?)",
-                  {outra, reais("7,00").paraColuna()});
-        const TextoRegistro r = TotalDebitoTipo1(f.banco(), f.declaracao.IdDeclaracao);
+        const TextoRegistro r = TotalDebitoTipo1(Soma(debitos, declaracao("11222333000181", "201606", false, "0", "")));
         QVERIFY2(r.ok(), qPrintable(r.erro));
         QTEST(r.texto, "total");
     }
@@ -120,11 +127,9 @@ private slots:
     }
     void debitoMesAcima10000()
     {
-        FixturaDebitos f;
         QFETCH(QList<DebitoTeste>, debitos);
-        for (const DebitoTeste& d : debitos)
-            f.debito(d);
-        const TextoRegistro r = IndDebitoMesAcima10000(f.banco(), f.declaracao);
+        const TextoRegistro r
+            = IndDebitoMesAcima10000(Soma(debitos, declaracao("11222333000181", "201606", false, "0", "")));
         QVERIFY2(r.ok(), qPrintable(r.erro));
         QTEST(r.texto, "indicador");
     }
