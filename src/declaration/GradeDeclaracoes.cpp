@@ -2,6 +2,7 @@
 
 #include "CarregaDados.h"
 #include "ListaDeclaracoes.h"
+#include "OrdemSelecao.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -27,6 +28,7 @@ GradeDeclaracoes::GradeDeclaracoes(const QSqlDatabase& banco, QAbstractItemView:
     disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, nullptr);
     disconnect(horizontalHeader(), SIGNAL(sectionEntered(int)), this, nullptr);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GradeDeclaracoes::ordena);
+    m_ordemSelecao = new OrdemSelecao(this, [this](int linha) { return idDaLinha(linha); });
     carrega();
 }
 
@@ -38,14 +40,16 @@ void GradeDeclaracoes::carrega()
     if (horizontalHeader()->count() > ListaDeclaracoes::ColNome)
         horizontalHeader()->setSectionResizeMode(ListaDeclaracoes::ColNome, QHeaderView::Stretch);
     clearSelection();
-    if (linhas() == 0)
-        return;
+    m_ordemSelecao->limpa();
     // One choice starts on the first row; a multiple choice starts with nothing chosen.
-    const QModelIndex primeira = model()->index(0, 0);
-    if (selectionMode() == QAbstractItemView::SingleSelection)
-        setCurrentIndex(primeira);
-    else
-        selectionModel()->setCurrentIndex(primeira, QItemSelectionModel::NoUpdate);
+    if (linhas() > 0) {
+        const QModelIndex primeira = model()->index(0, 0);
+        if (selectionMode() == QAbstractItemView::SingleSelection)
+            setCurrentIndex(primeira);
+        else
+            selectionModel()->setCurrentIndex(primeira, QItemSelectionModel::NoUpdate);
+    }
+    emit recarregada();
 }
 
 int GradeDeclaracoes::linhas() const
@@ -60,13 +64,7 @@ qint64 GradeDeclaracoes::idDaLinha(int linha) const
 
 QList<qint64> GradeDeclaracoes::selecionados() const
 {
-    // The selection model keeps the ranges in the order the user made them.
-    QList<qint64> ids;
-    for (const QItemSelectionRange& faixa : selectionModel()->selection())
-        for (int linha = faixa.top(); linha <= faixa.bottom(); ++linha)
-            if (!ids.contains(idDaLinha(linha)))
-                ids << idDaLinha(linha);
-    return ids;
+    return m_ordemSelecao->chaves();
 }
 
 QSqlRecord GradeDeclaracoes::registroDaLinha(int linha) const

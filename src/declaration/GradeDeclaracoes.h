@@ -7,6 +7,7 @@
 #include <QTableView>
 
 class ModeloListaDeclaracoes;
+class OrdemSelecao;
 
 class GradeDeclaracoes : public QTableView {
     Q_OBJECT
@@ -20,6 +21,10 @@ public:
     QList<qint64> selecionados() const;
     QSqlRecord registroDaLinha(int linha) const;
 
+signals:
+    // The rows were read again (a new order); nothing is selected.
+    void recarregada();
+
 private:
     void ordena(int coluna);
 
@@ -27,4 +32,5 @@ private:
     SelecaoDeclaracoes::Ordem m_ordem = SelecaoDeclaracoes::Ordem::PorCNPJ;
     QSqlQueryModel m_consulta;
     ModeloListaDeclaracoes* m_modelo;
+    OrdemSelecao* m_ordemSelecao = nullptr;
 };

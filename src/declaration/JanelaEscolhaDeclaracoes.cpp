@@ -15,6 +15,9 @@ JanelaEscolhaDeclaracoes::JanelaEscolhaDeclaracoes(const QSqlDatabase& banco, co
     : JanelaModal(pai)
     , grade(new GradeDeclaracoes(banco, QAbstractItemView::ExtendedSelection))
     , cmdOk(new QPushButton(QStringLiteral("&Ok")))
+    , cmdCancelar(new QPushButton(QStringLiteral("&Cancelar")))
+    , m_layout(new QVBoxLayout(this))
+    , m_botoes(new QDialogButtonBox)
 {
     AjudaContexto::define(this, contextoAjuda);
     grade->setObjectName(nomeGrade);
@@ -22,31 +25,39 @@ JanelaEscolhaDeclaracoes::JanelaEscolhaDeclaracoes(const QSqlDatabase& banco, co
 
     auto* cmdTodas = new QPushButton(QStringLiteral("&Todas"));
     cmdTodas->setObjectName(QStringLiteral("cmdTodas"));
-    auto* cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"));
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     auto* cmdAjuda = new QPushButton(QStringLiteral("&Ajuda"));
     cmdAjuda->setObjectName(QStringLiteral("cmdAjuda"));
-    auto* botoes = new QDialogButtonBox;
-    botoes->addButton(cmdOk, QDialogButtonBox::AcceptRole);
-    botoes->addButton(cmdTodas, QDialogButtonBox::ActionRole);
-    botoes->addButton(cmdCancelar, QDialogButtonBox::RejectRole);
-    botoes->addButton(cmdAjuda, QDialogButtonBox::HelpRole);
+    m_botoes->addButton(cmdOk, QDialogButtonBox::AcceptRole);
+    m_botoes->addButton(cmdTodas, QDialogButtonBox::ActionRole);
+    m_botoes->addButton(cmdCancelar, QDialogButtonBox::RejectRole);
+    m_botoes->addButton(cmdAjuda, QDialogButtonBox::HelpRole);
     cmdOk->setDefault(true);
     cmdOk->setEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(rotulo));
-    layout->addWidget(grade);
-    layout->addWidget(botoes);
+    m_layout->addWidget(new QLabel(rotulo));
+    m_layout->addWidget(grade);
+    m_layout->addWidget(m_botoes);
     resize(760, 360);
 
     connect(grade->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &JanelaEscolhaDeclaracoes::atualizaOk);
+    connect(grade, &GradeDeclaracoes::recarregada, this, &JanelaEscolhaDeclaracoes::atualizaOk);
     connect(cmdOk, &QPushButton::clicked, this, [this] { ok(); });
     connect(cmdTodas, &QPushButton::clicked, this, &JanelaEscolhaDeclaracoes::todas);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdAjuda, &QPushButton::clicked, this, [this] { AbreAjuda(this); });
     grade->setFocus();
+}
+
+void JanelaEscolhaDeclaracoes::adicionaAbaixoDaGrade(QWidget* controle)
+{
+    m_layout->insertWidget(m_layout->count() - 1, controle);
+}
+
+void JanelaEscolhaDeclaracoes::adicionaBotao(QPushButton* botao)
+{
+    m_botoes->addButton(botao, QDialogButtonBox::ActionRole);
 }
 
 void JanelaEscolhaDeclaracoes::atualizaOk()

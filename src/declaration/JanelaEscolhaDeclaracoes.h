@@ -7,7 +7,9 @@
 #include <QSqlDatabase>
 
 class GradeDeclaracoes;
+class QDialogButtonBox;
 class QPushButton;
+class QVBoxLayout;
 
 class JanelaEscolhaDeclaracoes : public JanelaModal {
     Q_OBJECT
@@ -17,11 +19,19 @@ public:
 
 protected:
     virtual void ok() = 0;
-    void atualizaOk();
+    // After each change of the chosen declarations and each new order.
+    virtual void atualizaOk();
+    virtual void todas();
+    // Adds a control between the grid and the buttons.
+    void adicionaAbaixoDaGrade(QWidget* controle);
+    // A button of the window's own, after "&Todas".
+    void adicionaBotao(QPushButton* botao);
 
     GradeDeclaracoes* grade;
     QPushButton* cmdOk;
+    QPushButton* cmdCancelar;
 
 private:
-    void todas();
+    QVBoxLayout* m_layout;
+    QDialogButtonBox* m_botoes;
 };
