@@ -1,0 +1,104 @@
+#include "DiscoCopia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <cerrno>
+
+int ErroDoSistema(int numeroSistema)
+{
+    switch (numeroSistema) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return 61;
+    case EACCES:
+    case EPERM:
+        return 70;
+    case EROFS:
+        return 75;
+    case ENOENT:
+        return 53;
+    case ENOTDIR:
+        return 76;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+        return 64;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+        return 71;
+    default:
+        return 57;
+    }
+}
+
+std::optional<DiscoCopia::Espaco> DiscoCopia::EspacoLivre(const QString& caminho)
+{
+    QStorageInfo volume(caminho);
+    if (!volume.isValid() || !volume.isReady())
+        return std::nullopt;
+    return Espaco{volume.bytesAvailable(), volume.bytesTotal()};
+}
+
+bool DiscoCopia::existePasta(const QString& pasta)
+{
+    return QFileInfo(pasta).isDir();
+}
+
+int DiscoCopia::criaPasta(const QString& pasta)
+{
+    errno = 0;
+    if (QDir().mkpath(pasta))
+        return 0;
+    return ErroDoSistema(errno ? errno : EACCES);
+}
+
+void DiscoCopia::removePastaVazia(const QString& pasta)
+{
+    QDir().rmdir(pasta);
+}
+
+QStringList DiscoCopia::arquivos(const QString& pasta, const QString& padrao)
+{
+    QDir d(pasta);
+    d.setNameFilters({padrao});
+    d.setFilter(QDir::Files | QDir::Hidden);
+    d.setSorting(QDir::Name);
+    return d.entryList();
+}
+
+qint64 DiscoCopia::tamanho(const QString& caminho)
+{
+    return QFileInfo(caminho).size();
+}
+
+std::optional<QByteArray> DiscoCopia::le(const QString& caminho, int& erro)
+{
+    QFile f(caminho);
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly)) {
+        erro = ErroDoSistema(errno ? errno : ENOENT);
+        return std::nullopt;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        erro = ErroDoSistema(errno ? errno : EIO);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+int DiscoCopia::grava(const QString& caminho, const QByteArray& bytes)
+{
+    QSaveFile arquivo(caminho);
+    errno = 0;
+    if (arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size() && arquivo.commit())
+        return 0;
+    const int sistema = errno;
+    arquivo.cancelWriting();
+    return ErroDoSistema(sistema ? sistema : EIO);
+}
