@@ -9,11 +9,13 @@
 #include "Inicializacao.h"
 #include "MDITavo.h"
 #include "Mensagens.h"
+#include "RegistroCopia.h"
 #include "RegistroDebitos.h"
 #include "RegistroDeclaracao.h"
 #include "RegistroEntrega.h"
 #include "RegistroFichas.h"
 #include "RegistroImpressao.h"
+#include "RegistroTransmissao.h"
 #include "RegistroVerificacao.h"
 #include "Servicos.h"
 
@@ -48,6 +50,8 @@ int main(int argc, char* argv[])
     RegistraVerificacao(comandos);
     RegistraEntrega(comandos);
     RegistraImpressao(comandos);
+    RegistraTransmissao(comandos);
+    RegistraCopia(comandos);
     ImpressoraQt impressora;
     EscolhaArquivosQt arquivos;
     Servicos servicos{impressora, arquivos, AbrePagina};
