@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-int ApresentadorLinha::mostra(const QString&, const QString& texto, int estilo)
+int ApresentadorLinha::mostra(const QString&, const QString& texto, int estilo, const QString&)
 {
     m_textos << texto.simplified();
     switch (estilo & 7) {

@@ -12,7 +12,7 @@
 // "Cancelar" to every retry.
 class ApresentadorLinha final : public ApresentadorMensagens {
 public:
-    int mostra(const QString& codigo, const QString& texto, int estilo) override;
+    int mostra(const QString& codigo, const QString& texto, int estilo, const QString& titulo) override;
 
     // The texts shown since the last call, then forgets them.
     QStringList retira();

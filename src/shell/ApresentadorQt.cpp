@@ -49,9 +49,9 @@ QMessageBox::Icon iconeDoEstilo(int icone)
 
 } // namespace
 
-int ApresentadorQt::mostra(const QString&, const QString& texto, int estilo)
+int ApresentadorQt::mostra(const QString&, const QString& texto, int estilo, const QString& titulo)
 {
-    QMessageBox caixa(iconeDoEstilo(estilo & 0x70), TituloAplicacao, texto, QMessageBox::NoButton, m_pai);
+    QMessageBox caixa(iconeDoEstilo(estilo & 0x70), titulo, texto, QMessageBox::NoButton, m_pai);
     QVector<std::pair<QPushButton*, int>> respostas;
     for (const Botao& b : botoesDoEstilo(estilo & 0x0F))
         respostas.append({caixa.addButton(QString::fromUtf8(b.texto), b.papel), b.resposta});

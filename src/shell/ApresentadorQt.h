@@ -12,7 +12,7 @@ public:
     {
     }
     void setPai(QWidget* pai) { m_pai = pai; }
-    int mostra(const QString& codigo, const QString& texto, int estilo) override;
+    int mostra(const QString& codigo, const QString& texto, int estilo, const QString& titulo) override;
 
 private:
     QWidget* m_pai;

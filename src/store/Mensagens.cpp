@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <utility>
 
 namespace {
 
@@ -100,14 +101,15 @@ ResultadoMensagem Mensageiro::exibe(const QString& codigo, const QString& texto,
     if (modo && modo->toUpper() == QLatin1String("VP")) {
         // text only
     } else if (m_tela.ModoTela != QLatin1String("Edicao")) {
-        r.resposta = m_apresentador.get().mostra(codigo, r.texto, botoes);
+        r.resposta = m_apresentador.get().mostra(codigo, r.texto, botoes, m_titulo);
     } else {
         if (m_tela.habilitaNavegacao)
             m_tela.habilitaNavegacao(false);
         if (m_tela.ModoTela == QLatin1String("Edicao") && m_tela.PermiteMensagem) {
-            r.resposta = m_apresentador.get().mostra(codigo, r.texto, botoes);
+            r.resposta = m_apresentador.get().mostra(codigo, r.texto, botoes, m_titulo);
             if (r.resposta == Resposta::Sim && r.texto == CodigoRecibo) {
-                m_apresentador.get().mostra(QString(), QStringLiteral("Impressão não disponível"), Estilo::Ok);
+                m_apresentador.get().mostra(QString(), QStringLiteral("Impressão não disponível"), Estilo::Ok,
+                                            m_titulo);
                 r.resposta = Resposta::Nao;
             }
         }
@@ -124,7 +126,18 @@ ResultadoMensagem Mensageiro::exibe(const QString& codigo, const QString& texto,
 
 int Mensageiro::MensagemLiteral(const QString& texto, int botoes)
 {
-    return m_apresentador.get().mostra(QString(), texto, botoes);
+    return m_apresentador.get().mostra(QString(), texto, botoes, m_titulo);
+}
+
+TituloMensagens::TituloMensagens(Mensageiro& mensageiro, const QString& titulo)
+    : m_mensageiro(mensageiro)
+    , m_anterior(std::exchange(mensageiro.m_titulo, titulo))
+{
+}
+
+TituloMensagens::~TituloMensagens()
+{
+    m_mensageiro.m_titulo = m_anterior;
 }
 
 int Mensageiro::TrataErro(int numero, const QString& descricao)

@@ -45,7 +45,7 @@ class ApresentadorMensagens {
 public:
     virtual ~ApresentadorMensagens() = default;
     // codigo is empty for boxes whose text does not come from the catalogue.
-    virtual int mostra(const QString& codigo, const QString& texto, int estilo) = 0;
+    virtual int mostra(const QString& codigo, const QString& texto, int estilo, const QString& titulo) = 0;
 };
 
 // Screen state that decides how a message is shown.
@@ -106,6 +106,8 @@ public:
     void setApresentador(ApresentadorMensagens& apresentador) { m_apresentador = apresentador; }
 
 private:
+    friend class TituloMensagens;
+
     // Shows a finished text the way Mensagem does.
     ResultadoMensagem exibe(const QString& codigo, const QString& texto, int botoes,
                             const std::optional<QString>& modo = std::nullopt);
@@ -114,4 +116,18 @@ private:
     QString m_caminhoBanco;
     EstadoTela& m_tela;
     std::reference_wrapper<ApresentadorMensagens> m_apresentador;
+    QString m_titulo = TituloAplicacao;
+};
+
+// The boxes shown while it lives carry its title instead of the program's.
+class TituloMensagens {
+public:
+    TituloMensagens(Mensageiro& mensageiro, const QString& titulo);
+    ~TituloMensagens();
+    TituloMensagens(const TituloMensagens&) = delete;
+    TituloMensagens& operator=(const TituloMensagens&) = delete;
+
+private:
+    Mensageiro& m_mensageiro;
+    QString m_anterior;
 };

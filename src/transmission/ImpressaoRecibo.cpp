@@ -16,6 +16,7 @@ bool ImprimeReciboArquivo(const ContextoJanela& contexto, const QString& caminho
 {
     const ResultadoLerRecibo lido = LerRecibo(QFileInfo(caminhoDec).absolutePath());
     if (!lido.valores) {
+        const TituloMensagens titulo(contexto.mensagens, QStringLiteral("Imprimir Recibo"));
         contexto.mensagens.Mensagem(lido.mensagem, Estilo::Critico, lido.argumentos);
         return false;
     }

@@ -35,6 +35,7 @@ bool TransmitirDeclaracao(const ContextoJanela& contexto, BibliotecaTransmissao&
                                   Estilo::Critico);
         return false;
     case SituacaoEnvio::JaEntregue: {
+        const TituloMensagens titulo(mensagens, QStringLiteral("Transmitir via Internet"));
         const int resposta =
             mensagens.MensagemLiteral(descricao + Paragrafo + envio.mensagem, Estilo::SimNao | Estilo::Pergunta);
         mensagens.MensagemLiteral(

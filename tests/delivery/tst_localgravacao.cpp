@@ -35,11 +35,11 @@ const QString Rec = QStringLiteral("<rec>");
 // A presenter that changes the place while a retry box is up, as a user does.
 class ApresentadorQueMexe : public ApresentadorTeste {
 public:
-    int mostra(const QString& codigo, const QString& texto, int estilo) override
+    int mostra(const QString& codigo, const QString& texto, int estilo, const QString& titulo) override
     {
         if (antes)
             antes(codigo);
-        return ApresentadorTeste::mostra(codigo, texto, estilo);
+        return ApresentadorTeste::mostra(codigo, texto, estilo, titulo);
     }
     std::function<void(const QString&)> antes;
 };

@@ -21,6 +21,8 @@ private slots:
         QTest::newRow("débitos") << 1004 << "debitos.html";
         QTest::newRow("trimestre anterior") << 1005 << "trimestre.html";
         QTest::newRow("resumo") << 1007 << "resumo.html";
+        QTest::newRow("transmissão") << 6007 << "transmissao.html";
+        QTest::newRow("recibo") << 58 << "recibo.html";
         QTest::newRow("desconhecido") << 4242 << "indice.html";
     }
     void paginaDoContexto()

@@ -50,10 +50,10 @@ class ApresentadorNavegacao : public ApresentadorTeste {
 public:
     std::function<bool()> navegacaoHabilitada;
     QList<bool> habilitadaDuranteCaixa;
-    int mostra(const QString& codigo, const QString& texto, int estilo) override
+    int mostra(const QString& codigo, const QString& texto, int estilo, const QString& titulo) override
     {
         habilitadaDuranteCaixa << navegacaoHabilitada();
-        return ApresentadorTeste::mostra(codigo, texto, estilo);
+        return ApresentadorTeste::mostra(codigo, texto, estilo, titulo);
     }
 };
 

@@ -34,9 +34,9 @@ QString BancoTeste::caminho() const
     return m_pasta.filePath(QStringLiteral("TAVOMensal36.mdb"));
 }
 
-int ApresentadorTeste::mostra(const QString& codigo, const QString& texto, int estilo)
+int ApresentadorTeste::mostra(const QString& codigo, const QString& texto, int estilo, const QString& titulo)
 {
-    mostradas.append({codigo, texto, estilo});
+    mostradas.append({codigo, texto, estilo, titulo});
     return respostas.value(codigo, respostaPadrao);
 }
 

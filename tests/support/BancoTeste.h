@@ -31,9 +31,10 @@ public:
         QString codigo;
         QString texto;
         int estilo = 0;
+        QString titulo;
     };
 
-    int mostra(const QString& codigo, const QString& texto, int estilo) override;
+    int mostra(const QString& codigo, const QString& texto, int estilo, const QString& titulo) override;
 
     QStringList codigos() const;
 

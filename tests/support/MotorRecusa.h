@@ -54,9 +54,9 @@ inline QStringList ConteudoTabelas(const QSqlDatabase& banco, const QStringList&
 // Repetir, runs conserta first, so the retried write can succeed.
 class ApresentadorQueConserta : public ApresentadorTeste {
 public:
-    int mostra(const QString& codigo, const QString& texto, int estilo) override
+    int mostra(const QString& codigo, const QString& texto, int estilo, const QString& titulo) override
     {
-        const int resposta = ApresentadorTeste::mostra(codigo, texto, estilo);
+        const int resposta = ApresentadorTeste::mostra(codigo, texto, estilo, titulo);
         if (resposta == Resposta::Repetir && conserta)
             conserta();
         return resposta;

@@ -167,11 +167,13 @@ void TstImprimeRecibo::entradaDasJanelas()
     QVERIFY(!ImprimeReciboArquivo(contexto, f.arquivoDec));
     QCOMPARE(f.apresentador.codigos(), QStringList{"990020"});
     QCOMPARE(f.apresentador.mostradas[0].estilo, Estilo::Critico);
+    QCOMPARE(f.apresentador.mostradas[0].titulo, QStringLiteral("Imprimir Recibo"));
 
     QVERIFY(f.gravaRecibo(f.arquivoRec));
     f.servicos.impressora.existe = false;
     QVERIFY(!ImprimeReciboArquivo(contexto, f.arquivoDec));
     QCOMPARE(f.apresentador.codigos(), (QStringList{"990020", "990401"}));
+    QCOMPARE(f.apresentador.mostradas[1].titulo, TituloAplicacao);
     QCOMPARE(f.servicos.impressora.documentos, 0);
 
     f.servicos.impressora.existe = true;

@@ -275,6 +275,10 @@ void TstTransmissao::resultados()
         QCOMPARE(f.apresentador.mostradas.size(), 2);
         QVERIFY(f.apresentador.mostradas.first().estilo & Estilo::SimNao);
         QVERIFY(f.apresentador.mostradas.first().texto.endsWith(QStringLiteral("Mensagem da biblioteca.")));
+        for (const auto& caixa : f.apresentador.mostradas)
+            QCOMPARE(caixa.titulo, QStringLiteral("Transmitir via Internet"));
+    } else {
+        QCOMPARE(f.apresentador.mostradas.last().titulo, TituloAplicacao);
     }
 }
 
