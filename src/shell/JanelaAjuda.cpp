@@ -2,6 +2,7 @@
 
 #include "Ajuda.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QStyle>
 #include <QTextBrowser>
@@ -66,6 +67,14 @@ JanelaAjuda::JanelaAjuda(const Ajuda& ajuda, QWidget* pai)
 void JanelaAjuda::mostra(int contexto)
 {
     m_navegador->setSource(m_ajuda.pagina(contexto));
+    // Asked for from a modal box, it must be modal too: that box would block
+    // it and keep it under the main window.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality modalidade = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (modalidade != windowModality()) {
+        hide();
+        setWindowModality(modalidade);
+    }
     show();
     raise();
     activateWindow();

@@ -1,6 +1,7 @@
 #include "Ajuda.h"
 #include "JanelaAjuda.h"
 
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -54,6 +55,31 @@ private slots:
             titulo = titulo.next();
         QVERIFY(titulo.isValid());
         QCOMPARE(titulo.begin().fragment().charFormat().foreground().color(), QColor(0x1f, 0x3f, 0x77));
+    }
+
+    // Help asked for from a modal box must not be blocked by it; asked for
+    // later from the main window it is an ordinary window again.
+    void sobreJanelaModal()
+    {
+        QTemporaryDir cache;
+        const Ajuda ajuda(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/TAVOMensal36.qch"),
+                          cache.filePath(QStringLiteral("colecao.qhc")));
+        QWidget principal;
+        JanelaAjuda janela(ajuda, &principal);
+        principal.show();
+        QDialog caixa(&principal);
+        bool modal = false;
+        QTimer::singleShot(0, &caixa, [&] {
+            janela.mostra(0);
+            modal = QApplication::activeModalWidget() == &janela;
+            janela.close();
+            caixa.reject();
+        });
+        caixa.exec();
+        QVERIFY(modal);
+        janela.mostra(0);
+        QCOMPARE(janela.windowModality(), Qt::NonModal);
+        QVERIFY(janela.isVisible());
     }
 
     void arquivoAusente()
