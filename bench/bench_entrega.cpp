@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int Repeticoes = 3;
+constexpr int Repeticoes = 5;
 
 // Reads every column of every row.
 bool leTudo(const QSqlDatabase& banco, const QString& sql, qint64 id)

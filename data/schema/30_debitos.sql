@@ -31,7 +31,11 @@ CREATE TABLE DEBITO (
   VA_Deducao_com_darf CURRENCY DEFAULT 0,
   Va_Creditos_Vinculados_Quotas CURRENCY DEFAULT 0
 );
-CREATE INDEX DEBITO_Declaracao ON DEBITO (Id_Declaracao, In_Tipo, In_Grupo_Tributo);
+-- In the order debts are listed, written and printed, so that no walk over a
+-- declaration's debts sorts them.
+CREATE INDEX DEBITO_Declaracao ON DEBITO (Id_Declaracao, In_Tipo, In_Grupo_Tributo, Nu_CNPJ_Estabelecimento,
+  Nu_CNPJ_Incorporacao, Co_Receita, In_Ano_Apuracao, In_Trimestre_Apuracao, In_Mes_Apuracao, In_Dia_Apuracao,
+  Nu_Qtd_Quotas);
 
 -- Dates typed on credit sheets stay as typed (DDMMAAAA); PA_Invertido and
 -- DV_Invertida hold them year first for ordering.
