@@ -34,8 +34,7 @@ void RestauraCopia(AmbienteCopia& a, EstadoPrograma& estado, const QString& arqu
         a.mensagens.Mensagem(QStringLiteral("000340"), Estilo::Informacao);
         return;
     case FimRestauracao::Alterada:
-        a.mensagens.MensagemLiteral(QStringLiteral("A restauração desta declaração não será\npossível pois foi alterada."),
-                                    Estilo::Ok | Estilo::Critico);
+        a.mensagens.MensagemLiteral(TextoCopiaAlterada, Estilo::Ok | Estilo::Critico);
         break;
     case FimRestauracao::VersaoRecusada:
         a.mensagens.Mensagem(QStringLiteral("999997"), Estilo::Informacao);

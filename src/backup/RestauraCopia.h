@@ -7,6 +7,10 @@
 
 struct EstadoPrograma;
 
+// What a backup of a declaration changed after it was copied gets.
+inline const QString TextoCopiaAlterada =
+    QStringLiteral("A restauração desta declaração não será\npossível pois foi alterada.");
+
 // Reads the file once and restores it; the run state in a.execucao says
 // what happened (abandoned, stopped, a retry of a read error, counted).
 void RestauraCopia(AmbienteCopia& a, EstadoPrograma& estado, const QString& arquivo);

@@ -9,6 +9,7 @@ struct Comando {
     QString nome;
     QSet<QString> opcoes;
     QString ajuda;
+    bool arquivos = false; // takes files and folders as its arguments
 };
 
 const QList<Comando>& Comandos()
@@ -32,6 +33,21 @@ const QList<Comando>& Comandos()
          QStringLiteral("uso: tavo imprimir declaracao|pendencias (--cnpj CNPJ | --mes AAAAMM | --todas) --pdf ARQUIVO\n"
                         "     tavo imprimir codigos --pdf ARQUIVO\n"
                         "Imprime as declarações, as pendências ou a tabela de códigos num PDF.\n")},
+        {QStringLiteral("copiar"),
+         {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--todas"), QStringLiteral("--pasta"),
+          QStringLiteral("--substituir")},
+         QStringLiteral("uso: tavo copiar (--cnpj CNPJ | --mes AAAAMM | --todas) --pasta PASTA [--substituir]\n"
+                        "Grava a cópia de segurança de cada declaração selecionada na pasta da empresa\n"
+                        "(os 8 primeiros dígitos do CNPJ) dentro de PASTA.\n"
+                        "Uma cópia anterior da mesma declaração só é substituída com --substituir.\n")},
+        {QStringLiteral("restaurar"),
+         {QStringLiteral("--substituir")},
+         QStringLiteral("uso: tavo restaurar ARQUIVO|PASTA... [--substituir]\n"
+                        "Restaura cada cópia de segurança; de uma PASTA, as cópias íntegras das pastas das\n"
+                        "empresas (8 dígitos) dentro dela.\n"
+                        "Uma declaração já existente só é substituída com --substituir.\n"
+                        "Cada arquivo é restaurado por inteiro ou nada dele é gravado.\n"),
+         true},
     };
     return comandos;
 }
@@ -97,6 +113,10 @@ QString ConfereComando(const ChamadaCli& c)
         if (c.relatorio == QLatin1String("codigos"))
             return c.temSelecao() ? QStringLiteral("imprimir codigos não usa seleção") : QString();
     }
+    if (c.comando == QLatin1String("copiar") && c.pasta.isEmpty())
+        return QStringLiteral("copiar pede --pasta PASTA");
+    if (c.comando == QLatin1String("restaurar"))
+        return c.arquivos.isEmpty() ? QStringLiteral("restaurar pede os arquivos ou pastas das cópias") : QString();
     if (c.comando != QLatin1String("listar") && !c.temSelecao())
         return QStringLiteral("selecione as declarações com --cnpj, --mes ou --todas");
     return {};
@@ -125,6 +145,10 @@ ResultadoChamada InterpretaChamada(const QStringList& argumentos)
             return {c, {}};
         }
         if (!a.startsWith(QLatin1String("--"))) {
+            if (comando->arquivos) {
+                c.arquivos << a;
+                continue;
+            }
             if (c.comando != QLatin1String("imprimir") || !c.relatorio.isEmpty())
                 return Erro(QStringLiteral("argumento inesperado: ") + a);
             c.relatorio = a;

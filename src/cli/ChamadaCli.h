@@ -12,7 +12,7 @@ constexpr int ChamadaErrada = 2;
 } // namespace Saida
 
 struct ChamadaCli {
-    QString comando;   // listar, verificar, gravar, imprimir
+    QString comando;   // listar, verificar, gravar, imprimir, copiar, restaurar
     QString relatorio; // imprimir: declaracao, pendencias or codigos
     QString cnpj;      // 14 digits
     QString mes;       // AAAAMM
@@ -21,6 +21,7 @@ struct ChamadaCli {
     QString pasta;
     bool substituir = false;
     QString pdf;
+    QStringList arquivos; // restaurar: backup files and folders of them
     QString programa; // the program folder; empty: the tool's own folder
     bool ajuda = false;
 

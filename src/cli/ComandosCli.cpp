@@ -1,10 +1,13 @@
 #include "ComandosCli.h"
 
 #include "AvancoItens.h"
+#include "CopiaCli.h"
+#include "DiscoCopia.h"
 #include "GravacaoCli.h"
 #include "ImpressoraPdf.h"
 #include "ImpressoraPintada.h"
 #include "ImprimeDeclaracao.h"
+#include "ListaCopias.h"
 #include "ListaPendencias.h"
 #include "ProgramaCli.h"
 #include "RelatorioPendencias.h"
@@ -162,6 +165,59 @@ int Gravar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida,
     return ok && !falhou ? Saida::Sucesso : Saida::FalhaItem;
 }
 
+int Copiar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida, QTextStream& erros)
+{
+    DiscoCopia disco;
+    const QString pasta = QFileInfo(chamada.pasta).absoluteFilePath();
+    bool falhou = false;
+    const bool ok = ParaCada(programa, chamada, saida, erros, [&](const DeclaracaoCli& d) {
+        const ItemCopiaCli c =
+            CopiaParaPasta(programa.estado.BancoDados, programa.mensagens, disco, d.id, pasta, chamada.substituir);
+        falhou = falhou || !c.feito;
+        saida << Rotulo(d) << QStringLiteral(": ") << c.texto << '\n';
+    });
+    saida.flush();
+    return ok && !falhou ? Saida::Sucesso : Saida::FalhaItem;
+}
+
+int Restaurar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida, QTextStream& erros)
+{
+    const QSqlDatabase& banco = programa.estado.BancoDados;
+    QSqlError erroEsquema;
+    const auto esquema = Copia::LeEsquema(banco, &erroEsquema);
+    if (!esquema) {
+        erros << erroEsquema.text() << Qt::endl;
+        return Saida::FalhaItem;
+    }
+    DiscoCopia disco;
+    bool falhou = false;
+    // A folder stands for the files the restore window lists in it.
+    QStringList arquivos;
+    for (const QString& caminho : chamada.arquivos) {
+        if (!QFileInfo(caminho).isDir()) {
+            arquivos << caminho;
+            continue;
+        }
+        const QVector<LinhaListaCopia> linhas = ListaCopias(disco, *esquema, caminho);
+        if (linhas.isEmpty()) {
+            falhou = true;
+            saida << caminho << QStringLiteral(": nenhuma cópia de segurança encontrada") << '\n';
+        }
+        for (const LinhaListaCopia& l : linhas)
+            arquivos << l.arquivo;
+    }
+    AvancoItens avanco(arquivos.size());
+    for (int i = 0; i < arquivos.size(); ++i) {
+        avanco.item(i + 1);
+        const ItemCopiaCli r =
+            RestauraDeArquivo(banco, programa.mensagens, disco, arquivos.at(i), chamada.substituir);
+        falhou = falhou || !r.feito;
+        saida << arquivos.at(i) << QStringLiteral(": ") << r.texto << '\n';
+    }
+    saida.flush();
+    return falhou ? Saida::FalhaItem : Saida::Sucesso;
+}
+
 // The chosen printout on the PDF printer; false after reporting why it failed.
 bool Imprime(ProgramaCli& programa, const ChamadaCli& chamada, const QList<qint64>& ids, QTextStream& erros)
 {
@@ -247,5 +303,9 @@ int ExecutaComando(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream
         return Verificar(programa, chamada, saida, erros);
     if (chamada.comando == QLatin1String("gravar"))
         return Gravar(programa, chamada, saida, erros);
+    if (chamada.comando == QLatin1String("copiar"))
+        return Copiar(programa, chamada, saida, erros);
+    if (chamada.comando == QLatin1String("restaurar"))
+        return Restaurar(programa, chamada, saida, erros);
     return Imprimir(programa, chamada, saida, erros);
 }

@@ -18,6 +18,9 @@ QString PastaAusente(const ChamadaCli& chamada)
         return QStringLiteral("pasta não encontrada: ") + chamada.pasta;
     if (!chamada.pdf.isEmpty() && !QFileInfo(QFileInfo(chamada.pdf).absolutePath()).isDir())
         return QStringLiteral("pasta não encontrada: ") + QFileInfo(chamada.pdf).absolutePath();
+    for (const QString& caminho : chamada.arquivos)
+        if (!QFileInfo::exists(caminho))
+            return QStringLiteral("arquivo ou pasta não encontrado: ") + caminho;
     return {};
 }
 

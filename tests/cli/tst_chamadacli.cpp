@@ -26,22 +26,35 @@ void TstChamadaCli::chamadasBoas_data()
     QTest::addColumn<QString>("mes");
     QTest::addColumn<bool>("todas");
     QTest::addColumn<QString>("formato");
+    QTest::addColumn<bool>("substituir");
+    QTest::addColumn<QStringList>("arquivos");
 
-    QTest::newRow("listar sem seleção") << QStringList{"listar"} << "listar" << "" << "" << false << "texto";
+    QTest::newRow("listar sem seleção") << QStringList{"listar"} << "listar" << "" << "" << false << "texto" << false
+                                        << QStringList{};
     QTest::newRow("cnpj com máscara")
         << QStringList{"listar", "--cnpj", "11.222.333/0001-81"} << "listar" << "11222333000181" << "" << false
-        << "texto";
+        << "texto" << false << QStringList{};
     QTest::newRow("cnpj só dígitos e mês")
         << QStringList{"verificar", "--cnpj", "11222333000181", "--mes", "201606", "--formato", "csv"}
-        << "verificar" << "11222333000181" << "201606" << false << "csv";
+        << "verificar" << "11222333000181" << "201606" << false << "csv" << false << QStringList{};
     QTest::newRow("todas em json") << QStringList{"verificar", "--todas", "--formato", "json"} << "verificar" << ""
-                                   << "" << true << "json";
+                                   << "" << true << "json" << false << QStringList{};
     QTest::newRow("gravar com pasta")
         << QStringList{"gravar", "--mes", "201612", "--pasta", "/tmp", "--substituir"} << "gravar" << "" << "201612"
-        << false << "texto";
+        << false << "texto" << true << QStringList{};
     QTest::newRow("programa antes das opções")
         << QStringList{"imprimir", "--programa", "/p", "declaracao", "--todas", "--pdf", "d.pdf"} << "imprimir"
-        << "" << "" << true << "texto";
+        << "" << "" << true << "texto" << false << QStringList{};
+    QTest::newRow("copiar")
+        << QStringList{"copiar", "--cnpj", "11.222.333/0001-81", "--pasta", "/tmp"} << "copiar" << "11222333000181"
+        << "" << false << "texto" << false << QStringList{};
+    QTest::newRow("copiar substituindo") << QStringList{"copiar", "--todas", "--pasta", "/tmp", "--substituir"}
+                                         << "copiar" << "" << "" << true << "texto" << true << QStringList{};
+    QTest::newRow("restaurar arquivos e pastas, na ordem")
+        << QStringList{"restaurar", "/c/a.DBK", "--substituir", "/c", "--programa", "/p", "b.dbk"} << "restaurar"
+        << "" << "" << false << "texto" << true << QStringList{"/c/a.DBK", "/c", "b.dbk"};
+    QTest::newRow("restaurar sem substituir")
+        << QStringList{"restaurar", "/c"} << "restaurar" << "" << "" << false << "texto" << false << QStringList{"/c"};
 }
 
 void TstChamadaCli::chamadasBoas()
@@ -54,6 +67,8 @@ void TstChamadaCli::chamadasBoas()
     QTEST(r.chamada.mes, "mes");
     QTEST(r.chamada.todas, "todas");
     QTEST(r.chamada.formato, "formato");
+    QTEST(r.chamada.substituir, "substituir");
+    QTEST(r.chamada.arquivos, "arquivos");
 }
 
 void TstChamadaCli::chamadasErradas_data()
@@ -91,6 +106,17 @@ void TstChamadaCli::chamadasErradas_data()
     QTest::newRow("códigos com seleção")
         << QStringList{"imprimir", "codigos", "--todas", "--pdf", "a.pdf"} << "imprimir codigos não usa seleção";
     QTest::newRow("argumento solto") << QStringList{"listar", "x"} << "argumento inesperado: x";
+    QTest::newRow("copiar sem pasta") << QStringList{"copiar", "--todas"} << "copiar pede --pasta PASTA";
+    QTest::newRow("copiar sem seleção")
+        << QStringList{"copiar", "--pasta", "/tmp"} << "selecione as declarações com --cnpj, --mes ou --todas";
+    QTest::newRow("copiar com arquivo")
+        << QStringList{"copiar", "a.DBK", "--todas", "--pasta", "/tmp"} << "argumento inesperado: a.DBK";
+    QTest::newRow("restaurar sem arquivo")
+        << QStringList{"restaurar", "--substituir"} << "restaurar pede os arquivos ou pastas das cópias";
+    QTest::newRow("restaurar com seleção")
+        << QStringList{"restaurar", "/c", "--todas"} << "opção desconhecida para restaurar: --todas";
+    QTest::newRow("restaurar com pasta de destino")
+        << QStringList{"restaurar", "--pasta", "/c"} << "opção desconhecida para restaurar: --pasta";
 }
 
 void TstChamadaCli::chamadasErradas()
@@ -101,7 +127,7 @@ void TstChamadaCli::chamadasErradas()
 
 void TstChamadaCli::ajudaPorComando()
 {
-    for (const QString comando : {"listar", "verificar", "gravar", "imprimir"}) {
+    for (const QString comando : {"listar", "verificar", "gravar", "imprimir", "copiar", "restaurar"}) {
         const ResultadoChamada r = InterpretaChamada({comando, QStringLiteral("--help")});
         QVERIFY(r.ok() && r.chamada.ajuda);
         QVERIFY2(TextoAjuda(comando).startsWith(QStringLiteral("uso: tavo ") + comando), qPrintable(comando));

@@ -1,8 +1,11 @@
 // The built tool on a program folder of its own, run as a separate process.
+#include "ApoioCopia.h"
 #include "ApoioVerificacao.h"
 #include "AmbienteSistema.h"
 #include "BancoTeste.h"
+#include "DiscoCopia.h"
 #include "GravaArquivoEntrega.h"
+#include "GravacaoCopia.h"
 #include "ImpressoraPintada.h"
 #include "ImprimeDeclaracao.h"
 #include "Moeda.h"
@@ -48,6 +51,27 @@ int ContaPaginasPdf(const QByteArray& pdf)
     return int(QString::fromLatin1(pdf).count(pagina));
 }
 
+QStringList NaPasta(const BancoTeste& bt, QStringList argumentos)
+{
+    return argumentos << QStringLiteral("--programa") << bt.pasta();
+}
+
+qint64 IdDaDeclaracao(const QSqlDatabase& banco, const QString& cnpj)
+{
+    QSqlQuery q(banco);
+    q.prepare(QStringLiteral("SELECT Id_Declaracao FROM DECLARACAO WHERE Nu_CNPJ = ?"));
+    q.addBindValue(cnpj);
+    return q.exec() && q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// The backup file the window's routine writes for the declaration.
+QString CopiaDaJanela(const QSqlDatabase& banco, qint64 id, const QString& pasta)
+{
+    DiscoCopia disco;
+    ProgressoNulo progresso;
+    return CopiaDeclaracao(banco, id, pasta, disco, progresso).arquivo;
+}
+
 // Three declarations: two that verify clean and, under the first CNPJ, one
 // of June 2016 without the area code (one error, two warnings).
 class PastaCli {
@@ -70,10 +94,7 @@ public:
         limpaOutra = InsereDeclaracaoLimpa(b, {{"Nu_CNPJ", "11444777000161"}});
     }
 
-    QStringList com(QStringList argumentos) const
-    {
-        return argumentos << QStringLiteral("--programa") << bt.pasta();
-    }
+    QStringList com(const QStringList& argumentos) const { return NaPasta(bt, argumentos); }
 
     BancoTeste bt;
     qint64 comErro = 0;
@@ -93,6 +114,11 @@ private slots:
     void gravarBytesDoGravador();
     void gravarSubstituiSoQuandoPedido();
     void imprimir();
+    void copiarERestaurar();
+    void copiarSubstituiSoQuandoPedido();
+    void restaurarSubstituiSoQuandoPedido();
+    void restaurarArquivoDanificado_data();
+    void restaurarArquivoDanificado();
     void chamadasRecusadas_data();
     void chamadasRecusadas();
     void travaNosDoisSentidos();
@@ -273,6 +299,144 @@ void TstTavo::imprimir()
     QVERIFY(!QFile::exists(duas));
 }
 
+void TstTavo::copiarERestaurar()
+{
+    BancoTeste bt;
+    QSqlDatabase& b = bt.banco();
+    const DeclaracaoFixture a = InsereDeclaracaoCopia(b);
+    const DeclaracaoFixture outra =
+        InsereDeclaracaoCopia(b, QStringLiteral("11444777000161"), QStringLiteral("201603"));
+    const QStringList linhasA = LinhasDeclaracao(b, a.declaracao);
+    const QStringList linhasOutra = LinhasDeclaracao(b, outra.declaracao);
+    const QString contagem = ContagemTabelas(b);
+
+    QTemporaryDir destino;
+    const Execucao copia = Roda(NaPasta(bt, {"copiar", "--todas", "--pasta", destino.path()}));
+    QCOMPARE(copia.status, 0);
+    const QString arquivoA = destino.filePath(QStringLiteral("11222333/11222333000181-TAVOM36-201602-ORIGI.DBK"));
+    const QString arquivoOutra = destino.filePath(QStringLiteral("11444777/11444777000161-TAVOM36-201603-ORIGI.DBK"));
+    QCOMPARE(copia.saida, QStringLiteral("11.222.333/0001-81 FEV 2016: copiada em ") + arquivoA
+                              + QStringLiteral("\n11.444.777/0001-61 MAR 2016: copiada em ") + arquivoOutra + '\n');
+    QTemporaryDir janela;
+    QCOMPARE(LeArquivoTeste(arquivoA), LeArquivoTeste(CopiaDaJanela(b, a.declaracao, janela.path())));
+
+    // Deleted after the copy, both come back from the folder with every row as it was.
+    QVERIFY(QSqlQuery(b).exec(QStringLiteral("DELETE FROM DECLARACAO")));
+    const Execucao restauracao = Roda(NaPasta(bt, {"restaurar", destino.path()}));
+    QCOMPARE(restauracao.status, 0);
+    QCOMPARE(restauracao.saida, arquivoA + QStringLiteral(": restaurada\n") + arquivoOutra
+                                    + QStringLiteral(": restaurada\n"));
+    QCOMPARE(restauracao.erros, QString());
+    QCOMPARE(LinhasDeclaracao(b, IdDaDeclaracao(b, QStringLiteral("11222333000181"))), linhasA);
+    QCOMPARE(LinhasDeclaracao(b, IdDaDeclaracao(b, QStringLiteral("11444777000161"))), linhasOutra);
+    QCOMPARE(ContagemTabelas(b), contagem);
+}
+
+void TstTavo::copiarSubstituiSoQuandoPedido()
+{
+    BancoTeste bt;
+    InsereDeclaracaoCopia(bt.banco());
+    QTemporaryDir destino;
+    const QStringList copiar = NaPasta(bt, {"copiar", "--cnpj", "11222333000181", "--pasta", destino.path()});
+    QCOMPARE(Roda(copiar).status, 0);
+    const QString arquivo = destino.filePath(QStringLiteral("11222333/11222333000181-TAVOM36-201602-ORIGI.DBK"));
+    const QByteArray primeira = LeArquivoTeste(arquivo);
+    QVERIFY(!primeira.isEmpty());
+
+    QVERIFY(QSqlQuery(bt.banco()).exec(QStringLiteral("UPDATE DECLARACAO SET No_Nome_Empresarial = 'Outro Nome'")));
+    const Execucao recusada = Roda(copiar);
+    QCOMPARE(recusada.status, 1);
+    QCOMPARE(recusada.saida, QStringLiteral("11.222.333/0001-81 FEV 2016: não copiada: já existe cópia de segurança "
+                                            "(use --substituir): ")
+                                 + arquivo + '\n');
+    QCOMPARE(LeArquivoTeste(arquivo), primeira);
+
+    QCOMPARE(Roda(QStringList(copiar) << QStringLiteral("--substituir")).status, 0);
+    QVERIFY(LeArquivoTeste(arquivo).contains("Outro Nome"));
+    QCOMPARE(QDir(destino.filePath(QStringLiteral("11222333"))).entryList(QDir::Files).size(), 1);
+}
+
+void TstTavo::restaurarSubstituiSoQuandoPedido()
+{
+    BancoTeste bt;
+    QSqlDatabase& b = bt.banco();
+    const DeclaracaoFixture f = InsereDeclaracaoCopia(b);
+    QTemporaryDir destino;
+    const QString arquivo = CopiaDaJanela(b, f.declaracao, destino.path());
+    const QStringList linhas = LinhasDeclaracao(b, f.declaracao);
+    QVERIFY(QSqlQuery(b).exec(QStringLiteral("UPDATE DEBITO SET Va_Debito = 990000")));
+    const QStringList alteradas = LinhasDeclaracao(b, f.declaracao);
+    const QString contagem = ContagemTabelas(b);
+
+    const Execucao recusada = Roda(NaPasta(bt, {"restaurar", arquivo}));
+    QCOMPARE(recusada.status, 1);
+    QCOMPARE(recusada.saida, arquivo + QStringLiteral(": não restaurada: a declaração já existe no banco de dados "
+                                                      "(use --substituir)\n"));
+    QCOMPARE(IdDaDeclaracao(b, QStringLiteral("11222333000181")), f.declaracao);
+    QCOMPARE(LinhasDeclaracao(b, f.declaracao), alteradas);
+    QCOMPARE(ContagemTabelas(b), contagem);
+
+    const Execucao substituida = Roda(NaPasta(bt, {"restaurar", arquivo, "--substituir"}));
+    QCOMPARE(substituida.status, 0);
+    QCOMPARE(substituida.saida, arquivo + QStringLiteral(": restaurada em lugar da declaração existente\n"));
+    const qint64 nova = IdDaDeclaracao(b, QStringLiteral("11222333000181"));
+    QVERIFY(nova != f.declaracao);
+    QCOMPARE(LinhasDeclaracao(b, nova), linhas);
+    QCOMPARE(ContagemTabelas(b), contagem);
+}
+
+void TstTavo::restaurarArquivoDanificado_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::addColumn<QString>("motivo");
+
+    QTest::newRow("byte trocado") << "byte" << "A restauração desta declaração não será possível pois foi alterada.";
+    QTest::newRow("sem a linha do representante, selado")
+        << "linha" << "Arquivo corrompido. A restauração não foi concluída. O banco de dados não foi alterado.";
+    QTest::newRow("versão desconhecida, selada")
+        << "versao" << "A versão da cópia de segurança não é aceita por este programa.";
+    QTest::newRow("código de receita de outro grupo, selado")
+        << "receita"
+        << "O código de receita 9991 da cópia de segurança pertence ao grupo de tributo PIS, mas está cadastrado "
+           "no grupo IRPJ da tabela de códigos. A restauração será interrompida.";
+}
+
+// Every row of the file would be new: a refusal shows that nothing was stored.
+void TstTavo::restaurarArquivoDanificado()
+{
+    QFETCH(QString, dano);
+    BancoTeste bt;
+    QSqlDatabase& b = bt.banco();
+    const DeclaracaoFixture f = InsereDeclaracaoCopia(b);
+    QTemporaryDir destino;
+    const QString arquivo = CopiaDaJanela(b, f.declaracao, destino.path());
+    QVERIFY(QSqlQuery(b).exec(QStringLiteral("DELETE FROM DECLARACAO")));
+    const QString contagem = ContagemTabelas(b);
+
+    QByteArray bytes = LeArquivoTeste(arquivo);
+    QList<QByteArray> linhas = LinhasDe(bytes);
+    if (dano == QLatin1String("byte")) {
+        bytes[bytes.indexOf("Ind")] = 'J';
+    } else {
+        if (dano == QLatin1String("linha"))
+            linhas.removeAt(2);
+        else if (dano == QLatin1String("versao"))
+            linhas[0].replace(17, 11, "TAVOM3.9390");
+        else // the TRIBUTO line, before the trailer: group and group name
+            linhas[linhas.size() - 2].replace(2, 42, "02" + QByteArray("PIS").leftJustified(40));
+        bytes = SelaCopia(linhas);
+    }
+    QFile escrita(arquivo);
+    QVERIFY(escrita.open(QIODevice::WriteOnly) && escrita.write(bytes) == bytes.size());
+    escrita.close();
+
+    const Execucao e = Roda(NaPasta(bt, {"restaurar", arquivo}));
+    QCOMPARE(e.status, 1);
+    QFETCH(QString, motivo);
+    QCOMPARE(e.saida, arquivo + QStringLiteral(": não restaurada: ") + motivo + '\n');
+    QCOMPARE(ContagemTabelas(b), contagem);
+}
+
 void TstTavo::chamadasRecusadas_data()
 {
     QTest::addColumn<QStringList>("argumentos");
@@ -285,6 +449,10 @@ void TstTavo::chamadasRecusadas_data()
         << QStringList{"listar", "--programa", "/nao/existe"} << "tavo: pasta do programa não encontrada: /nao/existe\n";
     QTest::newRow("pasta de gravação ausente") << QStringList{"gravar", "--todas", "--pasta", "/nao/existe"}
                                                << "tavo: pasta não encontrada: /nao/existe\n";
+    QTest::newRow("pasta da cópia ausente") << QStringList{"copiar", "--todas", "--pasta", "/nao/existe"}
+                                            << "tavo: pasta não encontrada: /nao/existe\n";
+    QTest::newRow("cópia a restaurar ausente") << QStringList{"restaurar", "/tmp", "/nao/existe.DBK"}
+                                               << "tavo: arquivo ou pasta não encontrado: /nao/existe.DBK\n";
     QTest::newRow("pasta do pdf ausente") << QStringList{"imprimir", "codigos", "--pdf", "/nao/existe/c.pdf"}
                                           << "tavo: pasta não encontrada: /nao/existe\n";
 }
