@@ -9,11 +9,14 @@
 #include "Inicializacao.h"
 #include "MDITavo.h"
 #include "Mensagens.h"
+#include "RegistroCopia.h"
 #include "RegistroDebitos.h"
 #include "RegistroDeclaracao.h"
 #include "RegistroEntrega.h"
 #include "RegistroFichas.h"
+#include "RegistroImportacao.h"
 #include "RegistroImpressao.h"
+#include "RegistroTransmissao.h"
 #include "RegistroVerificacao.h"
 #include "Servicos.h"
 
@@ -48,6 +51,9 @@ int main(int argc, char* argv[])
     RegistraVerificacao(comandos);
     RegistraEntrega(comandos);
     RegistraImpressao(comandos);
+    RegistraTransmissao(comandos);
+    RegistraImportacao(comandos);
+    RegistraCopia(comandos);
     ImpressoraQt impressora;
     EscolhaArquivosQt arquivos;
     Servicos servicos{impressora, arquivos, AbrePagina};

@@ -77,7 +77,10 @@ TextoRegistro Monta_CHAVE_ORX(const QString& nuFicha, const RegistroDeclaracao& 
     c.parte(QStringLiteral("periodicidade"), debito.Periodicidade, 1);
     c.parte(QStringLiteral("ano de apuração"), debito.AnoApuracao, 4);
     c.parte(QStringLiteral("mês de apuração"), debito.MesApuracao, 2);
-    c.parte(QStringLiteral("dia de apuração"), debito.DiaApuracao, 2);
+    // A previous-quarter debt is stored without a sub-period; its key carries
+    // the "00" of every debt without one.
+    const QString dia = debito.DiaApuracao.trimmed();
+    c.parte(QStringLiteral("dia de apuração"), dia.isEmpty() ? QStringLiteral("00") : dia, 2);
     c.parte(QStringLiteral("estabelecimento"), Estabelecimento(debito), 6);
     if (nuFicha == QLatin1String("30")) {
         const QString t = debito.CNPJIncorporacao.trimmed();

@@ -1,9 +1,12 @@
 #include "Navegacao.h"
+#include "RegistroCopia.h"
 #include "RegistroDebitos.h"
 #include "RegistroDeclaracao.h"
 #include "RegistroEntrega.h"
 #include "RegistroFichas.h"
+#include "RegistroImportacao.h"
 #include "RegistroImpressao.h"
+#include "RegistroTransmissao.h"
 #include "RegistroVerificacao.h"
 #include "Registros.h"
 
@@ -30,10 +33,8 @@ namespace {
 // Every sheet of the tree has its window now.
 const QSet<QString> FichasAindaNao = {};
 
-// Commands whose windows come with delivery, import, printing and backup.
-const QSet<QString> ComandosAindaNao = {"Importar",       "Transmitir",     "ImprimirDeclaracao",
-                                        "ImprimirDeclaracaoCorrente",       "ImprimirRecibo", "GravarCopia",
-                                        "RestaurarCopia"};
+// Every command of the menus has its window now.
+const QSet<QString> ComandosAindaNao = {};
 
 RegistroDeclaracao declaracao(const QString& mofg, const QString& situacao)
 {
@@ -52,6 +53,9 @@ void TstRegistro::initTestCase()
     RegistraVerificacao(m_comandos);
     RegistraEntrega(m_comandos);
     RegistraImpressao(m_comandos);
+    RegistraImportacao(m_comandos);
+    RegistraTransmissao(m_comandos);
+    RegistraCopia(m_comandos);
 }
 
 void TstRegistro::fichasDaNavegacao()

@@ -69,6 +69,11 @@ private slots:
                                           << "R0311222333000181201606000000000";
         QTest::newRow("débito") << "11" << declaracao() << debito() << semQuota
                                 << "R11" + r02.mid(3) + periodo + "000262" + zeros + "0";
+        RegistroDebito trimestreAnterior = debito("01");
+        trimestreAnterior.DiaApuracao.clear();
+        QTest::newRow("débito do trimestre anterior, sem dia")
+            << "21" << declaracao() << trimestreAnterior << semQuota
+            << "R21" + r02.mid(3) + "01066801M20160600" + "000262" + zeros + "0";
         RegistroDebito semEstabelecimento = debito();
         semEstabelecimento.CNPJEstabelecimento = QStringLiteral("  ");
         QTest::newRow("sem estabelecimento") << "12" << declaracao() << semEstabelecimento << semQuota
@@ -120,9 +125,9 @@ private slots:
         QTest::newRow("seis dígitos na quota") << "30" << declaracao() << debito("01", "000343")
                                                << "CNPJ de incorporação";
         QTest::newRow("dez quotas") << "11" << declaracao() << debito("03", "", "10") << "quantidade de quotas";
-        RegistroDebito semDia = debito();
-        semDia.DiaApuracao.clear();
-        QTest::newRow("dia em branco") << "11" << declaracao() << semDia << "dia de apuração";
+        RegistroDebito diaLongo = debito();
+        diaLongo.DiaApuracao = QStringLiteral("005");
+        QTest::newRow("dia de três dígitos") << "11" << declaracao() << diaLongo << "dia de apuração";
     }
     void recusadas()
     {

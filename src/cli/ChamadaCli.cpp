@@ -1,0 +1,171 @@
+#include "ChamadaCli.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+struct Comando {
+    QString nome;
+    QSet<QString> opcoes;
+    QString ajuda;
+};
+
+const QList<Comando>& Comandos()
+{
+    static const QList<Comando> comandos = {
+        {QStringLiteral("listar"),
+         {QStringLiteral("--cnpj"), QStringLiteral("--mes")},
+         QStringLiteral("uso: tavo listar [--cnpj CNPJ] [--mes AAAAMM]\n"
+                        "Lista as declarações: CNPJ, mês, tipo, situação, data do evento e nome.\n")},
+        {QStringLiteral("verificar"),
+         {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--todas"), QStringLiteral("--formato")},
+         QStringLiteral("uso: tavo verificar (--cnpj CNPJ | --mes AAAAMM | --todas) [--formato texto|csv|json]\n"
+                        "Verifica as pendências de cada declaração selecionada.\n")},
+        {QStringLiteral("gravar"),
+         {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--todas"), QStringLiteral("--pasta"),
+          QStringLiteral("--substituir")},
+         QStringLiteral("uso: tavo gravar (--cnpj CNPJ | --mes AAAAMM | --todas) [--pasta PASTA] [--substituir]\n"
+                        "Verifica e grava para entrega cada declaração selecionada sem erros.\n")},
+        {QStringLiteral("imprimir"),
+         {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--todas"), QStringLiteral("--pdf")},
+         QStringLiteral("uso: tavo imprimir declaracao|pendencias (--cnpj CNPJ | --mes AAAAMM | --todas) --pdf ARQUIVO\n"
+                        "     tavo imprimir codigos --pdf ARQUIVO\n"
+                        "Imprime as declarações, as pendências ou a tabela de códigos num PDF.\n")},
+    };
+    return comandos;
+}
+
+const Comando* AchaComando(const QString& nome)
+{
+    for (const Comando& c : Comandos())
+        if (c.nome == nome)
+            return &c;
+    return nullptr;
+}
+
+const QSet<QString> OpcoesComValor = {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--formato"),
+                                      QStringLiteral("--pasta"), QStringLiteral("--pdf"), QStringLiteral("--programa")};
+const QStringList Relatorios = {QStringLiteral("declaracao"), QStringLiteral("pendencias"), QStringLiteral("codigos")};
+
+ResultadoChamada Erro(const QString& texto)
+{
+    return {{}, texto};
+}
+
+QString DigitosCnpj(const QString& texto)
+{
+    static const QRegularExpression mascara(QStringLiteral("^(\\d{14}|\\d{2}\\.\\d{3}\\.\\d{3}/\\d{4}-\\d{2})$"));
+    if (!mascara.match(texto).hasMatch())
+        return {};
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            digitos += c;
+    return digitos;
+}
+
+bool MesValido(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])$"));
+    return forma.match(texto).hasMatch();
+}
+
+QString ConfereValores(ChamadaCli& c, const QString& cnpj)
+{
+    if (!cnpj.isNull()) {
+        c.cnpj = DigitosCnpj(cnpj);
+        if (c.cnpj.isEmpty())
+            return QStringLiteral("CNPJ inválido: ") + cnpj;
+    }
+    if (!c.mes.isNull() && !MesValido(c.mes))
+        return QStringLiteral("mês inválido: ") + c.mes + QStringLiteral(" (use AAAAMM)");
+    if (!QStringList{QStringLiteral("texto"), QStringLiteral("csv"), QStringLiteral("json")}.contains(c.formato))
+        return QStringLiteral("formato inválido: ") + c.formato + QStringLiteral(" (texto, csv ou json)");
+    if (c.todas && (!c.cnpj.isEmpty() || !c.mes.isEmpty()))
+        return QStringLiteral("--todas não se combina com --cnpj ou --mes");
+    return {};
+}
+
+QString ConfereComando(const ChamadaCli& c)
+{
+    if (c.comando == QLatin1String("imprimir")) {
+        if (!Relatorios.contains(c.relatorio))
+            return QStringLiteral("imprimir pede declaracao, pendencias ou codigos");
+        if (c.pdf.isEmpty())
+            return QStringLiteral("imprimir pede --pdf ARQUIVO");
+        if (c.relatorio == QLatin1String("codigos"))
+            return c.temSelecao() ? QStringLiteral("imprimir codigos não usa seleção") : QString();
+    }
+    if (c.comando != QLatin1String("listar") && !c.temSelecao())
+        return QStringLiteral("selecione as declarações com --cnpj, --mes ou --todas");
+    return {};
+}
+
+} // namespace
+
+ResultadoChamada InterpretaChamada(const QStringList& argumentos)
+{
+    if (argumentos.isEmpty())
+        return Erro(QStringLiteral("falta o comando; use tavo --help"));
+    ChamadaCli c;
+    if (argumentos.first() == QLatin1String("--help")) {
+        c.ajuda = true;
+        return {c, {}};
+    }
+    const Comando* comando = AchaComando(argumentos.first());
+    if (!comando)
+        return Erro(QStringLiteral("comando desconhecido: ") + argumentos.first());
+    c.comando = comando->nome;
+    QString cnpj;
+    for (int i = 1; i < argumentos.size(); ++i) {
+        const QString& a = argumentos.at(i);
+        if (a == QLatin1String("--help")) {
+            c.ajuda = true;
+            return {c, {}};
+        }
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (c.comando != QLatin1String("imprimir") || !c.relatorio.isEmpty())
+                return Erro(QStringLiteral("argumento inesperado: ") + a);
+            c.relatorio = a;
+            continue;
+        }
+        if (a != QLatin1String("--programa") && !comando->opcoes.contains(a))
+            return Erro(QStringLiteral("opção desconhecida para ") + c.comando + QStringLiteral(": ") + a);
+        if (!OpcoesComValor.contains(a)) {
+            (a == QLatin1String("--todas") ? c.todas : c.substituir) = true;
+            continue;
+        }
+        if (i + 1 >= argumentos.size())
+            return Erro(QStringLiteral("a opção ") + a + QStringLiteral(" pede um valor"));
+        const QString& valor = argumentos.at(++i);
+        if (a == QLatin1String("--cnpj"))
+            cnpj = valor;
+        else if (a == QLatin1String("--mes"))
+            c.mes = valor;
+        else if (a == QLatin1String("--formato"))
+            c.formato = valor;
+        else if (a == QLatin1String("--pasta"))
+            c.pasta = valor;
+        else if (a == QLatin1String("--pdf"))
+            c.pdf = valor;
+        else
+            c.programa = valor;
+    }
+    if (QString erro = ConfereValores(c, cnpj); !erro.isEmpty())
+        return Erro(erro);
+    if (QString erro = ConfereComando(c); !erro.isEmpty())
+        return Erro(erro);
+    return {c, {}};
+}
+
+QString TextoAjuda(const QString& comando)
+{
+    if (const Comando* c = AchaComando(comando))
+        return c->ajuda + QStringLiteral("Opção comum: --programa PASTA (a pasta do programa; "
+                                         "sem ela, a pasta onde está o tavo).\n");
+    QString texto = QStringLiteral("uso: tavo <comando> [opções]; tavo <comando> --help\ncomandos:");
+    for (const Comando& c : Comandos())
+        texto += ' ' + c.nome;
+    return texto + '\n';
+}

@@ -1,0 +1,251 @@
+#include "ComandosCli.h"
+
+#include "AvancoItens.h"
+#include "GravacaoCli.h"
+#include "ImpressoraPdf.h"
+#include "ImpressoraPintada.h"
+#include "ImprimeDeclaracao.h"
+#include "ListaPendencias.h"
+#include "ProgramaCli.h"
+#include "RelatorioPendencias.h"
+#include "SaidaPendencias.h"
+#include "SelecaoCli.h"
+#include "SelecaoDeclaracoes.h"
+#include "TabelaCodigos.h"
+#include "Transacao.h"
+#include "VerificaPendencias.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <functional>
+#include <optional>
+
+namespace {
+
+QString Rotulo(const DeclaracaoCli& d)
+{
+    return d.colunas.at(0) + ' ' + d.colunas.at(1);
+}
+
+struct VerificacaoCli {
+    ResultadoVerificacao resultado;
+    QList<PendenciaCli> pendencias;
+};
+
+// The verification and its list, as the pendency window reads it after a run.
+VerificacaoCli Verifica(const QSqlDatabase& banco, const DeclaracaoCli& d)
+{
+    VerificacaoCli v;
+    Transacao transacao(banco);
+    ProgressoNulo progresso;
+    v.resultado = VerificaPendencias(banco, d.id, progresso);
+    ModeloPendencias lista;
+    if (const QSqlError erro = lista.carrega(banco); erro.isValid() && v.resultado.concluida) {
+        v.resultado.concluida = false;
+        v.resultado.erro = erro;
+    }
+    for (int i = 0; v.resultado.concluida && i < lista.rowCount(); ++i) {
+        const LinhaPendencia& l = lista.linha(i);
+        v.pendencias << PendenciaCli{d.cnpj,      d.mes,       l.mensagem, DefinicaoPendencia(l.severidade),
+                                     l.nomePasta, l.nomeFicha, EmUmaLinha(NomeDaFichaPendencia(l), QStringLiteral(" - ")),
+                                     EmUmaLinha(DescricaoPendencia(l), QStringLiteral(" "))};
+    }
+    if (!transacao.confirma() && v.resultado.concluida) {
+        v.resultado.concluida = false;
+        v.resultado.mensagem = QStringLiteral("a verificação não pôde ser gravada");
+    }
+    return v;
+}
+
+QString MotivoFalha(const ResultadoVerificacao& r)
+{
+    return r.erro.isValid() ? r.erro.text() : r.mensagem;
+}
+
+// Runs cada over the selection with the progress shown; false when the
+// selection is empty or unreadable (already reported).
+bool ParaCada(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida, QTextStream& erros,
+              const std::function<void(const DeclaracaoCli&)>& cada)
+{
+    const ResultadoSelecao selecao = SelecionaDeclaracoes(programa.estado.BancoDados, chamada);
+    if (selecao.erro.isValid()) {
+        erros << selecao.erro.text() << Qt::endl;
+        return false;
+    }
+    if (selecao.declaracoes.isEmpty()) {
+        saida << TextoNenhumaSelecionada << Qt::endl;
+        return false;
+    }
+    AvancoItens avanco(selecao.declaracoes.size());
+    for (int i = 0; i < selecao.declaracoes.size(); ++i) {
+        avanco.item(i + 1);
+        cada(selecao.declaracoes.at(i));
+    }
+    return true;
+}
+
+int Listar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida, QTextStream& erros)
+{
+    const ResultadoSelecao selecao = SelecionaDeclaracoes(programa.estado.BancoDados, chamada);
+    if (selecao.erro.isValid()) {
+        erros << selecao.erro.text() << Qt::endl;
+        return Saida::FalhaItem;
+    }
+    if (selecao.declaracoes.isEmpty()) {
+        saida << TextoNenhumaSelecionada << Qt::endl;
+        return Saida::FalhaItem;
+    }
+    for (const QString& linha : LinhasListagem(selecao.declaracoes))
+        saida << linha << '\n';
+    return Saida::Sucesso;
+}
+
+int Verificar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida, QTextStream& erros)
+{
+    bool falhou = false;
+    if (chamada.formato == QLatin1String("csv"))
+        saida << CabecalhoCsv << '\n';
+    const bool ok = ParaCada(programa, chamada, saida, erros, [&](const DeclaracaoCli& d) {
+        const VerificacaoCli v = Verifica(programa.estado.BancoDados, d);
+        if (!v.resultado.concluida) {
+            falhou = true;
+            erros << Rotulo(d) << QStringLiteral(": não verificada: ") << MotivoFalha(v.resultado) << Qt::endl;
+            return;
+        }
+        falhou = falhou || v.resultado.QtdErros > 0;
+        for (const PendenciaCli& p : v.pendencias) {
+            if (chamada.formato == QLatin1String("csv"))
+                saida << LinhaCsv(p) << '\n';
+            else if (chamada.formato == QLatin1String("json"))
+                saida << LinhaJson(p) << '\n';
+            else
+                saida << LinhaTexto(p) << '\n';
+        }
+        // The count line belongs to the text form; CSV and JSON carry pendencies only.
+        if (chamada.formato == QLatin1String("texto"))
+            saida << Rotulo(d) << QStringLiteral(": %1 erro(s), %2 aviso(s)")
+                                      .arg(v.resultado.QtdErros)
+                                      .arg(v.resultado.QtdAvisos)
+                  << '\n';
+    });
+    saida.flush();
+    return ok && !falhou ? Saida::Sucesso : Saida::FalhaItem;
+}
+
+int Gravar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida, QTextStream& erros)
+{
+    EstadoPrograma& estado = programa.estado;
+    const LocalGravacao local = chamada.pasta.isEmpty()
+        ? LocalGravacao{estado.PastaPrograma, true}
+        : LocalGravacao{QFileInfo(chamada.pasta).absoluteFilePath(), false};
+    bool falhou = false;
+    const bool ok = ParaCada(programa, chamada, saida, erros, [&](const DeclaracaoCli& d) {
+        const VerificacaoCli v = Verifica(estado.BancoDados, d);
+        if (!v.resultado.concluida || !AbreDeclaracao(estado, d.id)) {
+            falhou = true;
+            saida << Rotulo(d) << QStringLiteral(": não gravada: ") << MotivoFalha(v.resultado) << '\n';
+            return;
+        }
+        if (v.resultado.QtdErros > 0) {
+            falhou = true;
+            saida << Rotulo(d) << QStringLiteral(": não gravada: %1 erro(s) de pendência").arg(v.resultado.QtdErros)
+                  << '\n';
+            return;
+        }
+        const GravacaoCli g =
+            GravaParaEntrega(estado.BancoDados, programa.mensagens, estado.DeclaracaoAtual, local, chamada.substituir);
+        falhou = falhou || !g.gravada;
+        saida << Rotulo(d) << (g.gravada ? QStringLiteral(": gravada em ") : QStringLiteral(": não gravada: ")) << g.texto
+              << '\n';
+    });
+    saida.flush();
+    return ok && !falhou ? Saida::Sucesso : Saida::FalhaItem;
+}
+
+// The chosen printout on the PDF printer; false after reporting why it failed.
+bool Imprime(ProgramaCli& programa, const ChamadaCli& chamada, const QList<qint64>& ids, QTextStream& erros)
+{
+    ImpressoraPdf impressora(chamada.pdf);
+    {
+        ImpressoraPintada printer(impressora);
+        bool entregue = true;
+        if (chamada.relatorio == QLatin1String("codigos"))
+            ImprimeTabelaCodigos(programa.estado.BancoDados, printer, programa.mensagens, QDate::currentDate());
+        else if (chamada.relatorio == QLatin1String("declaracao"))
+            entregue = ImprimeDeclaracao(printer, programa.estado.BancoDados, SelecaoImpressao{ids, {}, true});
+        else
+            ImprimePendencias(printer, programa.estado, programa.mensagens);
+        if (const auto& erro = printer.erro(); erro || !entregue) {
+            erros << QStringLiteral("não impresso: ")
+                  << (erro ? erro->descricao : programa.apresentador.retira().join(' ')) << Qt::endl;
+            return false;
+        }
+    }
+    if (const QString falha = impressora.conclui(); !falha.isEmpty()) {
+        erros << QStringLiteral("não impresso: ") << falha << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+// The declarations to print; for the pendency list the one declaration,
+// verified and opened. An exit code after reporting why nothing is printed.
+std::optional<int> SelecionaParaImprimir(ProgramaCli& programa, const ChamadaCli& chamada, QList<qint64>& ids,
+                                         QTextStream& saida, QTextStream& erros)
+{
+    const ResultadoSelecao selecao = SelecionaDeclaracoes(programa.estado.BancoDados, chamada);
+    if (selecao.erro.isValid()) {
+        erros << selecao.erro.text() << Qt::endl;
+        return Saida::FalhaItem;
+    }
+    if (selecao.declaracoes.isEmpty()) {
+        saida << TextoNenhumaSelecionada << Qt::endl;
+        return Saida::FalhaItem;
+    }
+    for (const DeclaracaoCli& d : selecao.declaracoes)
+        ids << d.id;
+    if (chamada.relatorio != QLatin1String("pendencias"))
+        return std::nullopt;
+    // The pendency printout reports on the one declaration just verified.
+    if (ids.size() != 1) {
+        erros << QStringLiteral("tavo: imprimir pendencias pede uma única declaração; a seleção tem %1")
+                     .arg(ids.size())
+              << Qt::endl;
+        return Saida::ChamadaErrada;
+    }
+    const DeclaracaoCli& d = selecao.declaracoes.first();
+    const VerificacaoCli v = Verifica(programa.estado.BancoDados, d);
+    if (!v.resultado.concluida || !AbreDeclaracao(programa.estado, d.id)) {
+        erros << Rotulo(d) << QStringLiteral(": não verificada: ") << MotivoFalha(v.resultado) << Qt::endl;
+        return Saida::FalhaItem;
+    }
+    programa.estado.QtdErros = v.resultado.QtdErros;
+    programa.estado.QtdAvisos = v.resultado.QtdAvisos;
+    return std::nullopt;
+}
+
+int Imprimir(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida, QTextStream& erros)
+{
+    QList<qint64> ids;
+    if (chamada.relatorio != QLatin1String("codigos")) {
+        if (const std::optional<int> recusa = SelecionaParaImprimir(programa, chamada, ids, saida, erros))
+            return *recusa;
+    }
+    if (!Imprime(programa, chamada, ids, erros))
+        return Saida::FalhaItem;
+    saida << QStringLiteral("impresso em ") << chamada.pdf << '\n';
+    return Saida::Sucesso;
+}
+
+} // namespace
+
+int ExecutaComando(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida, QTextStream& erros)
+{
+    if (chamada.comando == QLatin1String("listar"))
+        return Listar(programa, chamada, saida, erros);
+    if (chamada.comando == QLatin1String("verificar"))
+        return Verificar(programa, chamada, saida, erros);
+    if (chamada.comando == QLatin1String("gravar"))
+        return Gravar(programa, chamada, saida, erros);
+    return Imprimir(programa, chamada, saida, erros);
+}

@@ -1,0 +1,62 @@
+#include "ProgramaCli.h"
+
+#include "Banco.h"
+#include "Inicializacao.h"
+
+#include <QFileInfo>
+
+int ApresentadorLinha::mostra(const QString&, const QString& texto, int estilo)
+{
+    m_textos << texto.simplified();
+    switch (estilo & 7) {
+    case Estilo::SimNao:
+    case Estilo::SimNaoCancelar:
+        return Resposta::Nao;
+    case Estilo::Ok:
+        return Resposta::Ok;
+    default:
+        return Resposta::Cancelar;
+    }
+}
+
+QStringList ApresentadorLinha::retira()
+{
+    const QStringList textos = m_textos;
+    m_textos.clear();
+    return textos;
+}
+
+ProgramaCli::ProgramaCli(const QString& pasta)
+    : mensagens(estado.BancoDados, QFileInfo(pasta).absoluteFilePath() + '/' + estado.NomeBanco, estado.tela,
+                apresentador)
+{
+    estado.PastaPrograma = QFileInfo(pasta).absoluteFilePath();
+}
+
+ProgramaCli::~ProgramaCli()
+{
+    const QString conexao = estado.BancoDados.connectionName();
+    estado.BancoDados.close();
+    estado.BancoDados = QSqlDatabase();
+    if (!conexao.isEmpty())
+        QSqlDatabase::removeDatabase(conexao);
+}
+
+QString ProgramaCli::abre()
+{
+    if (!QFileInfo(estado.PastaPrograma).isDir())
+        return QStringLiteral("pasta do programa não encontrada: ") + estado.PastaPrograma;
+    if (!QFileInfo::exists(estado.caminhoBanco()))
+        return QStringLiteral("banco de dados não encontrado: ") + estado.caminhoBanco();
+    if (!m_ambiente.reservaCopiaUnica(estado.PastaPrograma))
+        return QStringLiteral("o banco de dados está em uso pelo TAVO Mensal 3.6: feche o programa e tente de novo");
+    if (ConfereArquivoContas(estado.PastaPrograma) != ArquivoContas::Valido
+        || CriaAreaTrabalho(mensagens, estado.PastaPrograma, NomeArquivoGrupoTrabalho, MontaConta(estado.PastaPrograma))
+            != 0)
+        return QStringLiteral("conta do grupo de trabalho inválida em ") + estado.PastaPrograma;
+    if (!CarregaPrincipal(estado, mensagens)) {
+        const QStringList textos = apresentador.retira();
+        return textos.isEmpty() ? QStringLiteral("banco de dados inválido") : textos.join(' ');
+    }
+    return {};
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The program folder as the tool opens it: the single-instance lock the
+// window program takes, the workgroup account, the version check and the
+// recovery of interrupted operations; message boxes become lines of text.
+#include "AmbienteSistema.h"
+#include "EstadoPrograma.h"
+#include "Mensagens.h"
+
+#include <QStringList>
+
+// Records each box's text and answers without asking: "Não" to questions,
+// "Cancelar" to every retry.
+class ApresentadorLinha final : public ApresentadorMensagens {
+public:
+    int mostra(const QString& codigo, const QString& texto, int estilo) override;
+
+    // The texts shown since the last call, then forgets them.
+    QStringList retira();
+
+private:
+    QStringList m_textos;
+};
+
+class ProgramaCli {
+public:
+    explicit ProgramaCli(const QString& pasta);
+    ~ProgramaCli();
+    ProgramaCli(const ProgramaCli&) = delete;
+    ProgramaCli& operator=(const ProgramaCli&) = delete;
+
+    // Empty when the folder's database is open; otherwise the one-line reason.
+    QString abre();
+
+    EstadoPrograma estado;
+    ApresentadorLinha apresentador;
+    Mensageiro mensagens;
+
+private:
+    AmbienteQt m_ambiente;
+};

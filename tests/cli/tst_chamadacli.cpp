@@ -1,0 +1,139 @@
+// The command line: good calls give their values, wrong ones one reason line.
+#include "ChamadaCli.h"
+#include "SaidaPendencias.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+class TstChamadaCli : public QObject {
+    Q_OBJECT
+private slots:
+    void chamadasBoas_data();
+    void chamadasBoas();
+    void chamadasErradas_data();
+    void chamadasErradas();
+    void ajudaPorComando();
+    void camposCsvEJson_data();
+    void camposCsvEJson();
+};
+
+void TstChamadaCli::chamadasBoas_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("cnpj");
+    QTest::addColumn<QString>("mes");
+    QTest::addColumn<bool>("todas");
+    QTest::addColumn<QString>("formato");
+
+    QTest::newRow("listar sem seleção") << QStringList{"listar"} << "listar" << "" << "" << false << "texto";
+    QTest::newRow("cnpj com máscara")
+        << QStringList{"listar", "--cnpj", "11.222.333/0001-81"} << "listar" << "11222333000181" << "" << false
+        << "texto";
+    QTest::newRow("cnpj só dígitos e mês")
+        << QStringList{"verificar", "--cnpj", "11222333000181", "--mes", "201606", "--formato", "csv"}
+        << "verificar" << "11222333000181" << "201606" << false << "csv";
+    QTest::newRow("todas em json") << QStringList{"verificar", "--todas", "--formato", "json"} << "verificar" << ""
+                                   << "" << true << "json";
+    QTest::newRow("gravar com pasta")
+        << QStringList{"gravar", "--mes", "201612", "--pasta", "/tmp", "--substituir"} << "gravar" << "" << "201612"
+        << false << "texto";
+    QTest::newRow("programa antes das opções")
+        << QStringList{"imprimir", "--programa", "/p", "declaracao", "--todas", "--pdf", "d.pdf"} << "imprimir"
+        << "" << "" << true << "texto";
+}
+
+void TstChamadaCli::chamadasBoas()
+{
+    QFETCH(QStringList, argumentos);
+    const ResultadoChamada r = InterpretaChamada(argumentos);
+    QVERIFY2(r.ok(), qPrintable(r.erro));
+    QTEST(r.chamada.comando, "comando");
+    QTEST(r.chamada.cnpj, "cnpj");
+    QTEST(r.chamada.mes, "mes");
+    QTEST(r.chamada.todas, "todas");
+    QTEST(r.chamada.formato, "formato");
+}
+
+void TstChamadaCli::chamadasErradas_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("erro");
+
+    QTest::newRow("sem comando") << QStringList{} << "falta o comando; use tavo --help";
+    QTest::newRow("comando desconhecido") << QStringList{"importar", "x"} << "comando desconhecido: importar";
+    QTest::newRow("opção de outro comando")
+        << QStringList{"listar", "--todas"} << "opção desconhecida para listar: --todas";
+    QTest::newRow("opção desconhecida")
+        << QStringList{"verificar", "--todas", "--rapido"} << "opção desconhecida para verificar: --rapido";
+    QTest::newRow("valor ausente") << QStringList{"verificar", "--cnpj"} << "a opção --cnpj pede um valor";
+    QTest::newRow("cnpj curto") << QStringList{"verificar", "--cnpj", "1122233300018"} << "CNPJ inválido: 1122233300018";
+    QTest::newRow("máscara errada")
+        << QStringList{"verificar", "--cnpj", "11.222.333.0001-81"} << "CNPJ inválido: 11.222.333.0001-81";
+    QTest::newRow("mês 13") << QStringList{"gravar", "--mes", "201613"} << "mês inválido: 201613 (use AAAAMM)";
+    QTest::newRow("mês invertido") << QStringList{"gravar", "--mes", "062016"} << "mês inválido: 062016 (use AAAAMM)";
+    QTest::newRow("formato") << QStringList{"verificar", "--todas", "--formato", "xml"}
+                             << "formato inválido: xml (texto, csv ou json)";
+    QTest::newRow("todas com mês") << QStringList{"verificar", "--todas", "--mes", "201606"}
+                                   << "--todas não se combina com --cnpj ou --mes";
+    QTest::newRow("verificar sem seleção")
+        << QStringList{"verificar"} << "selecione as declarações com --cnpj, --mes ou --todas";
+    QTest::newRow("gravar sem seleção")
+        << QStringList{"gravar", "--pasta", "/tmp"} << "selecione as declarações com --cnpj, --mes ou --todas";
+    QTest::newRow("imprimir sem relatório")
+        << QStringList{"imprimir", "--todas", "--pdf", "a.pdf"} << "imprimir pede declaracao, pendencias ou codigos";
+    QTest::newRow("relatório desconhecido")
+        << QStringList{"imprimir", "recibo", "--todas", "--pdf", "a.pdf"}
+        << "imprimir pede declaracao, pendencias ou codigos";
+    QTest::newRow("imprimir sem pdf")
+        << QStringList{"imprimir", "declaracao", "--todas"} << "imprimir pede --pdf ARQUIVO";
+    QTest::newRow("códigos com seleção")
+        << QStringList{"imprimir", "codigos", "--todas", "--pdf", "a.pdf"} << "imprimir codigos não usa seleção";
+    QTest::newRow("argumento solto") << QStringList{"listar", "x"} << "argumento inesperado: x";
+}
+
+void TstChamadaCli::chamadasErradas()
+{
+    QFETCH(QStringList, argumentos);
+    QTEST(InterpretaChamada(argumentos).erro, "erro");
+}
+
+void TstChamadaCli::ajudaPorComando()
+{
+    for (const QString comando : {"listar", "verificar", "gravar", "imprimir"}) {
+        const ResultadoChamada r = InterpretaChamada({comando, QStringLiteral("--help")});
+        QVERIFY(r.ok() && r.chamada.ajuda);
+        QVERIFY2(TextoAjuda(comando).startsWith(QStringLiteral("uso: tavo ") + comando), qPrintable(comando));
+    }
+    // A wrong option after --help does not matter: help wins.
+    QVERIFY(InterpretaChamada({QStringLiteral("gravar"), QStringLiteral("--help"), QStringLiteral("--x")}).ok());
+}
+
+void TstChamadaCli::camposCsvEJson_data()
+{
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("csv");
+
+    QTest::newRow("simples") << "Falta o DDD" << "11222333000181;201606;000740;ERRO;P;F;L;Falta o DDD";
+    QTest::newRow("ponto e vírgula") << "a; b" << "11222333000181;201606;000740;ERRO;P;F;L;\"a; b\"";
+    QTest::newRow("aspas") << "o \"DDD\"" << "11222333000181;201606;000740;ERRO;P;F;L;\"o \"\"DDD\"\"\"";
+    QTest::newRow("quebra") << "a\nb" << "11222333000181;201606;000740;ERRO;P;F;L;\"a\nb\"";
+}
+
+void TstChamadaCli::camposCsvEJson()
+{
+    QFETCH(QString, mensagem);
+    const PendenciaCli p{"11222333000181", "201606", "000740", "ERRO", "P", "F", "L", mensagem};
+    QTEST(LinhaCsv(p), "csv");
+
+    const QString json = LinhaJson(p);
+    QVERIFY(!json.contains('\n'));
+    const QJsonObject o = QJsonDocument::fromJson(json.toUtf8()).object();
+    QCOMPARE(o.keys().size(), 8);
+    QCOMPARE(o.value("mensagem").toString(), mensagem);
+    QCOMPARE(o.value("codigo").toString(), QStringLiteral("000740"));
+}
+
+QTEST_GUILESS_MAIN(TstChamadaCli)
+#include "tst_chamadacli.moc"
