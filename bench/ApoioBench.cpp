@@ -28,7 +28,7 @@ BancoBench::~BancoBench()
 bool ConfereRazao(const char* nome, qint64 medidoNs, qint64 baseNs, double limite)
 {
     const double razao = double(medidoNs) / double(baseNs);
-    std::printf("%-48s %9.3f ms / %9.3f ms = %5.2fx (limit %.0fx)\n", nome, medidoNs / 1e6, baseNs / 1e6, razao,
+    std::printf("%-48s %9.3f ms / %9.3f ms = %5.2fx (limit %gx)\n", nome, medidoNs / 1e6, baseNs / 1e6, razao,
                 limite);
     return razao <= limite;
 }

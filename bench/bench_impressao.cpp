@@ -226,7 +226,6 @@ int main(int argc, char* argv[])
                     r.impressao / 1e6, r.impressao / 1e6 / r.paginas, r.pintor / 1e6);
         ok = ConfereRazao(r.nome, r.impressao, r.pintor, LimitePintorSimples) && ok;
     }
-    std::printf("time per page limit: %.1fx\n", LimitePorPagina);
     ok = ConfereRazao("time per page, 1.000 / 100 debts", resultados[1].impressao / resultados[1].paginas,
                       resultados[0].impressao / resultados[0].paginas, LimitePorPagina)
          && ok;

@@ -357,20 +357,16 @@ void TstImprimirDecla::cancelarNaoDeixaPdf()
     t.estado.DeclaracaoAtual.IdDeclaracao = id;
     ImpressoraPdf pdf(arquivo);
 
-    // Cancel once the run is under way: past the window's 200 ms start.
-    QElapsedTimer visivel;
+    // Cancel once the run is under way: the document asked for its file, so
+    // the timer now fires from the run's own checks between debts.
     QTimer relogio;
     relogio.setInterval(0);
     QObject::connect(&relogio, &QTimer::timeout, [&] {
         auto* janela = qobject_cast<frmMsgImpressao*>(QApplication::activeModalWidget());
-        if (!janela)
+        if (!janela || pdf.arquivos.perguntas.isEmpty())
             return;
-        if (!visivel.isValid())
-            visivel.start();
-        else if (visivel.elapsed() > 260) {
-            relogio.stop();
-            QTest::mouseClick(janela->findChild<QPushButton*>("cmdCancela"), Qt::LeftButton);
-        }
+        relogio.stop();
+        QTest::mouseClick(janela->findChild<QPushButton*>("cmdCancela"), Qt::LeftButton);
     });
     relogio.start();
     roda("ImprimirDeclaracaoCorrente", {t.estado, t.mensagens, pdf.servicos, nullptr});
