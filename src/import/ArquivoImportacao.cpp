@@ -2,11 +2,33 @@
 
 #include "Cp1252.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Bloco = 64 * 1024;
 
 } // namespace
+
+bool ArquivoImportacao::abre()
+{
+    if (!m_arquivo.open(QIODevice::ReadOnly))
+        return false;
+    m_tamanho = m_arquivo.size();
+    return true;
+}
+
+QByteArrayView ArquivoImportacao::aPartirDe(qint64 posicao, qint64 minimo)
+{
+    const qint64 fimJanela = m_inicioJanela + m_janela.size();
+    if (posicao < m_inicioJanela || posicao >= fimJanela || (fimJanela - posicao < minimo && fimJanela < m_tamanho)) {
+        m_inicioJanela = posicao;
+        m_janela = m_arquivo.seek(posicao) ? m_arquivo.read(Bloco) : QByteArray();
+    }
+    if (posicao < m_inicioJanela || posicao >= m_inicioJanela + m_janela.size())
+        return {};
+    return QByteArrayView(m_janela).sliced(posicao - m_inicioJanela);
+}
 
 bool ArquivoImportacao::ContaRegistros(int& qtdLinhas)
 {
@@ -51,27 +73,26 @@ QString ArquivoImportacao::inicio(int n)
 
 QByteArray ArquivoImportacao::linhaEm(qint64 posicao, int limite, qint64& proxima)
 {
+    // At most limite + 1 bytes of the line, a CR before the LF included.
     QByteArray linha;
-    proxima = m_arquivo.size();
-    if (!m_arquivo.seek(posicao))
-        return linha;
+    proxima = m_tamanho;
     qint64 pos = posicao;
-    char anterior = 0;
-    QByteArray bloco;
-    while (!(bloco = m_arquivo.read(4096)).isEmpty()) {
-        for (qsizetype i = 0; i < bloco.size(); ++i, ++pos) {
-            const char c = bloco[i];
-            if (anterior == '\r' && c == '\n') {
-                // The CR was kept as a character; it belongs to the line end.
-                if (linha.endsWith('\r'))
-                    linha.chop(1);
-                proxima = pos + 1;
-                return linha.left(limite);
-            }
-            if (linha.size() <= limite)
-                linha.append(c);
-            anterior = c;
+    bool crNoFim = false; // the previous block ended with a CR
+    QByteArrayView bloco;
+    while (!(bloco = aPartirDe(pos)).isEmpty()) {
+        const bool lfNoInicio = crNoFim && bloco.front() == '\n';
+        const qsizetype crlf = lfNoInicio ? -1 : bloco.indexOf(QByteArrayView("\r\n"));
+        const qsizetype ate = lfNoInicio ? 0 : crlf < 0 ? bloco.size() : crlf + 1;
+        linha.append(bloco.first(std::clamp<qsizetype>(limite + 1 - linha.size(), 0, ate)));
+        if (lfNoInicio || crlf >= 0) {
+            // The CR was kept as a character; it belongs to the line end.
+            if (linha.endsWith('\r'))
+                linha.chop(1);
+            proxima = pos + ate + 1;
+            return linha.left(limite);
         }
+        crNoFim = bloco.back() == '\r';
+        pos += bloco.size();
     }
     return linha.left(limite);
 }
@@ -79,9 +100,8 @@ QByteArray ArquivoImportacao::linhaEm(qint64 posicao, int limite, qint64& proxim
 QString ArquivoImportacao::Obtem_Tipo(EstadoImportacao& e)
 {
     for (;;) {
-        if (!m_arquivo.seek(e.PosicaoLeitura))
-            return {};
-        const QByteArray inicio = m_arquivo.peek(3);
+        const QByteArrayView disponivel = aPartirDe(e.PosicaoLeitura, 3);
+        const QByteArray inicio = disponivel.first(std::min<qsizetype>(3, disponivel.size())).toByteArray();
         if (!inicio.startsWith("\r\n"))
             return inicio.startsWith("T9") ? QStringLiteral("T9 ") : Cp1252::Decodifica(inicio);
         e.PosicaoLeitura += 2;

@@ -12,9 +12,9 @@ public:
 
     explicit ArquivoImportacao(const QString& caminho) : m_arquivo(caminho) {}
 
-    bool abre() { return m_arquivo.open(QIODevice::ReadOnly); }
-    qint64 tamanho() const { return m_arquivo.size(); }
-    bool fim(const EstadoImportacao& e) const { return e.PosicaoLeitura >= m_arquivo.size(); }
+    bool abre();
+    qint64 tamanho() const { return m_tamanho; }
+    bool fim(const EstadoImportacao& e) const { return e.PosicaoLeitura >= m_tamanho; }
 
     // One streaming pass: the number of lines, and whether one begins with
     // "T9" (the program's own files go on with the receipt after the trailer).
@@ -35,6 +35,13 @@ private:
     // The line at posicao (at most limite bytes kept) and the offset just
     // past its CR LF, or the file's end.
     QByteArray linhaEm(qint64 posicao, int limite, qint64& proxima);
+    // The bytes of the read window from posicao on, at least minimo of them
+    // unless the file ends first; the window moves there when it must.
+    QByteArrayView aPartirDe(qint64 posicao, qint64 minimo = 1);
 
     QFile m_arquivo;
+    qint64 m_tamanho = 0;
+    // Records are read in order, so one block serves many of them.
+    QByteArray m_janela;
+    qint64 m_inicioJanela = 0;
 };

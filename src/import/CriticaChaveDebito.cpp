@@ -19,19 +19,16 @@ struct Receita {
     QString periodicidade;
 };
 
-bool LeReceita(ChaveRegistro& chave, const QString& codigo, const QString& grupo, Receita& r)
+Receita LeReceita(EstadoImportacao& e, const QString& codigo, const QString& grupo)
 {
-    EstadoImportacao& e = chave.imp.estado;
-    QString kwd;
-    if (!chave.consulta(QStringLiteral("SELECT In_KWD FROM TRIBUTO WHERE substr(Co_Receita, 1, 4) = ? LIMIT 1"),
-                        {codigo.left(4)}, kwd)
-        || !chave.consulta(QStringLiteral("SELECT In_Periodicidade FROM TRIBUTO WHERE Co_Receita = ? LIMIT 1"),
-                           {codigo}, r.periodicidade))
-        return false;
-    r.kwd3 = kwd == QLatin1String("3");
+    Receita r;
+    r.kwd3 = e.KwdPorReceita4.value(codigo.left(4)) == QLatin1String("3");
     r.doGrupo = ReceitaDoGrupo(e, codigo, grupo);
-    r.existe = e.Tributos.contains(codigo);
-    return true;
+    const auto t = e.Tributos.constFind(codigo);
+    r.existe = t != e.Tributos.constEnd();
+    if (r.existe)
+        r.periodicidade = t->In_Periodicidade;
+    return r;
 }
 
 class ChaveR10 {
@@ -49,8 +46,7 @@ public:
         codigo = c.campo(7);
         variacao10 = codigo.right(2) == QLatin1String("10");
         grupo0105var10 = (grupo == QLatin1String("01") || grupo == QLatin1String("05")) && variacao10;
-        if (!receita())
-            return;
+        receita();
         if (c.erros() == 0)
             periodo();
         estabelecimento();
@@ -59,18 +55,15 @@ public:
     }
 
 private:
-    bool receita()
+    void receita()
     {
         CampoChave f(c, 7);
         f.exige(DigitosChave(codigo, 6), "900020").exige(Validacao::ConfereDVReceita(codigo.left(4)), "900890");
         if (f.falhou())
-            return true;
-        Receita r;
-        if (!LeReceita(c, codigo, grupo, r))
-            return false;
+            return;
+        const Receita r = LeReceita(c.imp.estado, codigo, grupo);
         periodicidadeReceita = r.periodicidade;
         f.exige(!r.kwd3, "900280").exige(r.doGrupo, "900290").exige(r.existe, "900890");
-        return true;
     }
 
     // Fields 8 to 11, each only while the record has no error.
@@ -267,8 +260,7 @@ void CriticaChaveR20(ChaveRegistro& c)
     bool codigoOk = !formato.falhou();
     Receita r;
     if (codigoOk) {
-        if (!LeReceita(c, codigo, grupo, r))
-            return;
+        r = LeReceita(c.imp.estado, codigo, grupo);
         const int antes = c.erros();
         if (r.kwd3)
             c.erro(7, "900280");

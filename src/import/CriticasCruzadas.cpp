@@ -8,6 +8,7 @@
 #include "Validacao.h"
 
 #include <QStringList>
+#include <algorithm>
 
 using namespace Validacao;
 
@@ -33,9 +34,11 @@ struct Cruzada {
 
     int indice(const QString& coluna) const
     {
-        for (qsizetype i = 0; i < linha.colunas->size(); ++i)
-            if ((*linha.colunas)[i].nome.compare(coluna, Qt::CaseInsensitive) == 0)
+        for (qsizetype i = 0; i < linha.colunas->size(); ++i) {
+            const QString& nome = (*linha.colunas)[i].nome;
+            if (nome.size() == coluna.size() && nome.compare(coluna, Qt::CaseInsensitive) == 0)
                 return int(i);
+        }
         return -1;
     }
     QVariant bruto(const QString& coluna) const
@@ -63,7 +66,13 @@ using Regra = QString (*)(const Cruzada&, const QString& coluna);
 // Column names are UTF-8 ("In_Balanço_Redução").
 bool Coluna(const QString& coluna, const char* nome)
 {
-    return coluna.compare(QString::fromUtf8(nome), Qt::CaseInsensitive) == 0;
+    const QUtf8StringView n(nome);
+    // An ASCII name of another length cannot match; the case-folding
+    // compare is left for the few candidates.
+    const bool ascii = std::all_of(n.begin(), n.end(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii && n.size() != coluna.size())
+        return false;
+    return QAnyStringView::compare(coluna, n, Qt::CaseInsensitive) == 0;
 }
 
 QString CNPJDoDarf(const Cruzada& c)

@@ -41,9 +41,14 @@ QSqlError CarregaDicionarioImportacao(const QSqlDatabase& banco, EstadoImportaca
                     });
     if (erro.isValid())
         return erro;
-    return Consulta(banco, QStringLiteral("SELECT Co_Receita, In_Grupo_Tributo, In_Debito_SCP FROM TRIBUTO"),
+    return Consulta(banco,
+                    QStringLiteral("SELECT Co_Receita, In_Grupo_Tributo, In_Debito_SCP, In_Periodicidade, In_KWD "
+                                   "FROM TRIBUTO"),
                     [&](const QSqlQuery& q) {
-                        e.Tributos.insert(q.value(0).toString().trimmed(),
-                                          {q.value(1).toString(), q.value(2).toInt()});
+                        const QString codigo = q.value(0).toString();
+                        e.Tributos.insert(codigo.trimmed(), {q.value(1).toString(), q.value(2).toInt(),
+                                                             q.value(3).toString().trimmed()});
+                        if (!e.KwdPorReceita4.contains(codigo.left(4)))
+                            e.KwdPorReceita4.insert(codigo.left(4), q.value(4).toString().trimmed());
                     });
 }

@@ -37,6 +37,7 @@ struct ErroImportacao {
 struct TributoImportacao {
     QString In_Grupo_Tributo;
     int In_Debito_SCP = 0;
+    QString In_Periodicidade;
 };
 
 struct EstadoImportacao {
@@ -76,6 +77,8 @@ struct EstadoImportacao {
     QHash<QString, QString> NomesCampos;
     // TRIBUTO by Co_Receita, read once per run.
     QHash<QString, TributoImportacao> Tributos;
+    // In_KWD of the first TRIBUTO row of each 4-digit prefix, read with it.
+    QHash<QString, QString> KwdPorReceita4;
     // The groups of the TRIBUTO codes by their first 4 digits, made from
     // Tributos when a check first needs it.
     QHash<QString, QSet<QString>> GruposPorReceita4;

@@ -300,6 +300,15 @@ QSqlQuery* Alteracao(Importacao& imp, const FichaLayout& ficha, const GravacaoIm
     return &g.alteracoes.emplace(ficha.Nu_Ficha, std::move(q)).first->second;
 }
 
+// Bound values stay between runs of a statement, and consecutive rows
+// repeat most of theirs: only a changed value is bound again.
+void Vincula(QSqlQuery& q, int posicao, const QVariant& valor)
+{
+    const QVariant atual = q.boundValue(posicao);
+    if (!atual.isValid() || atual.metaType() != valor.metaType() || atual != valor)
+        q.bindValue(posicao, valor);
+}
+
 bool Altera(Importacao& imp, const FichaLayout& ficha, const GravacaoImportacao::Tabela& t, const LinhaDestino& l,
             const QString& chave, qint64 id)
 {
@@ -310,8 +319,8 @@ bool Altera(Importacao& imp, const FichaLayout& ficha, const GravacaoImportacao:
         const int fim = std::min<int>(ficha.Nu_Pri_Cpo_Tabela + ColunasDosCampos(ficha), int(t.colunas.size()));
         int posicao = 0;
         for (int k = ficha.Nu_Pri_Cpo_Tabela; k < fim; ++k)
-            q->bindValue(posicao++, l.valores[k]);
-        q->bindValue(posicao, id);
+            Vincula(*q, posicao++, l.valores[k]);
+        Vincula(*q, posicao, id);
         return q->exec() ? QSqlError() : q->lastError();
     });
 }
@@ -322,7 +331,7 @@ bool Insere(Importacao& imp, GravacaoImportacao::Tabela& t, const LinhaDestino& 
         int posicao = 0;
         for (qsizetype k = 0; k < t.colunas.size(); ++k)
             if (!t.colunas[k].automatica)
-                t.insere.bindValue(posicao++, l.valores[k]);
+                Vincula(t.insere, posicao++, l.valores[k]);
         if (!t.insere.exec())
             return t.insere.lastError();
         if (id)

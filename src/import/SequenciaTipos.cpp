@@ -35,6 +35,11 @@ QString Slot(const QString& sequencia, int n)
     return sequencia.mid((n - 1) * 2, 2);
 }
 
+const QStringList DebitosCreditosMes = QStringLiteral("10 11 12 14 15 16").split(' ');
+const QStringList CreditosMes = QStringLiteral("11 12 14 15 16").split(' ');
+const QStringList MesesTrimestrais = QStringLiteral("03 06 09 12").split(' ');
+const QStringList RegistrosTrimestreAnterior = QStringLiteral("20 21 22 24 25 30 31 32").split(' ');
+
 bool Entre(const QString& codigo, const QStringList& lista)
 {
     return lista.contains(codigo);
@@ -106,8 +111,7 @@ bool Critica_Sequencia(Importacao& imp, const QString& codigo)
         ok = ConfereContagem(imp, QStringLiteral("03"), QStringLiteral("R03"), QStringLiteral("R03")) && ok;
 
     const QString& r01 = e.RegistroR01;
-    const QStringList debitosCreditosMes = QStringLiteral("10 11 12 14 15 16").split(' ');
-    if (r01.mid(60, 1) == QLatin1String("1") && Entre(codigo, debitosCreditosMes)) {
+    if (r01.mid(60, 1) == QLatin1String("1") && Entre(codigo, DebitosCreditosMes)) {
         erro("900036");
         ok = false;
     }
@@ -125,8 +129,7 @@ bool Critica_Sequencia(Importacao& imp, const QString& codigo)
     }
     if (!ConferePredecessor(imp, codigo))
         ok = false;
-    const QStringList creditosMes = QStringLiteral("11 12 14 15 16").split(' ');
-    if (e.DebitoAtual.SaldoQuotas && Entre(codigo, creditosMes)) {
+    if (e.DebitoAtual.SaldoQuotas && Entre(codigo, CreditosMes)) {
         erro("900085");
         ok = false;
     }
@@ -135,10 +138,10 @@ bool Critica_Sequencia(Importacao& imp, const QString& codigo)
         ok = false;
     }
     const QString mes = r01.mid(17, 6).right(2);
-    const bool mesTrimestral = QStringLiteral("03 06 09 12").split(' ').contains(mes) && !mes.isEmpty();
+    const bool mesTrimestral = MesesTrimestrais.contains(mes) && !mes.isEmpty();
     const bool semTrimestre = (!mesTrimestral && r01.mid(23, 1) == QLatin1String("0"))
         || (r01.mid(58, 1) == QLatin1String("1") && mes != QLatin1String("03"));
-    if (semTrimestre && Entre(codigo, QStringLiteral("20 21 22 24 25 30 31 32").split(' '))) {
+    if (semTrimestre && Entre(codigo, RegistrosTrimestreAnterior)) {
         erro("900035");
         ok = false;
     }

@@ -1,6 +1,7 @@
 #include "ArquivosImportacao.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <stdexcept>
 
 ArquivoTeste::ArquivoTeste()
@@ -14,6 +15,50 @@ ArquivoTeste::ArquivoTeste()
     // No AD months, a situation in the month, no 2014 option.
     troca(indice(QStringLiteral("R01")), 63, QStringLiteral("00000000000"));
     troca(indice(QStringLiteral("R01")), 75, QStringLiteral("10"));
+    aceitaCriticas();
+}
+
+// The writer does not check what it writes; the import's key, domain and
+// cross checks want: no deduction (only group-09 debts take one), the IPI
+// paid by its establishment, compensations and instalments under valid
+// processes, the incorporated entity with a valid CNPJ paying its DARF, the
+// previous quarter's debt in its quarter and paid with its own revenue code,
+// the deposit with valid numbers under its group's code, and no process
+// for motive 07.
+void ArquivoTeste::aceitaCriticas()
+{
+    const auto tipo = [](const QString& linha, const char* padrao) {
+        return QRegularExpression(QLatin1String(padrao)).match(linha).hasMatch();
+    };
+    linhas.removeIf([&](const QString& l) { return tipo(l, "^R16"); });
+    const QString processo = QStringLiteral("12345678901234598");
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString l = linhas[i];
+        const QString receita = l.mid(34, 6);
+        if (tipo(l, "^R[12]5"))
+            troca(i, 71, processo.leftJustified(23));
+        if (tipo(l, "^R[123]2"))
+            troca(i, 85, QStringLiteral("1") + processo.leftJustified(24));
+        if (tipo(l, "^R14")) {
+            troca(i, 88, QStringLiteral("00123455020164036100"));
+            troca(i, 180, QStringLiteral("1234567890123452"));
+            troca(i, 222, QStringLiteral("7389"));
+        }
+        if (tipo(l, "^R24"))
+            troca(i, 88, QString(20, ' '));
+        if (tipo(l, "^R11") && receita == QLatin1String("066801"))
+            troca(i, 79, QStringLiteral("11222333000262"));
+        if (receita == QLatin1String("409501")) {
+            troca(i, 56, QStringLiteral("11222333000262"));
+            if (tipo(l, "^R11"))
+                troca(i, 79, QStringLiteral("11222333000262"));
+        }
+        if (receita == QLatin1String("022001")) {
+            troca(i, 46, QStringLiteral("01"));
+            if (tipo(l, "^R[23]1"))
+                troca(i, 93, QStringLiteral("0220"));
+        }
+    }
 }
 
 int ArquivoTeste::indice(const QString& tipo) const

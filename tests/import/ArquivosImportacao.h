@@ -8,7 +8,7 @@
 
 class ArquivoTeste {
 public:
-    // The golden declaration with an R01 that passes the import's checks.
+    // The golden declaration made to pass every check of the import.
     ArquivoTeste();
 
     QStringList linhas; // without CR LF, the receipt section included
@@ -26,4 +26,7 @@ public:
     QByteArray bytes() const;
     // Saves the file as nome in pasta and gives its name.
     QString grava(const QString& pasta, const QString& nome = QStringLiteral("TAVOMENSAL.TXT")) const;
+
+private:
+    void aceitaCriticas();
 };

@@ -324,8 +324,7 @@ void TstCriticaChave::argumentos()
     QVERIFY2(x.estado.Erros[0].No_Mensagem.contains(texto), qPrintable(x.estado.Erros[0].No_Mensagem));
 }
 
-// A spoiled key in a whole file, on the records the golden file holds
-// before its first one the other checks refuse: its rows, and nothing stored.
+// A spoiled key in a file that otherwise imports: its rows, and nothing stored.
 void TstCriticaChave::arquivosDefeituosos_data()
 {
     QTest::addColumn<QString>("tipo");

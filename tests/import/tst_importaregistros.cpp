@@ -70,41 +70,6 @@ struct Importada {
     }
 };
 
-// The golden declaration as the key and cross checks accept it: no deduction
-// on an IPI debt and no suspensions, the IPI paid by its establishment,
-// compensations and instalments under a valid process, the incorporated
-// entity with a valid CNPJ paying its DARF, the previous quarter's debt in
-// its quarter and paid with its own revenue code.
-ArquivoTeste Valido()
-{
-    ArquivoTeste a;
-    const auto tipo = [](const QString& linha, const char* padrao) {
-        return QRegularExpression(QLatin1String(padrao)).match(linha).hasMatch();
-    };
-    a.linhas.removeIf([&](const QString& l) { return tipo(l, "^R(16|14|24)"); });
-    for (int i = 0; i < a.linhas.size(); ++i) {
-        const QString l = a.linhas[i];
-        const QString receita = l.mid(34, 6);
-        if (tipo(l, "^R[12]5"))
-            a.troca(i, 71, QStringLiteral("12345678901234598").leftJustified(23));
-        if (tipo(l, "^R[123]2"))
-            a.troca(i, 85, QStringLiteral("1") + QStringLiteral("12345678901234598").leftJustified(24));
-        if (tipo(l, "^R11") && receita == QLatin1String("066801"))
-            a.troca(i, 79, QStringLiteral("11222333000262"));
-        if (receita == QLatin1String("409501")) {
-            a.troca(i, 56, QStringLiteral("11222333000262"));
-            if (tipo(l, "^R11"))
-                a.troca(i, 79, QStringLiteral("11222333000262"));
-        }
-        if (receita == QLatin1String("022001")) {
-            a.troca(i, 46, QStringLiteral("01"));
-            if (tipo(l, "^R[23]1"))
-                a.troca(i, 93, QStringLiteral("0220"));
-        }
-    }
-    return a;
-}
-
 // The bodies of the company, representative and sheet records (the test
 // changes some without their checksums).
 QStringList RegistrosDeFicha(const ArquivoTeste& a)
@@ -131,7 +96,7 @@ class TstImportaRegistros : public QObject {
 private slots:
     void idaEVolta()
     {
-        const ArquivoTeste original = Valido();
+        const ArquivoTeste original;
         Importada primeira(original);
         QVERIFY2(primeira.resultado.concluida, qPrintable(primeira.porque()));
         const ArquivoTeste escrita = primeira.escrita();
@@ -146,7 +111,7 @@ private slots:
 
     void valoresGuardados()
     {
-        Importada x{Valido()};
+        Importada x{ArquivoTeste()};
         QVERIFY2(x.resultado.concluida, qPrintable(x.porque()));
         const qint64 ipi = IdDebito(x, "066801");
         // Dates back day first, with their year-first copies.
@@ -166,7 +131,7 @@ private slots:
 
     void parcelamentoPreenchidoSemDuplicar()
     {
-        Importada x{Valido()};
+        Importada x{ArquivoTeste()};
         QVERIFY2(x.resultado.concluida, qPrintable(x.porque()));
         QCOMPARE(x.linha(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT p.Id_Debito) FROM DEBITO d "
                                         "JOIN PARCELAMENTO_FORMALIZADO p ON p.Id_Debito = d.Id_Debito")),
@@ -184,7 +149,7 @@ private slots:
 
     void ufEmMaiusculas()
     {
-        ArquivoTeste a = Valido();
+        ArquivoTeste a;
         a.troca(a.indice(QStringLiteral("R02")), 289, QStringLiteral("sp"));
         Importada x(a);
         QVERIFY2(x.resultado.concluida, qPrintable(x.porque()));
@@ -195,7 +160,7 @@ private slots:
     // Each total on the debts and quotas is the sum of the rows the sheets show.
     void totaisDasFichas()
     {
-        Importada x{Valido()};
+        Importada x{ArquivoTeste()};
         QVERIFY2(x.resultado.concluida, qPrintable(x.porque()));
         for (TipoCredito tipo : TiposCredito()) {
             const DefinicaoCredito& d = Definicao(tipo);
@@ -235,7 +200,7 @@ private slots:
         QFETCH(QString, tipo);
         QFETCH(QStringList, trocas);
         QFETCH(QStringList, erros);
-        ArquivoTeste a = Valido();
+        ArquivoTeste a;
         const int i = a.indice(tipo);
         for (const QString& t : trocas)
             a.troca(i, t.section(':', 0, 0).toInt(), t.section(':', 1));

@@ -130,6 +130,27 @@ void NaJanelaModal(const std::function<void(QWidget*)>& acao)
     });
 }
 
+// Closes any modal window opened while it lives, keeping its title: a step
+// that should open none fails its test instead of waiting for a person.
+class SemJanelaModal {
+public:
+    SemJanelaModal()
+    {
+        QObject::connect(&m_relogio, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                m_titulos << modal->windowTitle();
+                modal->close();
+            }
+        });
+        m_relogio.start(50);
+    }
+    QStringList titulos() const { return m_titulos; }
+
+private:
+    QTimer m_relogio;
+    QStringList m_titulos;
+};
+
 void insereErro(const QSqlDatabase& banco, const QStringList& valores)
 {
     QSqlQuery q(banco);
@@ -364,7 +385,9 @@ void TstJanelasImportacao::importaArquivoValido()
     t.abre();
     t.escolheOrigem();
     t.escolhePrimeiroArquivo();
+    SemJanelaModal semModal;
     QTest::keyClick(t.w<QPushButton>("cmdOk"), Qt::Key_Return);
+    QCOMPARE(semModal.titulos(), QStringList());
     QCOMPARE(t.p.apresentador.codigos(), QStringList{"990040"});
     QCOMPARE(t.errosGravados(), 0);
     QSqlQuery q(t.p.bt.banco());

@@ -1,3 +1,4 @@
+#include "ArquivoImportacao.h"
 #include "ArquivosImportacao.h"
 #include "BancoTeste.h"
 #include "Banco.h"
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
@@ -125,7 +127,8 @@ private slots:
             }
         } guarda;
         Execucao x;
-        LerDisquete(x.bt.banco(), x.bt.pasta(), ArquivoTeste().grava(x.bt.pasta()), x.mensagens, guarda);
+        const ArquivoTeste a;
+        LerDisquete(x.bt.banco(), x.bt.pasta(), a.grava(x.bt.pasta()), x.mensagens, guarda);
         QVERIFY(guarda.vistas.size() >= 2);
         QCOMPARE(guarda.vistas.first(), IdentificacaoImportada());
         const IdentificacaoImportada& d = guarda.vistas.last();
@@ -135,8 +138,10 @@ private slots:
         QVERIFY(d.mes.contains(QStringLiteral("2016")));
         QVERIFY(!d.situacao.isEmpty());
         QCOMPARE(d.dataEvento, QString());
-        QCOMPARE(guarda.qtdLinhas, 27);
-        QCOMPARE(guarda.maiorRegistro, 21); // the trailer's line; the receipt after it is not read
+        QCOMPARE(guarda.qtdLinhas, a.linhas.size());
+        // Last seen at the trailer, with the records before it counted; the
+        // receipt after it is not read.
+        QCOMPARE(guarda.maiorRegistro, a.indice(QStringLiteral("T9")));
     }
 
     void verificacoesPrevias_data()
@@ -223,6 +228,38 @@ private slots:
             QVERIFY(!(e.pasta == "R01" && e.campo == "3"));
     }
 
+    // Records whose line end or type straddles the edge of a 64 KB read.
+    void linhasNaBordaDaLeitura_data()
+    {
+        QTest::addColumn<int>("tamanho"); // of the first line, without its CR LF
+        QTest::newRow("CR e LF separados") << 65535;
+        QTest::newRow("tipo separado") << 65532;
+        QTest::newRow("linha seguinte na borda") << 65534;
+    }
+    void linhasNaBordaDaLeitura()
+    {
+        QFETCH(int, tamanho);
+        QTemporaryDir pasta;
+        QFile f(pasta.filePath(QStringLiteral("a.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("R02" + QByteArray(tamanho - 3, 'A') + "\r\nR03XYZ\r\n\r\nT9\r\n");
+        f.close();
+        ArquivoImportacao arquivo(f.fileName());
+        QVERIFY(arquivo.abre());
+        EstadoImportacao e;
+        QCOMPARE(arquivo.Obtem_Tipo(e), QStringLiteral("R02"));
+        QCOMPARE(arquivo.leLinha(e), "R02" + QString(ArquivoImportacao::TamanhoMaximoRegistro - 3, 'A'));
+        QCOMPARE(e.PosicaoLeitura, qint64(tamanho) + 2);
+        QCOMPARE(arquivo.Obtem_Tipo(e), QStringLiteral("R03"));
+        QCOMPARE(arquivo.leLinha(e), QStringLiteral("R03XYZ"));
+        // The empty line counts as a record of the sequence.
+        QCOMPARE(arquivo.Obtem_Tipo(e), QStringLiteral("T9 "));
+        QCOMPARE(e.NumeroSequencia, 1);
+        QVERIFY(!arquivo.fim(e));
+        QCOMPARE(arquivo.leLinha(e), QStringLiteral("T9"));
+        QVERIFY(arquivo.fim(e));
+    }
+
     void cabecalhoComprimento()
     {
         ArquivoTeste a;
@@ -244,9 +281,9 @@ private slots:
                                            << "";
         QTest::newRow("R11 depois de R03") << "R11R03" << "O registro R11 não pode seguir o registro do débito R10" << "";
         QTest::newRow("R30 depois de R10") << "R30R10" << "O registro R30 não pode seguir o registro do débito R20" << "";
-        QTest::newRow("R20 em maio") << "maio" << "" << "000013:R20:1:900035";
+        QTest::newRow("R20 em maio") << "maio" << "" << "000012:R20:1:900035";
         QTest::newRow("R02 repetido") << "R02R02" << "" << "000004:R02:1:900060";
-        QTest::newRow("R10 duplicado") << "dupR20" << "" << "000022:R20:0:900060";
+        QTest::newRow("R10 duplicado") << "dupR20" << "" << "000021:R20:0:900060";
         QTest::newRow("tipo desconhecido") << "R99" << "" << "000005:R99:01:900065";
         QTest::newRow("R12 curto") << "R12curto" << "" << "000007:R12:0:900002";
         QTest::newRow("CNPJ de outra declaração") << "cnpj" << "" << "000005:R10:2:900230";
@@ -269,6 +306,10 @@ private slots:
         else if (caso == "maio") {
             a.trocaEmTodas(18, QStringLiteral("201605"));
             a.troca(1, 33, QStringLiteral("01053105"));
+            // The month's debts move with the declaration, so the R20 is the first refusal.
+            for (int i = 0; i < l.size(); ++i)
+                if (l[i].startsWith(QLatin1String("R1")))
+                    a.troca(i, 42, QStringLiteral("201605"));
         } else if (caso == "R02R02")
             l.insert(a.indice("R03"), l[a.indice("R02")]);
         else if (caso == "dupR20")
@@ -445,7 +486,8 @@ private slots:
             QTest::newRow(QByteArray("header").append(s).constData()) << 1 << substitui;
             QTest::newRow(QByteArray("R01").append(s).constData()) << 2 << substitui;
             QTest::newRow(QByteArray("meio").append(s).constData()) << 10 << substitui;
-            QTest::newRow(QByteArray("antes do commit").append(s).constData()) << 21 << substitui;
+            QTest::newRow(QByteArray("antes do commit").append(s).constData())
+                << ArquivoTeste().indice(QStringLiteral("T9")) << substitui;
         }
     }
     void interrompida()
