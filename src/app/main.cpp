@@ -14,6 +14,7 @@
 #include "RegistroDeclaracao.h"
 #include "RegistroEntrega.h"
 #include "RegistroFichas.h"
+#include "RegistroImportacao.h"
 #include "RegistroImpressao.h"
 #include "RegistroTransmissao.h"
 #include "RegistroVerificacao.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
     RegistraEntrega(comandos);
     RegistraImpressao(comandos);
     RegistraTransmissao(comandos);
+    RegistraImportacao(comandos);
     RegistraCopia(comandos);
     ImpressoraQt impressora;
     EscolhaArquivosQt arquivos;

@@ -4,6 +4,7 @@
 #include "RegistroDeclaracao.h"
 #include "RegistroEntrega.h"
 #include "RegistroFichas.h"
+#include "RegistroImportacao.h"
 #include "RegistroImpressao.h"
 #include "RegistroTransmissao.h"
 #include "RegistroVerificacao.h"
@@ -32,8 +33,8 @@ namespace {
 // Every sheet of the tree has its window now.
 const QSet<QString> FichasAindaNao = {};
 
-// The import command comes with the import of declaration files.
-const QSet<QString> ComandosAindaNao = {"Importar"};
+// Every command of the menus has its window now.
+const QSet<QString> ComandosAindaNao = {};
 
 RegistroDeclaracao declaracao(const QString& mofg, const QString& situacao)
 {
@@ -52,6 +53,7 @@ void TstRegistro::initTestCase()
     RegistraVerificacao(m_comandos);
     RegistraEntrega(m_comandos);
     RegistraImpressao(m_comandos);
+    RegistraImportacao(m_comandos);
     RegistraTransmissao(m_comandos);
     RegistraCopia(m_comandos);
 }

@@ -1,0 +1,118 @@
+#include "ArquivoImportacao.h"
+
+#include "Cp1252.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Bloco = 64 * 1024;
+
+} // namespace
+
+bool ArquivoImportacao::abre()
+{
+    if (!m_arquivo.open(QIODevice::ReadOnly))
+        return false;
+    m_tamanho = m_arquivo.size();
+    return true;
+}
+
+QByteArrayView ArquivoImportacao::aPartirDe(qint64 posicao, qint64 minimo)
+{
+    const qint64 fimJanela = m_inicioJanela + m_janela.size();
+    if (posicao < m_inicioJanela || posicao >= fimJanela || (fimJanela - posicao < minimo && fimJanela < m_tamanho)) {
+        m_inicioJanela = posicao;
+        m_janela = m_arquivo.seek(posicao) ? m_arquivo.read(Bloco) : QByteArray();
+    }
+    if (posicao < m_inicioJanela || posicao >= m_inicioJanela + m_janela.size())
+        return {};
+    return QByteArrayView(m_janela).sliced(posicao - m_inicioJanela);
+}
+
+bool ArquivoImportacao::ContaRegistros(int& qtdLinhas)
+{
+    qtdLinhas = 0;
+    if (!m_arquivo.seek(0))
+        return false;
+    bool trailler = false;
+    bool inicioLinha = true;
+    // The first 2 bytes of the current line, while they are being read.
+    QByteArray inicio;
+    char anterior = 0;
+    QByteArray bloco;
+    while (!(bloco = m_arquivo.read(Bloco)).isEmpty()) {
+        for (char c : std::as_const(bloco)) {
+            if (inicioLinha) {
+                ++qtdLinhas;
+                inicio.clear();
+                inicioLinha = false;
+            }
+            if (inicio.size() < 2) {
+                inicio.append(c);
+                if (inicio == "T9")
+                    trailler = true;
+            }
+            if (anterior == '\r' && c == '\n') {
+                inicioLinha = true;
+                anterior = 0;
+                continue;
+            }
+            anterior = c;
+        }
+    }
+    return trailler;
+}
+
+QString ArquivoImportacao::inicio(int n)
+{
+    if (!m_arquivo.seek(0))
+        return {};
+    return Cp1252::Decodifica(m_arquivo.read(n));
+}
+
+QByteArray ArquivoImportacao::linhaEm(qint64 posicao, int limite, qint64& proxima)
+{
+    // At most limite + 1 bytes of the line, a CR before the LF included.
+    QByteArray linha;
+    proxima = m_tamanho;
+    qint64 pos = posicao;
+    bool crNoFim = false; // the previous block ended with a CR
+    QByteArrayView bloco;
+    while (!(bloco = aPartirDe(pos)).isEmpty()) {
+        const bool lfNoInicio = crNoFim && bloco.front() == '\n';
+        const qsizetype crlf = lfNoInicio ? -1 : bloco.indexOf(QByteArrayView("\r\n"));
+        const qsizetype ate = lfNoInicio ? 0 : crlf < 0 ? bloco.size() : crlf + 1;
+        linha.append(bloco.first(std::clamp<qsizetype>(limite + 1 - linha.size(), 0, ate)));
+        if (lfNoInicio || crlf >= 0) {
+            // The CR was kept as a character; it belongs to the line end.
+            if (linha.endsWith('\r'))
+                linha.chop(1);
+            proxima = pos + ate + 1;
+            return linha.left(limite);
+        }
+        crNoFim = bloco.back() == '\r';
+        pos += bloco.size();
+    }
+    return linha.left(limite);
+}
+
+QString ArquivoImportacao::Obtem_Tipo(EstadoImportacao& e)
+{
+    for (;;) {
+        const QByteArrayView disponivel = aPartirDe(e.PosicaoLeitura, 3);
+        const QByteArray inicio = disponivel.first(std::min<qsizetype>(3, disponivel.size())).toByteArray();
+        if (!inicio.startsWith("\r\n"))
+            return inicio.startsWith("T9") ? QStringLiteral("T9 ") : Cp1252::Decodifica(inicio);
+        e.PosicaoLeitura += 2;
+        ++e.NumeroSequencia;
+    }
+}
+
+QString ArquivoImportacao::leLinha(EstadoImportacao& e)
+{
+    qint64 proxima = 0;
+    const QByteArray linha = linhaEm(e.PosicaoLeitura, TamanhoMaximoRegistro, proxima);
+    e.PosicaoLeitura = proxima;
+    return Cp1252::Decodifica(linha);
+}

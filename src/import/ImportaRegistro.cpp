@@ -1,0 +1,532 @@
+#include "ImportaRegistro.h"
+
+#include "ChavesTXT.h"
+#include "ComandosBanco.h"
+#include "CreditosDebito.h"
+#include "CriticaDominio.h"
+#include "CriticasCruzadas.h"
+#include "ErrosImportacao.h"
+#include "FormatosImportacao.h"
+#include "LerHeader.h"
+#include "Mensagens.h"
+#include "PeriodoDebito.h"
+#include "TrimAnterior.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <map>
+
+// What a run prepares once: the target tables as the schema declares them,
+// their statements, and the look-ups of the derived columns.
+struct GravacaoImportacao {
+    struct Tabela {
+        QVector<ColunaDestino> colunas;
+        QHash<QString, int> indice;
+        QSqlQuery insere;
+    };
+    std::map<QString, Tabela> tabelas;
+    std::map<QString, QSqlQuery> alteracoes; // by Nu_Ficha: the edited rows
+    QSqlQuery parcelamentoVazio;
+    QHash<QString, int> ordensMotivo;     // CB_MOTIVO_SUSPENSAO
+    QHash<QString, QString> periodos;     // No_PA by its period columns
+};
+
+namespace {
+
+using Tipo = ColunaDestino::Tipo;
+
+QString Nome(const char* nome)
+{
+    return QLatin1String(nome);
+}
+
+QString Identificador(const QString& nome)
+{
+    return u'"' + QString(nome).replace(u'"', QLatin1String("\"\"")) + u'"';
+}
+
+Tipo TipoDeclarado(const QString& tipo)
+{
+    const QString t = tipo.toUpper();
+    if (t == QLatin1String("CURRENCY"))
+        return Tipo::Moeda;
+    if (t == QLatin1String("BOOLEAN"))
+        return Tipo::Logico;
+    if (t == QLatin1String("INTEGER") || t == QLatin1String("LONG"))
+        return Tipo::Inteiro;
+    return Tipo::Texto;
+}
+
+// A declared default as the engine would store it.
+QVariant Padrao(const QVariant& dflt)
+{
+    if (dflt.isNull())
+        return {};
+    QString t = dflt.toString();
+    if (t.size() >= 2 && t.startsWith(u'\'') && t.endsWith(u'\''))
+        return t.mid(1, t.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(t);
+}
+
+// Reads a table of the schema with its insert; the name comes from the
+// dictionary, so it must name a table of the schema before it is spliced in.
+QSqlError LeTabela(const QSqlDatabase& banco, const QString& nome, GravacaoImportacao::Tabela& t)
+{
+    QSqlQuery existe(banco);
+    existe.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    existe.addBindValue(nome);
+    if (!existe.exec())
+        return existe.lastError();
+    if (!existe.next())
+        return QSqlError(QStringLiteral("Tabela %1 inexistente").arg(nome), {}, QSqlError::StatementError);
+    QSqlQuery info(banco);
+    if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(Identificador(nome))))
+        return info.lastError();
+    QStringList nomes, marcas;
+    while (info.next()) {
+        ColunaDestino c;
+        c.nome = info.value(1).toString();
+        c.tipo = TipoDeclarado(info.value(2).toString());
+        c.padrao = Padrao(info.value(4));
+        c.automatica = info.value(5).toInt() == 1 && info.value(2).toString().toUpper() == QLatin1String("INTEGER");
+        t.indice.insert(c.nome, int(t.colunas.size()));
+        t.colunas << c;
+        if (!c.automatica) {
+            nomes << Identificador(c.nome);
+            marcas << QStringLiteral("?");
+        }
+    }
+    t.insere = QSqlQuery(banco);
+    if (!t.insere.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(Identificador(nome), nomes.join(u','), marcas.join(u','))))
+        return t.insere.lastError();
+    return {};
+}
+
+GravacaoImportacao& Gravacao(EstadoImportacao& e)
+{
+    if (!e.Gravacao)
+        e.Gravacao = std::make_shared<GravacaoImportacao>();
+    return *e.Gravacao;
+}
+
+// The target table of the sheet, read once per run.
+GravacaoImportacao::Tabela* Tabela(Importacao& imp, const QString& nome)
+{
+    GravacaoImportacao& g = Gravacao(imp.estado);
+    auto i = g.tabelas.find(nome);
+    if (i != g.tabelas.end())
+        return &i->second;
+    GravacaoImportacao::Tabela t;
+    if (!ExecutaPasso(imp, [&] {
+            t = GravacaoImportacao::Tabela();
+            return LeTabela(imp.banco, nome, t);
+        }))
+        return nullptr;
+    return &g.tabelas.emplace(nome, std::move(t)).first->second;
+}
+
+LinhaDestino LinhaNova(const GravacaoImportacao::Tabela& t)
+{
+    LinhaDestino l;
+    l.colunas = &t.colunas;
+    for (const ColunaDestino& c : t.colunas)
+        l.valores << c.padrao;
+    return l;
+}
+
+// The field's value in the column's declared kind; an empty value in a
+// column that is not text is the column's default.
+QVariant ValorColuna(const ColunaDestino& c, const CampoImportado& v)
+{
+    switch (v.tipo) {
+    case CampoImportado::Tipo::Vazio:
+        return c.tipo == Tipo::Texto ? QVariant(QString()) : c.padrao;
+    case CampoImportado::Tipo::Valor:
+        return v.valor.paraColuna();
+    case CampoImportado::Tipo::Logico:
+        return c.tipo == Tipo::Texto ? QVariant(v.logico ? QStringLiteral("1") : QStringLiteral("0"))
+                                     : QVariant(v.logico ? 1 : 0);
+    case CampoImportado::Tipo::Texto:
+        break;
+    }
+    if (c.tipo == Tipo::Texto)
+        return v.texto;
+    if (v.texto.trimmed().isEmpty())
+        return c.padrao;
+    if (c.tipo == Tipo::Moeda) {
+        const std::optional<Moeda> m = Moeda::deTexto(v.texto);
+        return m ? m->paraColuna() : c.padrao;
+    }
+    return v.texto.trimmed().toLongLong();
+}
+
+void Define(LinhaDestino& l, const GravacaoImportacao::Tabela& t, const char* coluna, const QVariant& valor)
+{
+    const auto i = t.indice.constFind(QLatin1String(coluna));
+    if (i != t.indice.constEnd())
+        l.valores[*i] = valor;
+}
+
+QString Valor(const LinhaDestino& l, const GravacaoImportacao::Tabela& t, const char* coluna)
+{
+    const auto i = t.indice.constFind(QLatin1String(coluna));
+    return i == t.indice.constEnd() ? QString() : l.valores[*i].toString();
+}
+
+// DDMMAAAA year first, empty for anything else.
+QString Invertida(const QString& data)
+{
+    const QString d = data.trimmed();
+    return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : QString();
+}
+
+bool Em(const QString& ficha, std::initializer_list<const char*> fichas)
+{
+    for (const char* f : fichas)
+        if (ficha == QLatin1String(f))
+            return true;
+    return false;
+}
+
+int OrdemMotivo(Importacao& imp, const QString& motivo)
+{
+    GravacaoImportacao& g = Gravacao(imp.estado);
+    if (g.ordensMotivo.isEmpty()) {
+        ExecutaPasso(imp, [&] {
+            QSqlQuery q(imp.banco);
+            if (!q.exec(QStringLiteral("SELECT In_Tipo, In_Ordem FROM CB_MOTIVO_SUSPENSAO")))
+                return q.lastError();
+            while (q.next())
+                g.ordensMotivo.insert(q.value(0).toString(), q.value(1).toInt());
+            return QSqlError();
+        });
+    }
+    return g.ordensMotivo.value(motivo);
+}
+
+QString NoPADebito(Importacao& imp, const QString& dia, const QString& mes, const QString& ano,
+                      const QString& periodicidade)
+{
+    QHash<QString, QString>& periodos = Gravacao(imp.estado).periodos;
+    const QString chave = dia + u'/' + mes + u'/' + ano + u'/' + periodicidade;
+    auto i = periodos.constFind(chave);
+    if (i == periodos.constEnd())
+        i = periodos.insert(chave, PeriodoDebito::NoPA(imp.banco, dia, mes, ano, periodicidade));
+    return *i;
+}
+
+// The columns the program derives from the stored ones.
+void Deriva(Importacao& imp, const QString& ficha, const GravacaoImportacao::Tabela& t, LinhaDestino& l)
+{
+    EstadoImportacao& e = imp.estado;
+    if (Em(ficha, {"11", "14", "16", "21", "24", "31"}))
+        Define(l, t, "PA_Invertido", Invertida(Valor(l, t, "Da_Periodo_Apuracao")));
+    if (Em(ficha, {"11", "21", "31"}))
+        Define(l, t, "DV_Invertida", Invertida(Valor(l, t, "Da_Vencimento")));
+    if (Em(ficha, {"14", "24"})) {
+        const QString motivo = Valor(l, t, "In_Motivo_Suspensao");
+        Define(l, t, "In_Motivo_Suspensao_Ordem",
+               motivo.size() == 2 && motivo != QLatin1String("00") ? OrdemMotivo(imp, motivo) : 0);
+    }
+    if (Em(ficha, {"10", "20"})) {
+        Define(l, t, "Id_Declaracao", e.IdDeclaracaoNova);
+        Define(l, t, "In_Tipo", e.TipoDebitoImportado);
+        Define(l, t, "No_PA",
+               ficha == QLatin1String("20")
+                   ? NoPATrimAnterior(e.DeclaracaoAtual.Mofg)
+                   : NoPADebito(imp, Valor(l, t, "In_Dia_Apuracao"), Valor(l, t, "In_Mes_Apuracao"),
+                                   Valor(l, t, "In_Ano_Apuracao"), Valor(l, t, "In_Periodicidade")));
+        if (Valor(l, t, "In_Grupo_Tributo") == QLatin1String("10")) {
+            const QString cnpj = Valor(l, t, "Nu_CNPJ_Incorporacao").trimmed();
+            const QString scp = ObtemDebitoSCP(e, Valor(l, t, "Co_Receita"));
+            Define(l, t, "Nu_CNPJ_Incorporacao",
+                   cnpj == QString(14, u'0') ? QString() : scp == QLatin1String("2") ? cnpj.right(6) : cnpj);
+        }
+    } else if (Em(ficha, {"31", "32"})) {
+        Define(l, t, "Id_Quota", e.QuotaAtual.IdQuota);
+    } else {
+        Define(l, t, "Id_Debito", e.DebitoAtual.IdDebito);
+    }
+}
+
+QSqlRecord Registro(const GravacaoImportacao::Tabela& t, const LinhaDestino& l)
+{
+    QSqlRecord r;
+    for (qsizetype i = 0; i < t.colunas.size(); ++i) {
+        QSqlField f(t.colunas[i].nome);
+        f.setValue(l.valores[i]);
+        r.append(f);
+    }
+    return r;
+}
+
+// The columns of the record's fields, Nu_Pri_Cpo_Tabela on.
+int ColunasDosCampos(const FichaLayout& ficha)
+{
+    int n = 0;
+    bool dentro = false;
+    for (const LinhaLayout& c : ficha.linhas) {
+        dentro = dentro || c.Nu_Ordem_Layout == ficha.Nu_Pri_Cpo_Layout;
+        if (dentro && c.Nu_Ordem_Layout <= ficha.Nu_Ult_Cpo_Layout - 2)
+            ++n;
+    }
+    return n;
+}
+
+// UPDATE of the field columns of an edited row, prepared once per sheet.
+QSqlQuery* Alteracao(Importacao& imp, const FichaLayout& ficha, const GravacaoImportacao::Tabela& t,
+                     const QString& chave)
+{
+    GravacaoImportacao& g = Gravacao(imp.estado);
+    auto i = g.alteracoes.find(ficha.Nu_Ficha);
+    if (i != g.alteracoes.end())
+        return &i->second;
+    QStringList sets;
+    const int fim = std::min<int>(ficha.Nu_Pri_Cpo_Tabela + ColunasDosCampos(ficha), int(t.colunas.size()));
+    for (int k = ficha.Nu_Pri_Cpo_Tabela; k < fim; ++k)
+        sets << Identificador(t.colunas[k].nome) + QStringLiteral(" = ?");
+    QSqlQuery q(imp.banco);
+    if (!ExecutaPasso(imp, [&] {
+            return q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                 .arg(Identificador(ficha.No_Tabela), sets.join(u','), Identificador(chave)))
+                       ? QSqlError() : q.lastError();
+        }))
+        return nullptr;
+    return &g.alteracoes.emplace(ficha.Nu_Ficha, std::move(q)).first->second;
+}
+
+// Bound values stay between runs of a statement, and consecutive rows
+// repeat most of theirs: only a changed value is bound again.
+void Vincula(QSqlQuery& q, int posicao, const QVariant& valor)
+{
+    const QVariant atual = q.boundValue(posicao);
+    if (!atual.isValid() || atual.metaType() != valor.metaType() || atual != valor)
+        q.bindValue(posicao, valor);
+}
+
+bool Altera(Importacao& imp, const FichaLayout& ficha, const GravacaoImportacao::Tabela& t, const LinhaDestino& l,
+            const QString& chave, qint64 id)
+{
+    QSqlQuery* q = Alteracao(imp, ficha, t, chave);
+    if (!q)
+        return false;
+    return ExecutaPasso(imp, [&] {
+        const int fim = std::min<int>(ficha.Nu_Pri_Cpo_Tabela + ColunasDosCampos(ficha), int(t.colunas.size()));
+        int posicao = 0;
+        for (int k = ficha.Nu_Pri_Cpo_Tabela; k < fim; ++k)
+            Vincula(*q, posicao++, l.valores[k]);
+        Vincula(*q, posicao, id);
+        return q->exec() ? QSqlError() : q->lastError();
+    });
+}
+
+bool Insere(Importacao& imp, GravacaoImportacao::Tabela& t, const LinhaDestino& l, qint64* id)
+{
+    return ExecutaPasso(imp, [&] {
+        int posicao = 0;
+        for (qsizetype k = 0; k < t.colunas.size(); ++k)
+            if (!t.colunas[k].automatica)
+                Vincula(t.insere, posicao++, l.valores[k]);
+        if (!t.insere.exec())
+            return t.insere.lastError();
+        if (id)
+            *id = t.insere.lastInsertId().toLongLong();
+        return QSqlError();
+    });
+}
+
+// Every debt has its instalment row from the start; R15 and R25 fill it.
+bool InsereParcelamentoVazio(Importacao& imp, qint64 idDebito)
+{
+    QSqlQuery& q = Gravacao(imp.estado).parcelamentoVazio;
+    return ExecutaPasso(imp, [&] {
+        if (q.lastQuery().isEmpty()) {
+            q = QSqlQuery(imp.banco);
+            if (!q.prepare(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (Id_Debito) VALUES (?)")))
+                return q.lastError();
+        }
+        q.bindValue(0, idDebito);
+        return q.exec() ? QSqlError() : q.lastError();
+    });
+}
+
+bool CarregaDeclaracaoNova(Importacao& imp)
+{
+    QSqlQuery q(imp.banco);
+    q.prepare(QStringLiteral("SELECT * FROM DECLARACAO WHERE Id_Declaracao = ?"));
+    q.addBindValue(imp.estado.IdDeclaracaoNova);
+    if (!q.exec() || !q.next())
+        return false;
+    CarregaDeclaracao(imp.estado.DeclaracaoAtual, q.record());
+    return true;
+}
+
+} // namespace
+
+bool Importa_Registro(Importacao& imp, const FichaLayout& ficha, const QString& registro, LinhaDestino& linha)
+{
+    EstadoImportacao& e = imp.estado;
+    e.ContinuaLeitura = true;
+    const QString tipo = QLatin1Char('R') + ficha.Nu_Ficha;
+    LocalCampo local{ficha.Nu_Ficha, 0, registro.mid(32, 2), e.Versao, ficha.Nu_Ult_Cpo_Layout};
+    // The fields are contiguous: the first data field starts after the key's.
+    int posicao = 1;
+    qsizetype i = 0;
+    for (; i < ficha.linhas.size() && ficha.linhas[i].Nu_Ordem_Layout != ficha.Nu_Pri_Cpo_Layout; ++i)
+        if (OcupaPosicao(ficha.linhas[i].Co_FormatoCol1))
+            posicao += ficha.linhas[i].Nu_Tamanho;
+    bool ok = true;
+    for (int k = ficha.Nu_Pri_Cpo_Tabela; i < ficha.linhas.size(); ++i, ++k) {
+        const LinhaLayout& campo = ficha.linhas[i];
+        local.campo = campo.Nu_Ordem_Layout;
+        const int largura = LarguraCampo(ficha.Nu_Ficha, posicao, campo.Nu_Tamanho, e.Versao);
+        CampoImportado v = ConverteCampoImportado(campo.Co_FormatoCol1, registro.mid(posicao - 1, largura), local);
+        // The domain check writes its own error rows.
+        const bool foraDoDominio =
+            v.ok() && v.dominio && !Critica_Dominio(imp, ficha.Nu_Ficha, v.textoDominio, campo.Nu_Ordem_Layout);
+        if (v.semTratamento)
+            imp.mensagens.MensagemLiteral(QStringLiteral(" Registro: %1\n Campo Leiaute: %2\n  Formato: %3\n  sem tratamento.")
+                                              .arg(tipo).arg(campo.Nu_Ordem_Layout).arg(campo.Co_FormatoCol1),
+                                          Estilo::Critico);
+        else if (!v.ok())
+            GravaErroImportacao(imp, e.NumeroSequencia, tipo, QString::number(campo.Nu_Ordem_Layout), v.erro);
+        if (OcupaPosicao(campo.Co_FormatoCol1))
+            posicao += largura;
+        if (!v.ok() || foraDoDominio)
+            ok = false;
+        else if (campo.Nu_Ordem_Layout <= ficha.Nu_Ult_Cpo_Layout - 2 && k < linha.valores.size())
+            linha.valores[k] = ValorColuna((*linha.colunas)[k], v);
+    }
+    if (!ok)
+        e.ContinuaLeitura = false;
+    return ok;
+}
+
+QString ObtemDebitoSCP(const EstadoImportacao& e, const QString& receita)
+{
+    const auto t = e.Tributos.constFind(receita.trimmed());
+    return t == e.Tributos.constEnd() ? QString() : QString::number(t->In_Debito_SCP);
+}
+
+void ImportaDeclaracao(Importacao& imp, const QString& registro)
+{
+    EstadoImportacao& e = imp.estado;
+    const FichaLayout* ficha = e.layoutAtual();
+    const GravacaoImportacao::Tabela* t = ficha ? Tabela(imp, ficha->No_Tabela) : nullptr;
+    if (!t) {
+        e.ContinuaLeitura = false;
+        return;
+    }
+    LinhaDestino linha = LinhaNova(*t);
+    if (Importa_Registro(imp, *ficha, registro, linha)
+        && Altera(imp, *ficha, *t, linha, Nome("Id_Declaracao"), e.IdDeclaracaoNova))
+        GravaChaveTXT(imp, registro);
+    else
+        e.ContinuaLeitura = false;
+    if (ficha->Nu_Ficha == QLatin1String("02")) {
+        CarregaDeclaracaoNova(imp);
+        MostraDadosHeader(imp);
+    }
+}
+
+void ImportaFicha(Importacao& imp, const QString& registro)
+{
+    EstadoImportacao& e = imp.estado;
+    const FichaLayout* ficha = e.layoutAtual();
+    if (!ficha) {
+        e.ContinuaLeitura = false;
+        return;
+    }
+    const QString& codigo = ficha->Nu_Ficha;
+    const bool debito = Em(codigo, {"10", "20"});
+    const bool daQuota = Em(codigo, {"31", "32"});
+    if (debito)
+        e.TipoDebitoImportado = codigo == QLatin1String("10") ? Nome("1") : Nome("2");
+    else if (daQuota ? e.QuotaAtual.IdQuota == 0 : e.DebitoAtual.IdDebito == 0) {
+        e.ContinuaLeitura = false;
+        return;
+    }
+    GravacaoImportacao::Tabela* t = Tabela(imp, ficha->No_Tabela);
+    if (!t) {
+        e.ContinuaLeitura = false;
+        return;
+    }
+    LinhaDestino linha = LinhaNova(*t);
+    if (!Importa_Registro(imp, *ficha, registro, linha))
+        return;
+    if (!Criticas_Cruzadas(imp, *ficha, linha)) {
+        e.ContinuaLeitura = false;
+        return;
+    }
+    Deriva(imp, codigo, *t, linha);
+    const bool parcelamento = Em(codigo, {"15", "25"});
+    qint64 id = 0;
+    const bool gravou = parcelamento ? Altera(imp, *ficha, *t, linha, Nome("Id_Debito"), e.DebitoAtual.IdDebito)
+                                     : Insere(imp, *t, linha, &id);
+    if (!gravou) {
+        e.ContinuaLeitura = false;
+        return;
+    }
+    GravaChaveTXT(imp, registro);
+    if (debito) {
+        Define(linha, *t, "Id_Debito", id);
+        CarregaDebito(e.DebitoAtual, Registro(*t, linha));
+        if (!InsereParcelamentoVazio(imp, id))
+            e.ContinuaLeitura = false;
+    } else if (codigo == QLatin1String("30")) {
+        Define(linha, *t, "Id_Quota", id);
+        CarregaQuota(e.QuotaAtual, Registro(*t, linha));
+    }
+}
+
+QSqlError AtualizaTotaisDebitos(const QSqlDatabase& banco, qint64 idDeclaracao)
+{
+    QStringList totais;
+    for (TipoCredito tipo : TiposCredito()) {
+        const DefinicaoCredito& d = Definicao(tipo);
+        totais << QStringLiteral("%1 = COALESCE((SELECT SUM(c.%2) FROM %3 c WHERE c.Id_Debito = DEBITO.Id_Debito), 0)")
+                      .arg(d.colunaTotal, d.colunaValor, d.tabela);
+    }
+    QSqlError erro;
+    if (!ExecutaComando(banco,
+                        QStringLiteral("UPDATE DEBITO SET %1 WHERE Id_Declaracao = ?").arg(totais.join(u',')),
+                        {idDeclaracao}, &erro))
+        return erro;
+    return AtualizaTotaisQuotas(banco, idDeclaracao);
+}
+
+QSqlError AtualizaTotaisQuotas(const QSqlDatabase& banco, qint64 idDeclaracao)
+{
+    const QString daDeclaracao =
+        QStringLiteral("Id_Debito IN (SELECT Id_Debito FROM DEBITO WHERE Id_Declaracao = ?)");
+    QStringList totais, parcelas;
+    for (TipoCredito tipo : TiposCredito()) {
+        const DefinicaoCredito& d = Definicao(tipo);
+        if (d.tabelaQuota.isEmpty())
+            continue;
+        totais << QStringLiteral("%1 = COALESCE((SELECT SUM(c.%2) FROM %3 c WHERE c.Id_Quota = QUOTA.Id_Quota), 0)")
+                      .arg(d.colunaTotal, d.colunaValor, d.tabelaQuota);
+    }
+    for (const QString& c : ColunasTotalQuota())
+        parcelas << QStringLiteral("COALESCE(%1, 0)").arg(c);
+    QSqlError erro;
+    if (!ExecutaComando(banco, QStringLiteral("UPDATE QUOTA SET %1 WHERE %2").arg(totais.join(u','), daDeclaracao),
+                        {idDeclaracao}, &erro)
+        || !ExecutaComando(banco,
+                           QStringLiteral("UPDATE QUOTA SET Va_Credito_Vinculados = %1 WHERE %2")
+                               .arg(parcelas.join(QStringLiteral(" + ")), daDeclaracao),
+                           {idDeclaracao}, &erro))
+        return erro;
+    // A debt without quotas keeps what it has.
+    ExecutaComando(banco,
+                   QStringLiteral("UPDATE DEBITO SET Va_Creditos_Vinculados_Quotas = (SELECT SUM(Va_Credito_Vinculados) "
+                                  "FROM QUOTA WHERE QUOTA.Id_Debito = DEBITO.Id_Debito) WHERE Id_Declaracao = ? "
+                                  "AND EXISTS (SELECT 1 FROM QUOTA WHERE QUOTA.Id_Debito = DEBITO.Id_Debito)"),
+                   {idDeclaracao}, &erro);
+    return erro;
+}

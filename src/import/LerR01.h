@@ -1,0 +1,12 @@
+#pragma once
+// The initial-data record: read in the layout of the file's version, checked,
+// and turned into the new declaration row (replacing an existing one when
+// the user agrees).
+#include "Importacao.h"
+
+#include <QString>
+
+// The R01 line of a file of that version in the current layout.
+QString ConverteR01(const QString& linha, int versao);
+
+void LerR01(Importacao& imp);

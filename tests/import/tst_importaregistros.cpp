@@ -1,0 +1,216 @@
+#include "ArquivosImportacao.h"
+#include "BancoTeste.h"
+#include "Banco.h"
+#include "CreditosDebito.h"
+#include "GravaArquivoEntrega.h"
+#include "LerDisquete.h"
+#include "Progresso.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+// One import into a database of its own.
+struct Importada {
+    BancoTeste bt;
+    EstadoTela tela;
+    ApresentadorTeste apresentador;
+    Mensageiro mensagens{bt.banco(), bt.caminho(), tela, apresentador};
+    ObservadorImportacao observador;
+    ResultadoImportacao resultado;
+
+    explicit Importada(const ArquivoTeste& a)
+        : resultado(LerDisquete(bt.banco(), bt.pasta(), a.grava(bt.pasta()), mensagens, observador))
+    {
+    }
+
+    QStringList erros()
+    {
+        QStringList c;
+        QSqlQuery q(QStringLiteral("SELECT No_Pasta, Nu_Ficha, Nu_Mensagem FROM ERRO ORDER BY rowid"), bt.banco());
+        while (q.next())
+            c << q.value(0).toString() + ':' + q.value(1).toString() + ':' + q.value(2).toString();
+        return c;
+    }
+
+    QString porque() { return apresentador.codigos().join(' ') + " / " + erros().join(' '); }
+
+    QVariantList linha(const QString& sql, const QVariantList& valores = {})
+    {
+        QSqlQuery q(bt.banco());
+        q.prepare(sql);
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        QVariantList l;
+        if (q.exec() && q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                l << q.value(i);
+        return l;
+    }
+
+    // The delivery file the writer makes of the imported declaration.
+    ArquivoTeste escrita()
+    {
+        ProgressoNulo progresso;
+        const QString caminho = bt.pasta() + QStringLiteral("/escrita.dec");
+        const ResultadoArquivoEntrega r = GravaArquivoEntrega(bt.banco(), resultado.idDeclaracao, caminho, progresso);
+        if (!r.gravado)
+            qWarning() << r.mensagem << r.erroBanco.text() << r.erroArquivo;
+        QFile f(caminho);
+        f.open(QIODevice::ReadOnly);
+        ArquivoTeste a;
+        a.linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!a.linhas.isEmpty() && a.linhas.last().isEmpty())
+            a.linhas.removeLast();
+        return a;
+    }
+};
+
+// The bodies of the company, representative and sheet records (the test
+// changes some without their checksums).
+QStringList RegistrosDeFicha(const ArquivoTeste& a)
+{
+    QStringList r;
+    for (const QString& l : a.linhas)
+        if (QRegularExpression(QStringLiteral("^R(0[23]|[1-3][0-9])")).match(l).hasMatch())
+            r << l.chopped(10);
+    return r;
+}
+
+qint64 IdDebito(Importada& x, const char* receita)
+{
+    return x.linha(QStringLiteral("SELECT Id_Debito FROM DEBITO WHERE Co_Receita = ?"), {QLatin1String(receita)})
+        .value(0)
+        .toLongLong();
+}
+
+} // namespace
+
+class TstImportaRegistros : public QObject {
+    Q_OBJECT
+
+private slots:
+    void idaEVolta()
+    {
+        const ArquivoTeste original;
+        Importada primeira(original);
+        QVERIFY2(primeira.resultado.concluida, qPrintable(primeira.porque()));
+        const ArquivoTeste escrita = primeira.escrita();
+        // Every company, representative and sheet record comes back as the
+        // golden declaration wrote it.
+        QCOMPARE(RegistrosDeFicha(escrita), RegistrosDeFicha(original));
+
+        Importada segunda(escrita);
+        QVERIFY2(segunda.resultado.concluida, qPrintable(segunda.porque()));
+        QCOMPARE(segunda.escrita().bytes(), escrita.bytes());
+    }
+
+    void valoresGuardados()
+    {
+        Importada x{ArquivoTeste()};
+        QVERIFY2(x.resultado.concluida, qPrintable(x.porque()));
+        const qint64 ipi = IdDebito(x, "066801");
+        // Dates back day first, with their year-first copies.
+        QCOMPARE(x.linha(QStringLiteral("SELECT Da_Periodo_Apuracao, Da_Vencimento, PA_Invertido, DV_Invertida, "
+                                        "Va_Pago_Debito FROM PAGAMENTO_COM_DARF WHERE Id_Debito = ?"),
+                         {ipi}),
+                 (QVariantList{"30062016", "25072016", "20160630", "20160725", 4000000}));
+        QCOMPARE(x.linha(QStringLiteral("SELECT No_PA, In_Tipo, Nu_CNPJ_Estabelecimento FROM DEBITO WHERE Id_Debito = ?"),
+                         {ipi}),
+                 (QVariantList{"Junho / 2016", "1", "000262"}));
+        // The RET debt keeps its incorporated entity as the 6 digits after the root.
+        QCOMPARE(x.linha(QStringLiteral("SELECT Nu_CNPJ_Incorporacao FROM DEBITO WHERE Co_Receita = '409501'")),
+                 QVariantList{"000262"});
+        QCOMPARE(x.linha(QStringLiteral("SELECT In_Tipo FROM DEBITO WHERE Co_Receita = '022001'")),
+                 QVariantList{"2"});
+    }
+
+    void parcelamentoPreenchidoSemDuplicar()
+    {
+        Importada x{ArquivoTeste()};
+        QVERIFY2(x.resultado.concluida, qPrintable(x.porque()));
+        QCOMPARE(x.linha(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT p.Id_Debito) FROM DEBITO d "
+                                        "JOIN PARCELAMENTO_FORMALIZADO p ON p.Id_Debito = d.Id_Debito")),
+                 (QVariantList{3, 3}));
+        QCOMPARE(x.linha(QStringLiteral("SELECT Nu_Processo, Va_Parcelado_Debito, In_Tipo_processo "
+                                        "FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ?"),
+                         {IdDebito(x, "066801")}),
+                 (QVariantList{"12345678901234598", 2000000, "1"}));
+        // The debt without an instalment record keeps its empty row.
+        QCOMPARE(x.linha(QStringLiteral("SELECT COALESCE(Nu_Processo, ''), Va_Parcelado_Debito "
+                                        "FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ?"),
+                         {IdDebito(x, "409501")}),
+                 (QVariantList{"", 0}));
+    }
+
+    void ufEmMaiusculas()
+    {
+        ArquivoTeste a;
+        a.troca(a.indice(QStringLiteral("R02")), 289, QStringLiteral("sp"));
+        Importada x(a);
+        QVERIFY2(x.resultado.concluida, qPrintable(x.porque()));
+        QCOMPARE(x.linha(QStringLiteral("SELECT Co_UF_Logradouro, Co_Natureza_Juridica FROM DECLARACAO")),
+                 (QVariantList{"SP", "0000"}));
+    }
+
+    // Each total on the debts and quotas is the sum of the rows the sheets show.
+    void totaisDasFichas()
+    {
+        Importada x{ArquivoTeste()};
+        QVERIFY2(x.resultado.concluida, qPrintable(x.porque()));
+        for (TipoCredito tipo : TiposCredito()) {
+            const DefinicaoCredito& d = Definicao(tipo);
+            const QVariantList diferentes = x.linha(
+                QStringLiteral("SELECT COUNT(*) FROM DEBITO WHERE %1 <> (SELECT COALESCE(SUM(c.%2), 0) FROM %3 c "
+                               "WHERE c.Id_Debito = DEBITO.Id_Debito)")
+                    .arg(d.colunaTotal, d.colunaValor, d.tabela));
+            QCOMPARE(diferentes, QVariantList{0});
+        }
+        QCOMPARE(x.linha(QStringLiteral("SELECT Va_Pagamentos_DARF, Va_Compensacao_Com_Darf, "
+                                        "VA_Parcelamento_Formalizado FROM DEBITO WHERE Id_Debito = ?"),
+                         {IdDebito(x, "066801")}),
+                 (QVariantList{4000000, 1000000, 2000000}));
+        QCOMPARE(x.linha(QStringLiteral("SELECT Nu_Quota, Va_Pagamentos_DARF, Va_Compensacao_Com_Darf, "
+                                        "Va_Credito_Vinculados FROM QUOTA ORDER BY Nu_Quota")),
+                 (QVariantList{"1", 4000000, 1000000, 5000000}));
+        QCOMPARE(x.linha(QStringLiteral("SELECT Va_Creditos_Vinculados_Quotas FROM DEBITO WHERE Co_Receita = '022001'")),
+                 QVariantList{5000000});
+    }
+
+    // Every faulty field of the record is listed, and nothing is stored.
+    void camposComFalha_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QStringList>("trocas"); // "posição:texto"
+        QTest::addColumn<QStringList>("erros");
+
+        QTest::newRow("letra no valor") << "R11" << QStringList{"164:0000000004000A"} << QStringList{"R11:23:900020"};
+        QTest::newRow("dois campos") << "R11" << QStringList{"122:A", "164:0000000004000A"}
+                                     << QStringList{"R11:20:900020", "R11:23:900020"};
+        QTest::newRow("reservado preenchido") << "R10" << QStringList{"90:X"} << QStringList{"R10:20:900020"};
+        QTest::newRow("data com letra") << "R11" << QStringList{"97:2016O725"} << QStringList{"R11:18:900020"};
+    }
+
+    void camposComFalha()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, trocas);
+        QFETCH(QStringList, erros);
+        ArquivoTeste a;
+        const int i = a.indice(tipo);
+        for (const QString& t : trocas)
+            a.troca(i, t.section(':', 0, 0).toInt(), t.section(':', 1));
+        Importada x(a);
+        QVERIFY(!x.resultado.concluida);
+        QCOMPARE(x.erros(), erros);
+        QCOMPARE(x.linha(QStringLiteral("SELECT COUNT(*) FROM DEBITO")), QVariantList{0});
+        QCOMPARE(x.linha(QStringLiteral("SELECT COUNT(*) FROM DECLARACAO")), QVariantList{0});
+    }
+};
+
+QTEST_GUILESS_MAIN(TstImportaRegistros)
+#include "tst_importaregistros.moc"
