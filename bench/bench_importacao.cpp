@@ -26,7 +26,7 @@ const QStringList Receitas{QStringLiteral("066801"), QStringLiteral("067601"), Q
 
 class ApresentadorSim : public ApresentadorMensagens {
 public:
-    int mostra(const QString&, const QString&, int) override { return Resposta::Sim; }
+    int mostra(const QString&, const QString&, int, const QString&) override { return Resposta::Sim; }
 };
 
 // The branch's CNPJ with its check digits: each debt has an establishment

@@ -16,7 +16,7 @@ namespace {
 // stop at once (the run gives up on any engine error after one retry box).
 class ApresentadorSim : public ApresentadorMensagens {
 public:
-    int mostra(const QString&, const QString&, int estilo) override
+    int mostra(const QString&, const QString&, int estilo, const QString&) override
     {
         return (estilo & 0xF) == Estilo::RepetirCancelar ? Resposta::Cancelar : Resposta::Sim;
     }
