@@ -92,11 +92,14 @@ void ArquivoTeste::versao(int numero, bool encurtaParcelamentos)
         r01 = comum + r01.mid(58, 2) + r01.mid(61, 1) + QStringLiteral(" ") + r01.mid(62, 11) + r01.mid(73, 3) + resto;
     if (!encurtaParcelamentos)
         return;
-    // Old R15 and R25 are shorter by the narrower field at position 71.
-    const int menos = numero < 330 ? 7 : numero <= 340 ? 3 : 0;
+    // Old R15 and R25 are 7 or 3 characters shorter: the process field at
+    // position 71 is 6 or 2 narrower, the filler before the checksum 1.
+    const int menos = numero < 330 ? 6 : numero <= 340 ? 2 : 0;
     for (QString& l : linhas)
-        if (l.startsWith(QLatin1String("R15")) || l.startsWith(QLatin1String("R25")))
-            l.remove(70, menos);
+        if (menos > 0 && (l.startsWith(QLatin1String("R15")) || l.startsWith(QLatin1String("R25")))) {
+            l.remove(l.size() - 11, 1);
+            l.remove(70 + 23 - menos, menos);
+        }
 }
 
 QByteArray ArquivoTeste::bytes() const

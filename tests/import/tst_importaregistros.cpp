@@ -4,6 +4,7 @@
 #include "CreditosDebito.h"
 #include "GravaArquivoEntrega.h"
 #include "LerDisquete.h"
+#include "MotorRecusa.h"
 #include "Progresso.h"
 
 #include <QFile>
@@ -209,6 +210,44 @@ private slots:
         QCOMPARE(x.erros(), erros);
         QCOMPARE(x.linha(QStringLiteral("SELECT COUNT(*) FROM DEBITO")), QVariantList{0});
         QCOMPARE(x.linha(QStringLiteral("SELECT COUNT(*) FROM DECLARACAO")), QVariantList{0});
+    }
+
+    // Files of older versions (old R01 layout, narrower instalment process
+    // field) store what their current twin stores.
+    void versoesAntigas_data()
+    {
+        QTest::addColumn<int>("versao");
+        QTest::newRow("310") << 310;
+        QTest::newRow("320") << 320;
+        QTest::newRow("330") << 330;
+        QTest::newRow("340") << 340;
+        QTest::newRow("350") << 350;
+    }
+    void versoesAntigas()
+    {
+        QFETCH(int, versao);
+        const QStringList tabelas{QStringLiteral("DECLARACAO"), QStringLiteral("REPRESENTANTE_RESPONSAVEL"),
+                                  QStringLiteral("DEBITO"), QStringLiteral("PAGAMENTO_COM_DARF"),
+                                  QStringLiteral("PARCELAMENTO_FORMALIZADO"), QStringLiteral("SUSPENSAO"),
+                                  QStringLiteral("COMPENSACAO_COM_DARF"), QStringLiteral("QUOTA"),
+                                  QStringLiteral("QUOTA_PAGAMENTO_COM_DARF")};
+        Importada atual{ArquivoTeste()};
+        QVERIFY2(atual.resultado.concluida, qPrintable(atual.porque()));
+        // What old files store as "0": the flags an old R01 has no room for
+        // and the instalment's process type.
+        QStringList zeros{QStringLiteral("UPDATE PARCELAMENTO_FORMALIZADO SET In_Tipo_processo = '0' "
+                                         "WHERE Nu_Processo <> ''")};
+        if (versao < 330)
+            zeros << QStringLiteral("UPDATE DECLARACAO SET In_Optante_SN = '0', In_PJ_Optante_CPRB = '0'");
+        if (versao < 340)
+            zeros << QStringLiteral("UPDATE DECLARACAO SET In_PJ_Inativa = '0'");
+        for (const QString& sql : zeros)
+            QVERIFY(QSqlQuery(atual.bt.banco()).exec(sql));
+        ArquivoTeste antigo;
+        antigo.versao(versao, true);
+        Importada x(antigo);
+        QVERIFY2(x.resultado.concluida, qPrintable(x.porque()));
+        QCOMPARE(ConteudoTabelas(x.bt.banco(), tabelas), ConteudoTabelas(atual.bt.banco(), tabelas));
     }
 };
 
