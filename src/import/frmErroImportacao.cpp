@@ -3,6 +3,7 @@
 #include "ComandosBanco.h"
 #include "EstadoPrograma.h"
 #include "ImpressaoErrosImportacao.h"
+#include "PainelRebaixado.h"
 #include "Twips.h"
 
 #include <QGuiApplication>
@@ -26,16 +27,6 @@ const QString Legenda = QStringLiteral(
     "AVISO  >>>  NÃO IMPEDE a importação da declaração. Além disso, não contempla  todas as possibilidades de "
     "verificação e pode,\n"
     "inclusive, não se aplicar  à situação da pessoa jurídica declarante.");
-
-QLabel* painel(const QString& nome, const QString& texto)
-{
-    auto* lbl = new QLabel(texto);
-    lbl->setObjectName(nome);
-    lbl->setFrameShape(QFrame::Panel);
-    lbl->setFrameShadow(QFrame::Sunken);
-    lbl->setMargin(3);
-    return lbl;
-}
 
 QPushButton* botao(const QString& nome, const QString& texto)
 {
@@ -64,14 +55,14 @@ frmErroImportacao::frmErroImportacao(const ContextoJanela& contexto, const Cabec
     const auto& linhas = m_modelo.linhas();
 
     auto* cabecalho = new QHBoxLayout;
-    cabecalho->addWidget(painel(QStringLiteral("PanCgcPend"), dados.cnpj));
-    cabecalho->addWidget(painel(QStringLiteral("PanMofgPend"), dados.mofg));
-    cabecalho->addWidget(painel(QStringLiteral("Pandatapend"),
+    cabecalho->addWidget(PainelRebaixado(QStringLiteral("PanCgcPend"), dados.cnpj));
+    cabecalho->addWidget(PainelRebaixado(QStringLiteral("PanMofgPend"), dados.mofg));
+    cabecalho->addWidget(PainelRebaixado(QStringLiteral("Pandatapend"),
                                 dados.situacao.isEmpty() ? QStringLiteral("Normal") : dados.situacao));
     cabecalho->addStretch(1);
-    cabecalho->addWidget(painel(QStringLiteral("PanErro0"),
+    cabecalho->addWidget(PainelRebaixado(QStringLiteral("PanErro0"),
                                 QStringLiteral("Erros - ") + QString::number(ContaErrosImportacao(linhas, "2"))));
-    cabecalho->addWidget(painel(QStringLiteral("PanErro1"),
+    cabecalho->addWidget(PainelRebaixado(QStringLiteral("PanErro1"),
                                 QStringLiteral("Avisos - ") + QString::number(ContaErrosImportacao(linhas, "4"))));
     auto* Label2 = new QLabel(Legenda);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -12,6 +12,7 @@
 #include "JanelaAjuda.h"
 #include "Mensagens.h"
 #include "PainelNavegacao.h"
+#include "PainelRebaixado.h"
 #include "RegistroFichas.h"
 #include "Servicos.h"
 #include "frmAbertura.h"
@@ -63,16 +64,6 @@ bool campoDigitavel(const QWidget* w)
         || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
 }
 
-QLabel* painelIdentificacao(const QString& nome, QWidget* pai)
-{
-    auto* lbl = new QLabel(pai);
-    lbl->setObjectName(nome);
-    lbl->setFrameShape(QFrame::Panel);
-    lbl->setFrameShadow(QFrame::Sunken);
-    lbl->setMargin(3);
-    return lbl;
-}
-
 } // namespace
 
 MDITavo::MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, Servicos& servicos, const RegistroFichas& fichas,
@@ -84,9 +75,9 @@ MDITavo::MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, Servicos& servic
     , m_comandos(comandos)
     , m_area(new QMdiArea(this))
     , m_painel(nullptr)
-    , m_lblCnpj(painelIdentificacao(QStringLiteral("lblCnpj"), this))
-    , m_lblmofg(painelIdentificacao(QStringLiteral("lblmofg"), this))
-    , m_lblRazao(painelIdentificacao(QStringLiteral("lblRazao"), this))
+    , m_lblCnpj(PainelRebaixado(QStringLiteral("lblCnpj"), {}, this))
+    , m_lblmofg(PainelRebaixado(QStringLiteral("lblmofg"), {}, this))
+    , m_lblRazao(PainelRebaixado(QStringLiteral("lblRazao"), {}, this))
     , m_timerAbertura(new QTimer(this))
 {
     setObjectName(QStringLiteral("MDITavo"));

@@ -2,6 +2,7 @@
 
 #include "EstadoPrograma.h"
 #include "ImpressaoPendencias.h"
+#include "PainelRebaixado.h"
 #include "Twips.h"
 
 #include <QGuiApplication>
@@ -25,16 +26,6 @@ const QString Legenda = QStringLiteral(
     "ERRO  >>>  IMPEDE a gravação da declaração.\n"
     "AVISO >>>  NÃO IMPEDE a gravação da declaração. Além disso, não contempla todas as possibilidades de "
     "verificação e pode, inclusive, não se aplicar à situação da pessoa jurídica declarante.");
-
-QLabel* painel(const QString& nome, const QString& texto)
-{
-    auto* lbl = new QLabel(texto);
-    lbl->setObjectName(nome);
-    lbl->setFrameShape(QFrame::Panel);
-    lbl->setFrameShadow(QFrame::Sunken);
-    lbl->setMargin(3);
-    return lbl;
-}
 
 QPushButton* botao(const QString& nome, const QString& texto)
 {
@@ -63,11 +54,11 @@ frmVerifica::frmVerifica(const ContextoJanela& contexto, bool abreLugar)
 
     const CabecalhoLista c = MontaCabecalhoLista(estado.BancoDados, estado.DeclaracaoAtual.IdDeclaracao,
                                                  estado.QtdErros, estado.QtdAvisos);
-    PanCgcPend = painel(QStringLiteral("PanCgcPend"), c.cnpj);
-    PanMofgPend = painel(QStringLiteral("PanMofgPend"), c.mofg);
-    Pandatapend = painel(QStringLiteral("Pandatapend"), c.situacao);
-    PanErro = painel(QStringLiteral("PanErro"), c.erros);
-    panAviso = painel(QStringLiteral("panAviso"), c.avisos);
+    PanCgcPend = PainelRebaixado(QStringLiteral("PanCgcPend"), c.cnpj);
+    PanMofgPend = PainelRebaixado(QStringLiteral("PanMofgPend"), c.mofg);
+    Pandatapend = PainelRebaixado(QStringLiteral("Pandatapend"), c.situacao);
+    PanErro = PainelRebaixado(QStringLiteral("PanErro"), c.erros);
+    panAviso = PainelRebaixado(QStringLiteral("panAviso"), c.avisos);
     auto* lblLegenda = new QLabel(Legenda);
     lblLegenda->setObjectName(QStringLiteral("lblLegenda"));
     lblLegenda->setWordWrap(true);
