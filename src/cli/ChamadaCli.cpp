@@ -9,7 +9,7 @@ struct Comando {
     QString nome;
     QSet<QString> opcoes;
     QString ajuda;
-    bool arquivos = false; // takes files and folders as its arguments
+    QString arquivos{}; // what its file and folder arguments hold; empty when it takes none
 };
 
 const QList<Comando>& Comandos()
@@ -47,7 +47,15 @@ const QList<Comando>& Comandos()
                         "empresas (8 dígitos) dentro dela.\n"
                         "Uma declaração já existente só é substituída com --substituir.\n"
                         "Cada arquivo é restaurado por inteiro ou nada dele é gravado.\n"),
-         true},
+         QStringLiteral("das cópias")},
+        {QStringLiteral("importar"),
+         {QStringLiteral("--substituir")},
+         QStringLiteral("uso: tavo importar ARQUIVO|PASTA... [--substituir]\n"
+                        "Importa cada arquivo de declaração; de uma PASTA, os arquivos que a janela de\n"
+                        "importação lista nela. Um arquivo com erros mostra a relação de erros da importação.\n"
+                        "Uma declaração já existente só é substituída com --substituir.\n"
+                        "Cada arquivo é importado por inteiro ou nada dele é gravado.\n"),
+         QStringLiteral("das declarações")},
     };
     return comandos;
 }
@@ -115,8 +123,8 @@ QString ConfereComando(const ChamadaCli& c)
     }
     if (c.comando == QLatin1String("copiar") && c.pasta.isEmpty())
         return QStringLiteral("copiar pede --pasta PASTA");
-    if (c.comando == QLatin1String("restaurar"))
-        return c.arquivos.isEmpty() ? QStringLiteral("restaurar pede os arquivos ou pastas das cópias") : QString();
+    if (const QString& arquivos = AchaComando(c.comando)->arquivos; !arquivos.isEmpty())
+        return c.arquivos.isEmpty() ? c.comando + QStringLiteral(" pede os arquivos ou pastas ") + arquivos : QString();
     if (c.comando != QLatin1String("listar") && !c.temSelecao())
         return QStringLiteral("selecione as declarações com --cnpj, --mes ou --todas");
     return {};
@@ -145,7 +153,7 @@ ResultadoChamada InterpretaChamada(const QStringList& argumentos)
             return {c, {}};
         }
         if (!a.startsWith(QLatin1String("--"))) {
-            if (comando->arquivos) {
+            if (!comando->arquivos.isEmpty()) {
                 c.arquivos << a;
                 continue;
             }

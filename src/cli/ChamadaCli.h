@@ -12,7 +12,7 @@ constexpr int ChamadaErrada = 2;
 } // namespace Saida
 
 struct ChamadaCli {
-    QString comando;   // listar, verificar, gravar, imprimir, copiar, restaurar
+    QString comando;   // listar, verificar, gravar, imprimir, copiar, restaurar, importar
     QString relatorio; // imprimir: declaracao, pendencias or codigos
     QString cnpj;      // 14 digits
     QString mes;       // AAAAMM
@@ -21,7 +21,7 @@ struct ChamadaCli {
     QString pasta;
     bool substituir = false;
     QString pdf;
-    QStringList arquivos; // restaurar: backup files and folders of them
+    QStringList arquivos; // restaurar, importar: the files and folders to read
     QString programa; // the program folder; empty: the tool's own folder
     bool ajuda = false;
 

@@ -4,6 +4,7 @@
 #include "CopiaCli.h"
 #include "DiscoCopia.h"
 #include "GravacaoCli.h"
+#include "ImportacaoCli.h"
 #include "ImpressoraPdf.h"
 #include "ImpressoraPintada.h"
 #include "ImprimeDeclaracao.h"
@@ -218,6 +219,29 @@ int Restaurar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& sai
     return falhou ? Saida::FalhaItem : Saida::Sucesso;
 }
 
+int Importar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida)
+{
+    // The one question of the import: whether an existing declaration gives way.
+    programa.apresentador.respondeSim(chamada.substituir ? QStringList{QStringLiteral("900010")} : QStringList{});
+    QStringList semArquivos;
+    const QStringList arquivos = ArquivosAImportar(chamada.arquivos, programa.estado.AnoExercicio, semArquivos);
+    for (const QString& pasta : semArquivos)
+        saida << pasta << QStringLiteral(": nenhum arquivo de declaração encontrado") << '\n';
+    bool falhou = !semArquivos.isEmpty();
+    AvancoItens avanco(arquivos.size());
+    for (int i = 0; i < arquivos.size(); ++i) {
+        avanco.item(i + 1);
+        const ItemImportacaoCli r = ImportaDeArquivo(programa.estado.BancoDados, programa.mensagens,
+                                                     programa.apresentador, arquivos.at(i));
+        falhou = falhou || !r.importada;
+        saida << arquivos.at(i) << QStringLiteral(": ") << r.linhas.first() << '\n';
+        for (qsizetype l = 1; l < r.linhas.size(); ++l)
+            saida << QStringLiteral("  ") << r.linhas.at(l) << '\n';
+    }
+    saida.flush();
+    return falhou ? Saida::FalhaItem : Saida::Sucesso;
+}
+
 // The chosen printout on the PDF printer; false after reporting why it failed.
 bool Imprime(ProgramaCli& programa, const ChamadaCli& chamada, const QList<qint64>& ids, QTextStream& erros)
 {
@@ -307,5 +331,7 @@ int ExecutaComando(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream
         return Copiar(programa, chamada, saida, erros);
     if (chamada.comando == QLatin1String("restaurar"))
         return Restaurar(programa, chamada, saida, erros);
+    if (chamada.comando == QLatin1String("importar"))
+        return Importar(programa, chamada, saida);
     return Imprimir(programa, chamada, saida, erros);
 }

@@ -5,12 +5,15 @@
 
 #include <QFileInfo>
 
-int ApresentadorLinha::mostra(const QString&, const QString& texto, int estilo, const QString&)
+int ApresentadorLinha::mostra(const QString& codigo, const QString& texto, int estilo, const QString&)
 {
     m_textos << texto.simplified();
     switch (estilo & 7) {
     case Estilo::SimNao:
     case Estilo::SimNaoCancelar:
+        if (!codigo.isEmpty() && m_sim.contains(codigo))
+            return Resposta::Sim;
+        m_negadas << codigo;
         return Resposta::Nao;
     case Estilo::Ok:
         return Resposta::Ok;
@@ -23,6 +26,7 @@ QStringList ApresentadorLinha::retira()
 {
     const QStringList textos = m_textos;
     m_textos.clear();
+    m_negadas.clear();
     return textos;
 }
 

@@ -8,17 +8,24 @@
 
 #include <QStringList>
 
-// Records each box's text and answers without asking: "Não" to questions,
+// Records each box's text and answers without asking: "Sim" to the
+// questions whose codes the call allows, "Não" to the other questions,
 // "Cancelar" to every retry.
 class ApresentadorLinha final : public ApresentadorMensagens {
 public:
     int mostra(const QString& codigo, const QString& texto, int estilo, const QString& titulo) override;
 
+    void respondeSim(const QStringList& codigos) { m_sim = codigos; }
+
     // The texts shown since the last call, then forgets them.
     QStringList retira();
+    // Whether a question of that code was answered "Não" since the last retira().
+    bool negou(const QString& codigo) const { return m_negadas.contains(codigo); }
 
 private:
     QStringList m_textos;
+    QStringList m_sim;
+    QStringList m_negadas;
 };
 
 class ProgramaCli {

@@ -55,6 +55,9 @@ void TstChamadaCli::chamadasBoas_data()
         << "" << "" << false << "texto" << true << QStringList{"/c/a.DBK", "/c", "b.dbk"};
     QTest::newRow("restaurar sem substituir")
         << QStringList{"restaurar", "/c"} << "restaurar" << "" << "" << false << "texto" << false << QStringList{"/c"};
+    QTest::newRow("importar arquivos e pastas substituindo")
+        << QStringList{"importar", "/d/TAVOMENSAL.TXT", "/d", "--substituir"} << "importar" << "" << "" << false
+        << "texto" << true << QStringList{"/d/TAVOMENSAL.TXT", "/d"};
 }
 
 void TstChamadaCli::chamadasBoas()
@@ -77,7 +80,7 @@ void TstChamadaCli::chamadasErradas_data()
     QTest::addColumn<QString>("erro");
 
     QTest::newRow("sem comando") << QStringList{} << "falta o comando; use tavo --help";
-    QTest::newRow("comando desconhecido") << QStringList{"importar", "x"} << "comando desconhecido: importar";
+    QTest::newRow("comando desconhecido") << QStringList{"transmitir", "x"} << "comando desconhecido: transmitir";
     QTest::newRow("opção de outro comando")
         << QStringList{"listar", "--todas"} << "opção desconhecida para listar: --todas";
     QTest::newRow("opção desconhecida")
@@ -117,6 +120,10 @@ void TstChamadaCli::chamadasErradas_data()
         << QStringList{"restaurar", "/c", "--todas"} << "opção desconhecida para restaurar: --todas";
     QTest::newRow("restaurar com pasta de destino")
         << QStringList{"restaurar", "--pasta", "/c"} << "opção desconhecida para restaurar: --pasta";
+    QTest::newRow("importar sem arquivo")
+        << QStringList{"importar", "--substituir"} << "importar pede os arquivos ou pastas das declarações";
+    QTest::newRow("importar com seleção")
+        << QStringList{"importar", "/d", "--mes", "201606"} << "opção desconhecida para importar: --mes";
 }
 
 void TstChamadaCli::chamadasErradas()
@@ -127,7 +134,7 @@ void TstChamadaCli::chamadasErradas()
 
 void TstChamadaCli::ajudaPorComando()
 {
-    for (const QString comando : {"listar", "verificar", "gravar", "imprimir", "copiar", "restaurar"}) {
+    for (const QString comando : {"listar", "verificar", "gravar", "imprimir", "copiar", "restaurar", "importar"}) {
         const ResultadoChamada r = InterpretaChamada({comando, QStringLiteral("--help")});
         QVERIFY(r.ok() && r.chamada.ajuda);
         QVERIFY2(TextoAjuda(comando).startsWith(QStringLiteral("uso: tavo ") + comando), qPrintable(comando));

@@ -2,6 +2,7 @@
 #include "ApoioCopia.h"
 #include "ApoioVerificacao.h"
 #include "AmbienteSistema.h"
+#include "ArquivosImportacao.h"
 #include "BancoTeste.h"
 #include "DiscoCopia.h"
 #include "GravaArquivoEntrega.h"
@@ -119,6 +120,9 @@ private slots:
     void restaurarSubstituiSoQuandoPedido();
     void restaurarArquivoDanificado_data();
     void restaurarArquivoDanificado();
+    void importarSubstituiSoQuandoPedido();
+    void importarArquivoRecusado_data();
+    void importarArquivoRecusado();
     void chamadasRecusadas_data();
     void chamadasRecusadas();
     void travaNosDoisSentidos();
@@ -437,6 +441,82 @@ void TstTavo::restaurarArquivoDanificado()
     QCOMPARE(ContagemTabelas(b), contagem);
 }
 
+void TstTavo::importarSubstituiSoQuandoPedido()
+{
+    BancoTeste bt;
+    QSqlDatabase& b = bt.banco();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(ArquivoTeste().grava(pasta.path()));
+    // A name the import window does not list: the folder leaves it out.
+    QFile notas(pasta.filePath(QStringLiteral("notas.txt")));
+    QVERIFY(notas.open(QIODevice::WriteOnly) && notas.write("x") == 1);
+    notas.close();
+
+    const Execucao importada = Roda(NaPasta(bt, {"importar", pasta.path()}));
+    QCOMPARE(importada.status, 0);
+    QCOMPARE(importada.saida, arquivo + QStringLiteral(": importada\n"));
+    QCOMPARE(importada.erros, QString());
+    QCOMPARE(Roda(NaPasta(bt, {"listar"})).saida, QStringLiteral("11.222.333/0001-81  JUN 2016  Original  Normal    "
+                                                                 "INDUSTRIA SAO JOAO & FILHOS LTDA\n"));
+    const qint64 id = IdDaDeclaracao(b, QStringLiteral("11222333000181"));
+    const QStringList linhas = LinhasDeclaracao(b, id);
+    const QString contagem = ContagemTabelas(b);
+
+    QVERIFY(QSqlQuery(b).exec(QStringLiteral("UPDATE DECLARACAO SET No_Nome_Empresarial = 'Outro Nome'")));
+    const QStringList alteradas = LinhasDeclaracao(b, id);
+    const Execucao recusada = Roda(NaPasta(bt, {"importar", arquivo}));
+    QCOMPARE(recusada.status, 1);
+    QCOMPARE(recusada.saida, arquivo + QStringLiteral(": não importada: a declaração já existe no banco de dados "
+                                                      "(use --substituir)\n"));
+    QCOMPARE(IdDaDeclaracao(b, QStringLiteral("11222333000181")), id);
+    QCOMPARE(LinhasDeclaracao(b, id), alteradas);
+    QCOMPARE(ContagemTabelas(b), contagem);
+
+    const Execucao substituida = Roda(NaPasta(bt, {"importar", arquivo, "--substituir"}));
+    QCOMPARE(substituida.status, 0);
+    QCOMPARE(substituida.saida, arquivo + QStringLiteral(": importada\n"));
+    const qint64 nova = IdDaDeclaracao(b, QStringLiteral("11222333000181"));
+    QVERIFY(nova != id);
+    QCOMPARE(LinhasDeclaracao(b, nova), linhas);
+    QCOMPARE(ContagemTabelas(b), contagem);
+}
+
+void TstTavo::importarArquivoRecusado_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::addColumn<QString>("linhas"); // after the file's name
+
+    QTest::newRow("débito de outro CNPJ: a relação de erros")
+        << "cnpj"
+        << "A importação não foi concluída. Consulte a relação de erros da importação.\n"
+           "  000005 R10 - Débitos Apurados no Mês ERRO Campo 02 - CNPJ do declarante: O CNPJ do registro difere do "
+           "CNPJ do registro R01.\n";
+    QTest::newRow("sem header: a caixa")
+        << "header"
+        << "O arquivo não é uma declaração TAVO Mensal válida: registro Header inexistente ou fora de posição.\n";
+}
+
+// Into an empty folder: a refusal shows that nothing was stored.
+void TstTavo::importarArquivoRecusado()
+{
+    QFETCH(QString, dano);
+    BancoTeste bt;
+    const QString contagem = ContagemTabelas(bt.banco());
+    ArquivoTeste a;
+    if (dano == QLatin1String("cnpj"))
+        a.troca(a.indice(QStringLiteral("R10")), 4, QStringLiteral("11222333000262"));
+    else
+        a.troca(0, 1, QStringLiteral("XAVOM"));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(a.grava(pasta.path()));
+
+    const Execucao e = Roda(NaPasta(bt, {"importar", arquivo}));
+    QCOMPARE(e.status, 1);
+    QFETCH(QString, linhas);
+    QCOMPARE(e.saida, arquivo + QStringLiteral(": não importada: ") + linhas);
+    QCOMPARE(ContagemTabelas(bt.banco()), contagem);
+}
+
 void TstTavo::chamadasRecusadas_data()
 {
     QTest::addColumn<QStringList>("argumentos");
@@ -444,7 +524,8 @@ void TstTavo::chamadasRecusadas_data()
 
     QTest::newRow("opção desconhecida")
         << QStringList{"listar", "--x", "--programa", "."} << "tavo: opção desconhecida para listar: --x\n";
-    QTest::newRow("comando por vir") << QStringList{"importar", "a.txt"} << "tavo: comando desconhecido: importar\n";
+    QTest::newRow("comando desconhecido")
+        << QStringList{"transmitir", "a.txt"} << "tavo: comando desconhecido: transmitir\n";
     QTest::newRow("pasta do programa ausente")
         << QStringList{"listar", "--programa", "/nao/existe"} << "tavo: pasta do programa não encontrada: /nao/existe\n";
     QTest::newRow("pasta de gravação ausente") << QStringList{"gravar", "--todas", "--pasta", "/nao/existe"}
@@ -453,6 +534,8 @@ void TstTavo::chamadasRecusadas_data()
                                             << "tavo: pasta não encontrada: /nao/existe\n";
     QTest::newRow("cópia a restaurar ausente") << QStringList{"restaurar", "/tmp", "/nao/existe.DBK"}
                                                << "tavo: arquivo ou pasta não encontrado: /nao/existe.DBK\n";
+    QTest::newRow("declaração a importar ausente")
+        << QStringList{"importar", "/nao/existe.dec"} << "tavo: arquivo ou pasta não encontrado: /nao/existe.dec\n";
     QTest::newRow("pasta do pdf ausente") << QStringList{"imprimir", "codigos", "--pdf", "/nao/existe/c.pdf"}
                                           << "tavo: pasta não encontrada: /nao/existe\n";
 }
