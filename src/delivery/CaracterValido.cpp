@@ -2,6 +2,8 @@
 
 #include "Cp1252.h"
 
+#include <array>
+
 namespace {
 
 const QString& Acentuadas()
@@ -48,6 +50,19 @@ bool AdmitidoLeitura(int codigo)
     return true;
 }
 
+// Mode 2's verdict on every code, worked out once: the import tests each
+// character of every record.
+bool AdmitidoLeituraTabela(int codigo)
+{
+    static const auto tabela = [] {
+        std::array<bool, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = AdmitidoLeitura(i);
+        return t;
+    }();
+    return codigo >= 0 && codigo < 256 && tabela[codigo];
+}
+
 QChar ForaDoAscii(QChar c, bool& valido)
 {
     c = SemAcento(c);
@@ -78,7 +93,7 @@ bool TestaCaracterValido(QString& texto, int modo)
         return valido;
     case 2:
         for (QChar c : texto)
-            if (!AdmitidoLeitura(Cp1252::Codigo(c)))
+            if (!AdmitidoLeituraTabela(c.unicode() < 0x80 ? c.unicode() : Cp1252::Codigo(c)))
                 return false;
         return true;
     default:

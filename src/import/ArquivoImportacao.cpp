@@ -8,6 +8,17 @@ namespace {
 
 constexpr int Bloco = 64 * 1024;
 
+// Outside 0x80-0x9F code page 1252 is Latin-1, which Qt decodes in bulk;
+// records almost never hold those bytes.
+QString Decodifica(QByteArrayView bytes)
+{
+    const bool latin1 = std::none_of(bytes.begin(), bytes.end(), [](char b) {
+        const auto codigo = static_cast<unsigned char>(b);
+        return codigo >= 0x80 && codigo < 0xA0;
+    });
+    return latin1 ? QString::fromLatin1(bytes) : Cp1252::Decodifica(bytes.toByteArray());
+}
+
 } // namespace
 
 bool ArquivoImportacao::abre()
@@ -68,7 +79,7 @@ QString ArquivoImportacao::inicio(int n)
 {
     if (!m_arquivo.seek(0))
         return {};
-    return Cp1252::Decodifica(m_arquivo.read(n));
+    return Decodifica(m_arquivo.read(n));
 }
 
 QByteArray ArquivoImportacao::linhaEm(qint64 posicao, int limite, qint64& proxima)
@@ -103,7 +114,7 @@ QString ArquivoImportacao::Obtem_Tipo(EstadoImportacao& e)
         const QByteArrayView disponivel = aPartirDe(e.PosicaoLeitura, 3);
         const QByteArray inicio = disponivel.first(std::min<qsizetype>(3, disponivel.size())).toByteArray();
         if (!inicio.startsWith("\r\n"))
-            return inicio.startsWith("T9") ? QStringLiteral("T9 ") : Cp1252::Decodifica(inicio);
+            return inicio.startsWith("T9") ? QStringLiteral("T9 ") : Decodifica(inicio);
         e.PosicaoLeitura += 2;
         ++e.NumeroSequencia;
     }
@@ -114,5 +125,5 @@ QString ArquivoImportacao::leLinha(EstadoImportacao& e)
     qint64 proxima = 0;
     const QByteArray linha = linhaEm(e.PosicaoLeitura, TamanhoMaximoRegistro, proxima);
     e.PosicaoLeitura = proxima;
-    return Cp1252::Decodifica(linha);
+    return Decodifica(linha);
 }

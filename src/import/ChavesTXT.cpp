@@ -3,6 +3,7 @@
 #include "Transacao.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 QString ChaveRegistroTXT(const QString& registro)
 {
@@ -29,9 +30,12 @@ QSqlError EscreveChavesTXT(const QSqlDatabase& banco, qint64 idDeclaracao, const
         return q.lastError();
     if (!q.prepare(QStringLiteral("INSERT INTO CHAVES_TXT (Id_Declaracao, Co_Chave) VALUES (?, ?)")))
         return q.lastError();
-    for (const QString& chave : chaves) {
-        q.addBindValue(idDeclaracao);
-        q.addBindValue(chave);
+    // In the index's order the rows go in at its end rather than all over it.
+    QStringList ordenadas(chaves.begin(), chaves.end());
+    ordenadas.sort();
+    q.bindValue(0, idDeclaracao);
+    for (const QString& chave : std::as_const(ordenadas)) {
+        q.bindValue(1, chave);
         if (!q.exec())
             return q.lastError();
     }

@@ -110,7 +110,10 @@ CampoImportado Converte(int formato, const QString& bruto, const LocalCampo& l)
 {
     const bool campo15Pagamento =
         l.campo == 15 && (l.ficha == QLatin1String("11") || l.ficha == QLatin1String("21") || l.ficha == QLatin1String("31"));
-    const bool sinalAceito = Validacao::TipoConteudo(bruto) == 6 && PermiteValorNegativo(l.ficha, l.campo);
+    // Only formats 11 and 13 take a sign: the content is not scanned again for the rest.
+    const auto sinalAceito = [&] {
+        return PermiteValorNegativo(l.ficha, l.campo) && Validacao::TipoConteudo(bruto) == 6;
+    };
     switch (formato) {
     case 0: case 9: case 30:
         return {};
@@ -138,11 +141,11 @@ CampoImportado Converte(int formato, const QString& bruto, const LocalCampo& l)
     case 10: case 15: case 17: case 32:
         return Digitos(bruto) ? Montante(bruto, 100) : Falha();
     case 11:
-        return Digitos(bruto) || sinalAceito ? Montante(bruto, 100) : Falha();
+        return Digitos(bruto) || sinalAceito() ? Montante(bruto, 100) : Falha();
     case 12: case 31:
         return Digitos(bruto) ? Zero() : Falha();
     case 13:
-        return Digitos(bruto) || sinalAceito ? Zero() : Falha();
+        return Digitos(bruto) || sinalAceito() ? Zero() : Falha();
     case 16:
         return Digitos(bruto) ? Montante(bruto, 1) : Falha();
     case 34:

@@ -25,6 +25,9 @@ struct GravacaoImportacao {
         QVector<ColunaDestino> colunas;
         QHash<QString, int> indice;
         QSqlQuery insere;
+        // A new row's values, and the columns as a record to copy.
+        QVector<QVariant> padroes;
+        QSqlRecord registro;
     };
     std::map<QString, Tabela> tabelas;
     std::map<QString, QSqlQuery> alteracoes; // by Nu_Ficha: the edited rows
@@ -94,6 +97,8 @@ QSqlError LeTabela(const QSqlDatabase& banco, const QString& nome, GravacaoImpor
         c.padrao = Padrao(info.value(4));
         c.automatica = info.value(5).toInt() == 1 && info.value(2).toString().toUpper() == QLatin1String("INTEGER");
         t.indice.insert(c.nome, int(t.colunas.size()));
+        t.padroes << c.padrao;
+        t.registro.append(QSqlField(c.nome));
         t.colunas << c;
         if (!c.automatica) {
             nomes << Identificador(c.nome);
@@ -132,11 +137,7 @@ GravacaoImportacao::Tabela* Tabela(Importacao& imp, const QString& nome)
 
 LinhaDestino LinhaNova(const GravacaoImportacao::Tabela& t)
 {
-    LinhaDestino l;
-    l.colunas = &t.colunas;
-    for (const ColunaDestino& c : t.colunas)
-        l.valores << c.padrao;
-    return l;
+    return {&t.colunas, t.padroes};
 }
 
 // The field's value in the column's declared kind; an empty value in a
@@ -256,12 +257,9 @@ void Deriva(Importacao& imp, const QString& ficha, const GravacaoImportacao::Tab
 
 QSqlRecord Registro(const GravacaoImportacao::Tabela& t, const LinhaDestino& l)
 {
-    QSqlRecord r;
-    for (qsizetype i = 0; i < t.colunas.size(); ++i) {
-        QSqlField f(t.colunas[i].nome);
-        f.setValue(l.valores[i]);
-        r.append(f);
-    }
+    QSqlRecord r = t.registro;
+    for (qsizetype i = 0; i < t.colunas.size(); ++i)
+        r.setValue(int(i), l.valores[i]);
     return r;
 }
 
