@@ -260,6 +260,34 @@ private slots:
         QVERIFY(arquivo.fim(e));
     }
 
+    // Bytes 0x80-0x9F are where code page 1252 parts from Latin-1.
+    void lidoEmCp1252_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("Latin-1") << QByteArray("R02 \xC9\xE7\xFF") << "R02" << QStringLiteral("R02 Éçÿ");
+        QTest::newRow("faixa 0x80") << QByteArray("R\x80\x9F \xC9\x8A") << QStringLiteral("R€Ÿ")
+                                    << QStringLiteral("R€Ÿ ÉŠ");
+        QTest::newRow("só na linha") << QByteArray("R02 \x93x\x94\x81") << "R02" << QStringLiteral("R02 “x”\u0081");
+    }
+    void lidoEmCp1252()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, tipo);
+        QFETCH(QString, linha);
+        QTemporaryDir pasta;
+        QFile f(pasta.filePath(QStringLiteral("a.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes + "\r\nT9\r\n");
+        f.close();
+        ArquivoImportacao arquivo(f.fileName());
+        QVERIFY(arquivo.abre());
+        EstadoImportacao e;
+        QCOMPARE(arquivo.Obtem_Tipo(e), tipo);
+        QCOMPARE(arquivo.leLinha(e), linha);
+    }
+
     void cabecalhoComprimento()
     {
         ArquivoTeste a;
@@ -289,6 +317,8 @@ private slots:
         QTest::newRow("CNPJ de outra declaração") << "cnpj" << "" << "000005:R10:2:900230";
         QTest::newRow("linha vazia conta") << "vazia" << "" << "000008:R12:0:900002";
         QTest::newRow("PJ inativa com débito") << "inativa" << "" << "000005:R10:1:900036";
+        QTest::newRow("pagamento de débito em quotas") << "quotas" << "" << "000013:R11:1:900085";
+        QTest::newRow("parcelamento de RET") << "RET" << "" << "000012:R15:1:900045";
     }
     void ordem()
     {
@@ -326,6 +356,18 @@ private slots:
             a.troca(1, 61, QStringLiteral("10"));
         } else if (caso == "cnpj")
             a.troca(a.indice("R10"), 4, QStringLiteral("11222333000262"));
+        else if (caso == "quotas") {
+            // The quarter's IRPJ as a debt of the month paid in quotas, then a DARF for it.
+            const int r20 = a.indice("R20");
+            QString debito = "R10" + l[r20].mid(3);
+            QString pagamento = "R11" + l[a.indice("R21")].mid(3);
+            l.insert(r20, debito.replace(45, 2, "02"));
+            l.insert(r20 + 1, pagamento.replace(45, 2, "02").replace(69, 1, "0"));
+        } else if (caso == "RET") {
+            // An instalment with the key of the group-10 debt, after its DARF.
+            const int r20 = a.indice("R20");
+            l.insert(r20, l[a.indice("R15")].left(32) + l[r20 - 2].mid(32, 38) + l[a.indice("R15")].mid(70));
+        }
         Execucao x;
         const QString antes = Despejo(x.bt.banco());
         QVERIFY(!x.importa(a).concluida);
