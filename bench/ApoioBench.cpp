@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 
@@ -45,4 +47,14 @@ qint64 MelhorTempo(int repeticoes, const std::function<bool()>& trabalho)
         melhor = melhor < 0 ? tempo : std::min(melhor, tempo);
     }
     return melhor;
+}
+
+bool ExecutaBench(QSqlQuery& q, const QVariantList& valores)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
+    if (q.exec())
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+    return false;
 }

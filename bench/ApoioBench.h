@@ -2,6 +2,7 @@
 // What every speed check shares: a private copy of the seed database and the
 // printed ratio against its limit.
 #include <QSqlDatabase>
+#include <QVariantList>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -19,6 +20,12 @@ private:
     QTemporaryDir m_pasta;
     QSqlDatabase m_banco;
 };
+
+class QSqlQuery;
+
+// Runs a prepared statement with valores bound in order; prints the engine's
+// error and gives false when it fails.
+bool ExecutaBench(QSqlQuery& q, const QVariantList& valores);
 
 // Prints "nome medido / base = razão (limit)"; false above the limit.
 bool ConfereRazao(const char* nome, qint64 medidoNs, qint64 baseNs, double limite);

@@ -1,25 +1,14 @@
 #include "DeclaracaoBench.h"
 
+#include "ApoioBench.h"
 #include "GravaArquivoEntrega.h"
 #include "Transacao.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
-#include <cstdio>
 
 namespace {
 
 constexpr qint64 Real = 10000; // ten-thousandths
-
-bool executa(QSqlQuery& q, const QVariantList& valores)
-{
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    if (q.exec())
-        return true;
-    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-    return false;
-}
 
 } // namespace
 
@@ -35,7 +24,7 @@ qint64 criaDeclaracao(const QSqlDatabase& banco, const QString& cnpj, int debito
         "Nu_CEP_UF_Logradouro, No_Email, In_Importacao) VALUES (?, '201606', '0', '00000000', '01', '3006', '', '1', "
         "'01', '1', '1', '0', '0', 'Comércio Exemplo Ltda', '0000', 'Rua das Flores', '100', 'Centro', 'São Paulo', "
         "'SP', '01001000', 'contato@exemplo.com.br', '0')"));
-    if (!executa(declaracao, {cnpj}))
+    if (!ExecutaBench(declaracao, {cnpj}))
         return 0;
     const qint64 id = declaracao.lastInsertId().toLongLong();
     QSqlQuery representante(banco);
@@ -54,13 +43,13 @@ qint64 criaDeclaracao(const QSqlDatabase& banco, const QString& cnpj, int debito
         "INSERT INTO PAGAMENTO_COM_DARF (Id_Debito, Da_Periodo_Apuracao, Nu_CNPJ_DARF, Co_Receita, Da_Vencimento, "
         "Nu_Referencia, Va_Principal, Va_Multa, Va_Juros, Va_Pago_Debito, PA_Invertido, DV_Invertida, In_Seq_Reg) "
         "VALUES (?, '30062016', ?, '0561', '20072016', '', ?, 0, 0, ?, '20160630', '20160720', 1)"));
-    if (!executa(representante, {id}))
+    if (!ExecutaBench(representante, {id}))
         return 0;
     for (int i = 0; i < debitos; ++i) {
         const qint64 valor = (1000 + i) * Real;
-        if (!executa(debito, {id, valor, valor}))
+        if (!ExecutaBench(debito, {id, valor, valor}))
             return 0;
-        if (!executa(pagamento, {debito.lastInsertId(), cnpj, valor, valor}))
+        if (!ExecutaBench(pagamento, {debito.lastInsertId(), cnpj, valor, valor}))
             return 0;
     }
     return transacao.confirma() ? id : 0;

@@ -24,16 +24,6 @@ namespace {
 constexpr int Debitos = 10000;
 constexpr int Repeticoes = 3;
 
-bool executa(QSqlQuery& q, const QVariantList& valores)
-{
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    if (q.exec())
-        return true;
-    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-    return false;
-}
-
 qint64 criaDeclaracao(const QSqlDatabase& banco)
 {
     Transacao transacao(banco);
@@ -67,20 +57,20 @@ qint64 criaDeclaracao(const QSqlDatabase& banco)
     pagamentoQuota.prepare(QStringLiteral(
         "INSERT INTO QUOTA_PAGAMENTO_COM_DARF (Id_Quota, Da_Periodo_Apuracao, Co_Receita, Va_Principal, "
         "Va_Pago_Debito, In_Seq_Reg) VALUES (?, '30062016', '0561', ?, ?, 1)"));
-    if (!executa(representante, {id}))
+    if (!ExecutaBench(representante, {id}))
         return 0;
     for (int i = 0; i < Debitos; ++i) {
         const qint64 valor = 1000000 + i * 10000LL;
-        if (!executa(debito, {id, valor * 4, valor, valor, valor, i % 10 == 0 ? 1 : 0}))
+        if (!ExecutaBench(debito, {id, valor * 4, valor, valor, valor, i % 10 == 0 ? 1 : 0}))
             return 0;
         const qint64 idDebito = debito.lastInsertId().toLongLong();
-        if (!executa(pagamento, {idDebito, valor, valor}) || !executa(compensacao, {idDebito, valor})
-            || !executa(parcelamento, {idDebito, valor}))
+        if (!ExecutaBench(pagamento, {idDebito, valor, valor}) || !ExecutaBench(compensacao, {idDebito, valor})
+            || !ExecutaBench(parcelamento, {idDebito, valor}))
             return 0;
         if (i % 10 == 0) {
-            if (!executa(quota, {idDebito, valor}))
+            if (!ExecutaBench(quota, {idDebito, valor}))
                 return 0;
-            if (!executa(pagamentoQuota, {quota.lastInsertId(), valor, valor}))
+            if (!ExecutaBench(pagamentoQuota, {quota.lastInsertId(), valor, valor}))
                 return 0;
         }
     }

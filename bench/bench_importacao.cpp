@@ -43,16 +43,6 @@ QString Estabelecimento(int filial)
     return cnpj.right(6);
 }
 
-bool executa(QSqlQuery& q, const QVariantList& valores)
-{
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    if (q.exec())
-        return true;
-    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-    return false;
-}
-
 // The rows of the declaration's debts, as the import stores them.
 struct Linhas {
     QSqlQuery debito, parcelamento, pagamento;
@@ -77,13 +67,13 @@ struct Linhas {
             const QString receita = Receitas[i / Estabelecimentos];
             const qint64 parcela = (100 + i) * Moeda::Escala;
             const QString estabelecimento = Estabelecimento(2 + i % Estabelecimentos);
-            if (!executa(debito, {id, receita, estabelecimento, parcela * Pagamentos}))
+            if (!ExecutaBench(debito, {id, receita, estabelecimento, parcela * Pagamentos}))
                 return false;
             const QVariant idDebito = debito.lastInsertId();
-            if (!executa(parcelamento, {idDebito}))
+            if (!ExecutaBench(parcelamento, {idDebito}))
                 return false;
             for (int p = 0; p < Pagamentos; ++p)
-                if (!executa(pagamento, {idDebito, CNPJ.left(8) + estabelecimento, receita.left(4), parcela, parcela}))
+                if (!ExecutaBench(pagamento, {idDebito, CNPJ.left(8) + estabelecimento, receita.left(4), parcela, parcela}))
                     return false;
         }
         return true;
@@ -101,7 +91,7 @@ qint64 InsereDeclaracao(const QSqlDatabase& banco)
         "No_Municipio, Co_UF_Logradouro, Nu_CEP_UF_Logradouro, No_Email, In_Importacao) VALUES (?, '201606', '0', "
         "'00000000', '01', '3006', 0, '', '1', '01', '1', '2', '1', '0', 1, 'Indústria Exemplo Ltda', '0000', "
         "'Rua das Flores', '100', 'Centro', 'São Paulo', 'SP', '01001000', 'contato@exemplo.com.br', '1')"));
-    if (!executa(declaracao, {CNPJ}))
+    if (!ExecutaBench(declaracao, {CNPJ}))
         return 0;
     const qint64 id = declaracao.lastInsertId().toLongLong();
     QSqlQuery representante(banco);
@@ -109,7 +99,7 @@ qint64 InsereDeclaracao(const QSqlDatabase& banco)
         "INSERT INTO REPRESENTANTE_RESPONSAVEL (Id_Declaracao, No_Representante, Nu_CPF_Representante, "
         "No_Responsavel, Nu_CPF_Responsavel) VALUES (?, 'Maria da Silva', '52998224725', 'João Souza', "
         "'11144477735')"));
-    return executa(representante, {id}) ? id : 0;
+    return ExecutaBench(representante, {id}) ? id : 0;
 }
 
 // The declaration's delivery file, made by the writer from a database of its own.

@@ -6,12 +6,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlQueryModel>
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -22,16 +20,6 @@ constexpr int DebitosPorDeclaracao = 2000;
 constexpr int CodigosDoUsuario = 2000;
 constexpr int Repeticoes = 21;
 const QString CodigoLivre = QStringLiteral("123001");
-
-bool executa(QSqlQuery& q, const QVariantList& valores)
-{
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    if (q.exec())
-        return true;
-    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-    return false;
-}
 
 bool preenche(QSqlDatabase& banco)
 {
@@ -50,18 +38,18 @@ bool preenche(QSqlDatabase& banco)
     debito.prepare(QStringLiteral("INSERT INTO DEBITO (Id_Declaracao, In_Tipo, In_Grupo_Tributo, Co_Receita, "
                                   "In_Periodicidade, Va_Debito) VALUES (?, '1', '02', ?, 'M', 10000)"));
     for (int d = 0; d < Declaracoes; ++d) {
-        if (!executa(declaracao, {QStringLiteral("20%1").arg(1000 + d, 4, 10, QLatin1Char('0'))}))
+        if (!ExecutaBench(declaracao, {QStringLiteral("20%1").arg(1000 + d, 4, 10, QLatin1Char('0'))}))
             return false;
         const qint64 id = declaracao.lastInsertId().toLongLong();
         for (int i = 0; i < DebitosPorDeclaracao; ++i)
-            if (!executa(debito, {id, codigos[(d + i) % codigos.size()]}))
+            if (!ExecutaBench(debito, {id, codigos[(d + i) % codigos.size()]}))
                 return false;
     }
     QSqlQuery codigo(banco);
     codigo.prepare(QStringLiteral("INSERT INTO TRIBUTO (In_Grupo_Tributo, Co_Grupo_Tributo, Co_Receita, No_Receita, "
                                   "In_Periodicidade, In_Debito_SCP, In_KWD) VALUES ('02', 'IRRF', ?, ?, 'M', 0, '1')"));
     for (int i = 0; i < CodigosDoUsuario; ++i)
-        if (!executa(codigo, {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')) + QStringLiteral("77"),
+        if (!ExecutaBench(codigo, {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')) + QStringLiteral("77"),
                               QStringLiteral("Receita do usuário %1").arg(i)}))
             return false;
     return banco.commit();

@@ -66,40 +66,45 @@ QString MotivoFalha(const ResultadoVerificacao& r)
     return r.erro.isValid() ? r.erro.text() : r.mensagem;
 }
 
+// The selected declarations; nullopt when the selection is empty or
+// unreadable (already reported).
+std::optional<QList<DeclaracaoCli>> Selecionadas(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida,
+                                                 QTextStream& erros)
+{
+    const ResultadoSelecao selecao = SelecionaDeclaracoes(programa.estado.BancoDados, chamada);
+    if (selecao.erro.isValid()) {
+        erros << selecao.erro.text() << Qt::endl;
+        return std::nullopt;
+    }
+    if (selecao.declaracoes.isEmpty()) {
+        saida << TextoNenhumaSelecionada << Qt::endl;
+        return std::nullopt;
+    }
+    return selecao.declaracoes;
+}
+
 // Runs cada over the selection with the progress shown; false when the
 // selection is empty or unreadable (already reported).
 bool ParaCada(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida, QTextStream& erros,
               const std::function<void(const DeclaracaoCli&)>& cada)
 {
-    const ResultadoSelecao selecao = SelecionaDeclaracoes(programa.estado.BancoDados, chamada);
-    if (selecao.erro.isValid()) {
-        erros << selecao.erro.text() << Qt::endl;
+    const auto declaracoes = Selecionadas(programa, chamada, saida, erros);
+    if (!declaracoes)
         return false;
-    }
-    if (selecao.declaracoes.isEmpty()) {
-        saida << TextoNenhumaSelecionada << Qt::endl;
-        return false;
-    }
-    AvancoItens avanco(selecao.declaracoes.size());
-    for (int i = 0; i < selecao.declaracoes.size(); ++i) {
+    AvancoItens avanco(declaracoes->size());
+    for (int i = 0; i < declaracoes->size(); ++i) {
         avanco.item(i + 1);
-        cada(selecao.declaracoes.at(i));
+        cada(declaracoes->at(i));
     }
     return true;
 }
 
 int Listar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida, QTextStream& erros)
 {
-    const ResultadoSelecao selecao = SelecionaDeclaracoes(programa.estado.BancoDados, chamada);
-    if (selecao.erro.isValid()) {
-        erros << selecao.erro.text() << Qt::endl;
+    const auto declaracoes = Selecionadas(programa, chamada, saida, erros);
+    if (!declaracoes)
         return Saida::FalhaItem;
-    }
-    if (selecao.declaracoes.isEmpty()) {
-        saida << TextoNenhumaSelecionada << Qt::endl;
-        return Saida::FalhaItem;
-    }
-    for (const QString& linha : LinhasListagem(selecao.declaracoes))
+    for (const QString& linha : LinhasListagem(*declaracoes))
         saida << linha << '\n';
     return Saida::Sucesso;
 }
@@ -273,16 +278,10 @@ bool Imprime(ProgramaCli& programa, const ChamadaCli& chamada, const QList<qint6
 std::optional<int> SelecionaParaImprimir(ProgramaCli& programa, const ChamadaCli& chamada, QList<qint64>& ids,
                                          QTextStream& saida, QTextStream& erros)
 {
-    const ResultadoSelecao selecao = SelecionaDeclaracoes(programa.estado.BancoDados, chamada);
-    if (selecao.erro.isValid()) {
-        erros << selecao.erro.text() << Qt::endl;
+    const auto declaracoes = Selecionadas(programa, chamada, saida, erros);
+    if (!declaracoes)
         return Saida::FalhaItem;
-    }
-    if (selecao.declaracoes.isEmpty()) {
-        saida << TextoNenhumaSelecionada << Qt::endl;
-        return Saida::FalhaItem;
-    }
-    for (const DeclaracaoCli& d : selecao.declaracoes)
+    for (const DeclaracaoCli& d : *declaracoes)
         ids << d.id;
     if (chamada.relatorio != QLatin1String("pendencias"))
         return std::nullopt;
@@ -293,7 +292,7 @@ std::optional<int> SelecionaParaImprimir(ProgramaCli& programa, const ChamadaCli
               << Qt::endl;
         return Saida::ChamadaErrada;
     }
-    const DeclaracaoCli& d = selecao.declaracoes.first();
+    const DeclaracaoCli& d = declaracoes->first();
     const VerificacaoCli v = Verifica(programa.estado.BancoDados, d);
     if (!v.resultado.concluida || !AbreDeclaracao(programa.estado, d.id)) {
         erros << Rotulo(d) << QStringLiteral(": não verificada: ") << MotivoFalha(v.resultado) << Qt::endl;
