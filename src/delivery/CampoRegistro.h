@@ -19,3 +19,7 @@ struct LinhaRegistro {
 // not a number or date where one is due, a code without a rule.
 TextoRegistro FormataCampoORX(int codigo, int largura, const QString& coluna, const QVariant& valor,
                               const LinhaRegistro& linha);
+// The same field appended to a record's body; returns why it was refused
+// (corpo unchanged) or empty.
+QString AcrescentaCampoORX(QString& corpo, int codigo, int largura, const QString& coluna, const QVariant& valor,
+                           const LinhaRegistro& linha);

@@ -209,20 +209,22 @@ private:
         const bool daQuota = tabela.startsWith(QLatin1String("QUOTA_"));
         const QString chave = daQuota ? QStringLiteral("Id_Quota") : QStringLiteral("Id_Debito");
         const QString debitos = QStringLiteral("SELECT Id_Debito FROM DEBITO WHERE Id_Declaracao = ?");
-        const QString donos
-            = daQuota ? QStringLiteral("SELECT Id_Quota FROM QUOTA WHERE Id_Debito IN (%1)").arg(debitos) : debitos;
-        // The standard SELECT of one owner, with its order, widened to all:
-        // only a table that it knows reaches the text. Ordered by owner
-        // first, each owner's rows come together and the engine sorts them
-        // on their own.
+        const QString donos = daQuota
+            ? QStringLiteral("SELECT Id_Quota AS Dono FROM QUOTA WHERE Id_Debito IN (%1)").arg(debitos)
+            : QStringLiteral("SELECT Id_Debito AS Dono FROM DEBITO WHERE Id_Declaracao = ?");
+        // The standard SELECT of one owner, with its order, widened to all
+        // by a join from the owners (cheaper than an IN list, which is built
+        // again for every table): only a table that it knows reaches the
+        // text. Ordered by owner first, each owner's rows come together.
         ConsultaSQL sql = MontaSQLTabela(tabela, 0);
-        const QString umDono = QStringLiteral(" WHERE %1 = ?").arg(chave);
+        const QString umDono = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabela, chave);
         const QString ordem = QStringLiteral(" ORDER BY ");
-        if (!sql.texto.contains(umDono)) {
+        if (!sql.texto.startsWith(umDono, Qt::CaseInsensitive)) {
             m_g.mensagem = QStringLiteral("A tabela %1 do dicionário não pode ser lida.").arg(tabela);
             return nullptr;
         }
-        sql.texto.replace(umDono, QStringLiteral(" WHERE %1 IN (%2)").arg(chave, donos));
+        sql.texto.replace(0, umDono.size(),
+                          QStringLiteral("SELECT %1.* FROM (%2) INNER JOIN %1 ON %1.%3 = Dono").arg(tabela, donos, chave));
         if (sql.texto.contains(ordem))
             sql.texto.replace(ordem, ordem + chave + QStringLiteral(", "));
         else

@@ -43,8 +43,10 @@ MontagemRegistro Monta_Reg_ORX(const FichaLayout& ficha, const LinhaConsulta& li
             continue;
         if (coluna <= ficha.Nu_Ult_Cpo_Tabela)
             lida = coluna;
-        m.campo(l.nome,
-                FormataCampoORX(l.Co_FormatoCol1, l.Nu_Tamanho, linha.fieldName(lida), linha.value(lida), contexto));
+        m.campoEscrito(l.nome, [&](QString& corpo) {
+            return AcrescentaCampoORX(corpo, l.Co_FormatoCol1, l.Nu_Tamanho, linha.fieldName(lida), linha.value(lida),
+                                      contexto);
+        });
         ++coluna;
     }
     return m;

@@ -14,11 +14,16 @@ void MontagemRegistro::campo(const QString& nome, const TextoRegistro& texto)
     if (!ok())
         return;
     if (!texto.ok()) {
-        m_erro = QStringLiteral("Registro %1, campo %2: %3.").arg(m_registro, nome, texto.erro.trimmed());
+        recusa(nome, texto.erro);
         return;
     }
     m_corpo += texto.texto;
     m_campos.append({nome, m_corpo.size()});
+}
+
+void MontagemRegistro::recusa(const QString& nome, const QString& motivo)
+{
+    m_erro = QStringLiteral("Registro %1, campo %2: %3.").arg(m_registro, nome, motivo.trimmed());
 }
 
 QString MontagemRegistro::campoComCaracterInvalido() const

@@ -16,6 +16,19 @@ public:
     // fields are ignored.
     void campo(const QString& nome, const TextoRegistro& texto);
     void campo(const QString& nome, const QString& texto) { campo(nome, TextoRegistro{texto, {}}); }
+    // Appends a field that escreve writes straight into the body, returning
+    // why it refused (empty when it wrote): no text of its own per field.
+    template <typename Escreve>
+    void campoEscrito(const QString& nome, Escreve&& escreve)
+    {
+        if (!ok())
+            return;
+        const QString motivo = escreve(m_corpo);
+        if (motivo.isEmpty())
+            m_campos.append({nome, m_corpo.size()});
+        else
+            recusa(nome, motivo);
+    }
 
     bool ok() const { return m_erro.isEmpty(); }
     // Why the record is refused, naming record and field.
@@ -28,6 +41,8 @@ public:
     QString campoComCaracterInvalido() const;
 
 private:
+    void recusa(const QString& nome, const QString& motivo);
+
     struct Campo {
         QString nome;
         qsizetype fim; // in m_corpo

@@ -4,22 +4,27 @@
 
 namespace {
 
-TextoRegistro NaoCabe(qint64 valor, int largura)
+QString NaoCabe(qint64 valor, int largura)
 {
-    return TextoRegistro::falha(QStringLiteral("valor %1 não cabe em %2 posições").arg(valor).arg(largura));
+    return QStringLiteral("valor %1 não cabe em %2 posições").arg(valor).arg(largura);
 }
 
-// valor's digits zero-filled to largura; false when they need more places.
-// Written by hand: every amount and count of every record comes here.
+// Appends valor's digits zero-filled to largura; false (texto unchanged)
+// when they need more places. Written by hand: every amount and count of
+// every record comes here.
 bool Digitos(quint64 valor, int largura, QString& texto)
 {
     if (largura < 1)
         return false;
-    texto = QString(largura, u'0');
-    QChar* fim = texto.data() + largura;
+    const qsizetype inicio = texto.size();
+    texto.resize(inicio + largura, u'0');
+    const QChar* primeiro = texto.constData() + inicio;
+    QChar* fim = texto.data() + texto.size();
     for (; valor > 0; valor /= 10) {
-        if (fim == texto.constData())
+        if (fim == primeiro) {
+            texto.truncate(inicio);
             return false;
+        }
         *--fim = QChar(char16_t(u'0' + valor % 10));
     }
     return true;
@@ -27,24 +32,32 @@ bool Digitos(quint64 valor, int largura, QString& texto)
 
 } // namespace
 
+QString AcrescentaZerosAEsquerda(QString& texto, qint64 valor, int largura)
+{
+    if (valor < 0 || !Digitos(quint64(valor), largura, texto))
+        return NaoCabe(valor, largura);
+    return {};
+}
+
+QString AcrescentaComSinal(QString& texto, qint64 valor, int largura)
+{
+    if (valor >= 0)
+        return AcrescentaZerosAEsquerda(texto, valor, largura);
+    texto.append(u'-');
+    if (Digitos(0 - quint64(valor), largura - 1, texto))
+        return {};
+    texto.chop(1);
+    return NaoCabe(valor, largura);
+}
+
 TextoRegistro ZerosAEsquerda(qint64 valor, int largura)
 {
-    if (valor < 0)
-        return NaoCabe(valor, largura);
-    QString texto;
-    if (!Digitos(quint64(valor), largura, texto))
-        return NaoCabe(valor, largura);
-    return {texto, {}};
+    return Escrito([&](QString& texto) { return AcrescentaZerosAEsquerda(texto, valor, largura); });
 }
 
 TextoRegistro ComSinal(qint64 valor, int largura)
 {
-    if (valor >= 0)
-        return ZerosAEsquerda(valor, largura);
-    QString texto;
-    if (!Digitos(0 - quint64(valor), largura - 1, texto))
-        return NaoCabe(valor, largura);
-    return {'-' + texto, {}};
+    return Escrito([&](QString& texto) { return AcrescentaComSinal(texto, valor, largura); });
 }
 
 TextoRegistro FormataValor14(Moeda valor)

@@ -5,11 +5,15 @@
 
 #include <QString>
 
-// valor zero-filled to largura digits; a negative value would need one more
-// place and is refused like any value with too many digits.
-TextoRegistro ZerosAEsquerda(qint64 valor, int largura);
+// Appends valor zero-filled to largura digits; a negative value would need
+// one more place and is refused like any value with too many digits. Returns
+// why it was refused (texto unchanged) or empty.
+QString AcrescentaZerosAEsquerda(QString& texto, qint64 valor, int largura);
 // The same, except that a negative value takes "-" in the first place and
 // its digits fill the others.
+QString AcrescentaComSinal(QString& texto, qint64 valor, int largura);
+
+TextoRegistro ZerosAEsquerda(qint64 valor, int largura);
 TextoRegistro ComSinal(qint64 valor, int largura);
 
 // The amount in cents in 14 places, "-" first when negative.
