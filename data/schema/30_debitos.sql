@@ -36,6 +36,9 @@ CREATE TABLE DEBITO (
 CREATE INDEX DEBITO_Declaracao ON DEBITO (Id_Declaracao, In_Tipo, In_Grupo_Tributo, Nu_CNPJ_Estabelecimento,
   Nu_CNPJ_Incorporacao, Co_Receita, In_Ano_Apuracao, In_Trimestre_Apuracao, In_Mes_Apuracao, In_Dia_Apuracao,
   Nu_Qtd_Quotas);
+-- A declaration's debts in id order: the delivery file reads each credit
+-- table of all of them at once, owner after owner, with no sort.
+CREATE INDEX DEBITO_Declaracao_Id ON DEBITO (Id_Declaracao);
 
 -- Dates typed on credit sheets stay as typed (DDMMAAAA); PA_Invertido and
 -- DV_Invertida hold them year first for ordering.
@@ -54,7 +57,10 @@ CREATE TABLE PAGAMENTO_COM_DARF (
   PA_Invertido VARCHAR(8),
   In_Seq_Reg LONG
 );
-CREATE INDEX PAGAMENTO_COM_DARF_Debito ON PAGAMENTO_COM_DARF (Id_Debito);
+-- Credit tables are indexed in the order their rows are listed and written
+-- (the selections of the store), so that no walk over them sorts.
+CREATE INDEX PAGAMENTO_COM_DARF_Debito ON PAGAMENTO_COM_DARF (Id_Debito, Nu_CNPJ_DARF, Co_Receita, PA_Invertido,
+  DV_Invertida, Nu_Referencia, Va_Principal, Va_Multa, Va_Juros, Va_Pago_Debito, In_Seq_Reg);
 
 CREATE TABLE COMPENSACAO_COM_DARF (
   Id_Debito LONG NOT NULL REFERENCES DEBITO (Id_Debito) ON DELETE CASCADE,
@@ -63,7 +69,8 @@ CREATE TABLE COMPENSACAO_COM_DARF (
   Nu_Processo VARCHAR(24),
   In_Seq_Reg LONG
 );
-CREATE INDEX COMPENSACAO_COM_DARF_Debito ON COMPENSACAO_COM_DARF (Id_Debito);
+CREATE INDEX COMPENSACAO_COM_DARF_Debito ON COMPENSACAO_COM_DARF (Id_Debito, In_Tipo_processo DESC,
+  Va_Compensado_Debito DESC, Nu_Processo, In_Seq_Reg);
 
 CREATE TABLE COMPENSACAO_SEM_DARF (
   Id_Debito LONG NOT NULL REFERENCES DEBITO (Id_Debito) ON DELETE CASCADE,
@@ -74,7 +81,8 @@ CREATE TABLE COMPENSACAO_SEM_DARF (
   In_Origem_Credito_Ordem INTEGER,
   In_Seq_Reg LONG
 );
-CREATE INDEX COMPENSACAO_SEM_DARF_Debito ON COMPENSACAO_SEM_DARF (Id_Debito);
+CREATE INDEX COMPENSACAO_SEM_DARF_Debito ON COMPENSACAO_SEM_DARF (Id_Debito, In_Origem_Credito_Ordem,
+  Va_Compensado_Debito DESC, In_Tipo_processo DESC, Nu_Processo, In_Seq_Reg);
 
 -- The deposit's DARF columns stay empty without a judicial deposit.
 CREATE TABLE SUSPENSAO (
@@ -98,7 +106,8 @@ CREATE TABLE SUSPENSAO (
   PA_Invertido VARCHAR(8),
   In_Seq_Reg LONG
 );
-CREATE INDEX SUSPENSAO_Debito ON SUSPENSAO (Id_Debito);
+CREATE INDEX SUSPENSAO_Debito ON SUSPENSAO (Id_Debito, Va_Suspenso_Debito DESC, In_Motivo_Suspensao_Ordem,
+  In_Tipo_Suspensao, Nu_Processo, In_Seq_Reg);
 
 -- Exactly one row per debt (none for group 10), created with the debt;
 -- process type "0" until an instalment is filled in.
@@ -124,7 +133,8 @@ CREATE TABLE DEDUCAO_COM_DARF (
   PA_Invertido VARCHAR(8),
   In_Seq_Reg LONG
 );
-CREATE INDEX DEDUCAO_COM_DARF_Debito ON DEDUCAO_COM_DARF (Id_Debito);
+CREATE INDEX DEDUCAO_COM_DARF_Debito ON DEDUCAO_COM_DARF (Id_Debito, Nu_CNPJ_DARF, Co_Receita, PA_Invertido,
+  Da_Vencimento, Nu_Referencia, Va_Principal, Va_Deducao_Debito, In_Seq_Reg);
 
 -- The period columns are copied from the debt when the quota is recorded;
 -- Nu_Quota sits at position 10, where the quota record reads it.

@@ -215,7 +215,8 @@ private:
         // The standard SELECT of one owner, with its order, widened to all
         // by a join from the owners (cheaper than an IN list, which is built
         // again for every table): only a table that it knows reaches the
-        // text. Ordered by owner first, each owner's rows come together.
+        // text. Ordered by owner first, each owner's rows come together, and
+        // in the owners' own order the engine sorts only each owner's rows.
         ConsultaSQL sql = MontaSQLTabela(tabela, 0);
         const QString umDono = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabela, chave);
         const QString ordem = QStringLiteral(" ORDER BY ");
@@ -226,9 +227,9 @@ private:
         sql.texto.replace(0, umDono.size(),
                           QStringLiteral("SELECT %1.* FROM (%2) INNER JOIN %1 ON %1.%3 = Dono").arg(tabela, donos, chave));
         if (sql.texto.contains(ordem))
-            sql.texto.replace(ordem, ordem + chave + QStringLiteral(", "));
+            sql.texto.replace(ordem, ordem + QStringLiteral("Dono, "));
         else
-            sql.texto += ordem + chave;
+            sql.texto += ordem + QStringLiteral("Dono");
         sql.valores = {m_d.registro.IdDeclaracao};
         QSqlQuery q = sql.executa(m_banco);
         if (!q.isActive()) {

@@ -33,7 +33,8 @@ ConsultaSQL debito(qint64 chave, const QString& tipo, const QString& modo, qint6
     return {};
 }
 
-// Tables selected by their owner's key, with their fixed ordering.
+// Tables selected by their owner's key, with their fixed ordering; the
+// schema indexes each table in the same order, so that no listing sorts.
 struct Selecao {
     const char* chave;
     const char* ordem;

@@ -125,6 +125,31 @@ private slots:
         QCOMPARE(RetornaPrimeiraQuota(m_bt->banco(), debito), QString("1"));
     }
 
+    // A debt's sheets are listed, printed and written in the order of their
+    // index: a selection whose order drifts from its index sorts every time.
+    void ordemPeloIndice_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        for (const char* t : {"DEBITO", "PAGAMENTO_COM_DARF", "COMPENSACAO_COM_DARF", "COMPENSACAO_SEM_DARF",
+                              "SUSPENSAO", "DEDUCAO_COM_DARF", "PARCELAMENTO_FORMALIZADO", "QUOTA"})
+            QTest::newRow(t) << t;
+    }
+    void ordemPeloIndice()
+    {
+        QFETCH(QString, tabela);
+        const ConsultaSQL c = MontaSQLTabela(tabela, m_declaracao, "1");
+        QSqlQuery q(m_bt->banco());
+        QVERIFY(q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + c.texto));
+        for (const QVariant& v : c.valores)
+            q.addBindValue(v);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QStringList plano;
+        while (q.next())
+            plano << q.record().value("detail").toString();
+        QVERIFY2(plano.filter("TEMP B-TREE").isEmpty(), qPrintable(plano.join(" | ")));
+        QVERIFY2(!plano.filter("USING").isEmpty(), qPrintable(plano.join(" | ")));
+    }
+
     void tabelasDeCodigo()
     {
         QCOMPARE(coluna(m_bt->banco(), MontaSQLTabela("CB_UF", 0, {}, "IMP", "SP"), "Co_Uf"), QStringList{"SP"});
