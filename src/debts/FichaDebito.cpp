@@ -29,6 +29,9 @@ namespace {
 
 const QString CPO1 = QStringLiteral("CPO1");
 
+// Characters the code list asks room for: the code and the start of its name.
+constexpr int LarguraMinimaCodigos = 30;
+
 // Filling a list is not a choice of the user: its change reactions stay silent.
 void preenche(QComboBox* lista, const QStringList& itens)
 {
@@ -69,6 +72,10 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
     while (q.next())
         cmbCoRec->addItem(q.value(0).toString(), q.value(1).toString());
     cmbCoRec->setObjectName(QStringLiteral("cmbCoRec"));
+    // Some code names are wider than the sheet: the list takes the room it is
+    // given instead of pushing the sheet's buttons out of the window.
+    cmbCoRec->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbCoRec->setMinimumContentsLength(LarguraMinimaCodigos);
     cmbAno->setObjectName(QStringLiteral("cmbAno"));
     cmbMes->setObjectName(QStringLiteral("cmbMes"));
     TDBTMes->setObjectName(QStringLiteral("TDBTMes"));

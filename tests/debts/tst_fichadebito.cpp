@@ -306,6 +306,21 @@ private slots:
         QCOMPARE(t.navegador.rotulos.last(), QStringLiteral("Débito Corrente"));
         QVERIFY(t.f.valor("SELECT COUNT(*) FROM DEBITO WHERE Id_Debito = ?", {ipi}).toInt() == 1);
     }
+
+    // Some revenue-code names (group 13) are longer than the sheet is wide:
+    // the code list must take the room the sheet has, not push the sheet and
+    // its buttons past the window's edge.
+    void nomeLongoDeReceitaNaoAlargaAFicha()
+    {
+        Tela t("13");
+        FichaDebito& ficha = t.abre();
+        const auto* lista = t.campo<QComboBox>("cmbCoRec");
+        int maisLargo = 0;
+        for (const QString& item : itens(lista))
+            maisLargo = std::max(maisLargo, lista->fontMetrics().horizontalAdvance(item));
+        QVERIFY(lista->minimumSizeHint().width() < maisLargo);
+        QCOMPARE(ficha.width(), 900);
+    }
 };
 
 QTEST_MAIN(TstFichaDebito)
