@@ -70,15 +70,28 @@ QChar ForaDoAscii(QChar c, bool& valido)
     return c.toUpper();
 }
 
+// Plain ASCII, most of every record, as mode 1 writes it: each code's
+// upper-case form, with bit 0x80 set when it is refused.
+const std::array<char16_t, 0x80>& AsciiGravacao()
+{
+    static const auto tabela = [] {
+        std::array<char16_t, 0x80> t{};
+        for (char16_t u = 0; u < 0x80; ++u)
+            t[u] = char16_t((u >= 'a' && u <= 'z' ? u - ('a' - 'A') : u) | (AdmitidoGravacao(u) ? 0 : 0x80));
+        return t;
+    }();
+    return tabela;
+}
+
 // One character as mode 1 writes it; valido turns false when it is refused.
-// Plain ASCII, most of every record, is settled here in line.
-inline QChar ParaGravacao(QChar c, bool& valido)
+inline QChar ParaGravacao(QChar c, bool& valido, const std::array<char16_t, 0x80>& ascii)
 {
     const char16_t u = c.unicode();
     if (u >= 0x80)
         return ForaDoAscii(c, valido);
-    valido = valido && AdmitidoGravacao(u);
-    return u >= 'a' && u <= 'z' ? QChar(u - ('a' - 'A')) : c;
+    const char16_t g = ascii[u];
+    valido = valido && !(g & 0x80);
+    return QChar(char16_t(g & 0x7F));
 }
 
 } // namespace
@@ -89,7 +102,7 @@ bool TestaCaracterValido(QString& texto, int modo)
     switch (modo) {
     case 1:
         for (QChar& c : texto)
-            c = ParaGravacao(c, valido);
+            c = ParaGravacao(c, valido, AsciiGravacao());
         return valido;
     case 2:
         for (QChar c : texto)
@@ -106,7 +119,8 @@ bool BytesGravacao(QStringView texto, QByteArray& bytes)
     bool valido = true;
     bytes.resize(texto.size());
     char* destino = bytes.data();
+    const auto& ascii = AsciiGravacao();
     for (const QChar c : texto)
-        *destino++ = char(ParaGravacao(c, valido).unicode());
+        *destino++ = char(ParaGravacao(c, valido, ascii).unicode());
     return valido;
 }
