@@ -53,7 +53,9 @@ bool ArquivoImportacao::ContaRegistros(int& qtdLinhas)
     char anterior = 0;
     QByteArray bloco;
     while (!(bloco = m_arquivo.read(Bloco)).isEmpty()) {
-        for (char c : std::as_const(bloco)) {
+        const QByteArrayView bytes(bloco);
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const char c = bytes[i];
             if (inicioLinha) {
                 ++qtdLinhas;
                 inicio.clear();
@@ -70,6 +72,15 @@ bool ArquivoImportacao::ContaRegistros(int& qtdLinhas)
                 continue;
             }
             anterior = c;
+            // Past its first bytes only the line's end matters.
+            if (inicio.size() == 2) {
+                const qsizetype lf = bytes.indexOf('\n', i + 1);
+                const qsizetype ate = lf < 0 ? bytes.size() : lf;
+                if (ate > i + 1) {
+                    anterior = bytes[ate - 1];
+                    i = ate - 1;
+                }
+            }
         }
     }
     return trailler;

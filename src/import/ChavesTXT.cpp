@@ -2,6 +2,8 @@
 
 #include "Transacao.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -28,16 +30,18 @@ QSqlError EscreveChavesTXT(const QSqlDatabase& banco, qint64 idDeclaracao, const
     QSqlQuery q(banco);
     if (!q.exec(QStringLiteral("DELETE FROM CHAVES_TXT")))
         return q.lastError();
-    if (!q.prepare(QStringLiteral("INSERT INTO CHAVES_TXT (Id_Declaracao, Co_Chave) VALUES (?, ?)")))
-        return q.lastError();
-    // In the index's order the rows go in at its end rather than all over it.
+    // In the index's order the rows go in at its end rather than all over it;
+    // one statement unpacks them all from a bound array, as a statement per
+    // key costs as much as the key's row.
     QStringList ordenadas(chaves.begin(), chaves.end());
     ordenadas.sort();
-    q.bindValue(0, idDeclaracao);
-    for (const QString& chave : std::as_const(ordenadas)) {
-        q.bindValue(1, chave);
-        if (!q.exec())
-            return q.lastError();
-    }
+    if (!q.prepare(QStringLiteral(
+            "INSERT INTO CHAVES_TXT (Id_Declaracao, Co_Chave) SELECT ?, value FROM json_each(?) ORDER BY key")))
+        return q.lastError();
+    q.addBindValue(idDeclaracao);
+    const QJsonDocument lista(QJsonArray::fromStringList(ordenadas));
+    q.addBindValue(QString::fromUtf8(lista.toJson(QJsonDocument::Compact)));
+    if (!q.exec())
+        return q.lastError();
     return t.confirma() ? QSqlError() : banco.lastError();
 }

@@ -26,6 +26,31 @@ bool Em(const QString& valor, std::initializer_list<const char*> lista)
 
 bool SoZeros(const QString& t) { return !t.isEmpty() && t.count(u'0') == t.size(); }
 
+char16_t MinusculaAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+char16_t Unidade(QChar c) { return c.unicode(); }
+char16_t Unidade(char c) { return uchar(c); }
+
+// Case-blind match of column names. They are ASCII but for a few, which
+// alone pay for Unicode case folding; the rules ask thousands of times a run.
+template <typename Nome>
+bool MesmoNome(QStringView coluna, Nome nome)
+{
+    const qsizetype n = std::min<qsizetype>(coluna.size(), nome.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = coluna[i].unicode();
+        const char16_t b = Unidade(nome[i]);
+        if (a >= 0x80 || b >= 0x80)
+            return QAnyStringView::compare(coluna, nome, Qt::CaseInsensitive) == 0;
+        if (MinusculaAscii(a) != MinusculaAscii(b))
+            return false;
+    }
+    return coluna.size() == nome.size();
+}
+
 // The row under check with the run it belongs to.
 struct Cruzada {
     Importacao& imp;
@@ -34,9 +59,15 @@ struct Cruzada {
 
     int indice(const QString& coluna) const
     {
+        // The rules mostly spell names as declared.
+        if (linha.indice) {
+            const auto i = linha.indice->constFind(coluna);
+            if (i != linha.indice->constEnd())
+                return *i;
+        }
         for (qsizetype i = 0; i < linha.colunas->size(); ++i) {
             const QString& nome = (*linha.colunas)[i].nome;
-            if (nome.size() == coluna.size() && nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            if (nome.size() == coluna.size() && MesmoNome(nome, QStringView(coluna)))
                 return int(i);
         }
         return -1;
@@ -64,15 +95,10 @@ struct Cruzada {
 using Regra = QString (*)(const Cruzada&, const QString& coluna);
 
 // Column names are UTF-8 ("In_Balanço_Redução").
-bool Coluna(const QString& coluna, const char* nome)
+template <qsizetype N>
+bool Coluna(const QString& coluna, const char (&nome)[N])
 {
-    const QUtf8StringView n(nome);
-    // An ASCII name of another length cannot match; the case-folding
-    // compare is left for the few candidates.
-    const bool ascii = std::all_of(n.begin(), n.end(), [](char c) { return uchar(c) < 0x80; });
-    if (ascii && n.size() != coluna.size())
-        return false;
-    return QAnyStringView::compare(coluna, n, Qt::CaseInsensitive) == 0;
+    return MesmoNome(coluna, QUtf8StringView(nome, N - 1));
 }
 
 QString CNPJDoDarf(const Cruzada& c)
@@ -292,31 +318,30 @@ QString DebitoSCP(const Cruzada& c, const QString& coluna)
 
 QString DebitoMes(const Cruzada& c, const QString& coluna)
 {
+    if (Coluna(coluna, "In_Debito_SCP"))
+        return DebitoSCP(c, coluna);
+    const bool balanco = Coluna(coluna, "In_Balanço_Redução");
+    // Only the two marks, when set, ask for the debt's group and code.
+    if ((!balanco && !Coluna(coluna, "In_saldo_quotas")) || !c.logico(coluna))
+        return Ok;
     const QString grupo = c.texto(QStringLiteral("In_Grupo_Tributo"));
     const QString codigo = c.texto(QStringLiteral("Co_Receita"));
     const bool irpjOuCsll = Em(grupo, {"01", "05"});
-    if (Coluna(coluna, "In_Balanço_Redução")) {
+    if (balanco) {
         const bool permitido = !c.declaracao().BalancoSuspensao && irpjOuCsll
             && c.texto(QStringLiteral("In_Periodicidade")) == QLatin1String("M")
             && !Em(codigo.left(4), {"3317", "9086", "0231", "0507", "3225"});
-        return c.logico(coluna) && !permitido ? QStringLiteral("900500") : Ok;
+        return permitido ? Ok : QStringLiteral("900500");
     }
-    if (Coluna(coluna, "In_saldo_quotas")) {
-        if (!c.logico(coluna))
-            return Ok;
-        const QString situacao = c.declaracao().SituacaoEspecial.trimmed();
-        if (situacao == QLatin1String("1"))
-            return QStringLiteral("900530");
-        if (situacao != QLatin1String("0"))
-            return Ok;
-        const bool permitido = c.texto(QStringLiteral("In_Periodicidade")) == QLatin1String("T") && irpjOuCsll
-            && codigo.mid(4, 2) != QLatin1String("10")
-            && !(grupo == QLatin1String("01") && Em(codigo, {"208902", "208909", "562502", "562509"}));
-        return permitido ? Ok : QStringLiteral("900520");
-    }
-    if (Coluna(coluna, "In_Debito_SCP"))
-        return DebitoSCP(c, coluna);
-    return Ok;
+    const QString situacao = c.declaracao().SituacaoEspecial.trimmed();
+    if (situacao == QLatin1String("1"))
+        return QStringLiteral("900530");
+    if (situacao != QLatin1String("0"))
+        return Ok;
+    const bool permitido = c.texto(QStringLiteral("In_Periodicidade")) == QLatin1String("T") && irpjOuCsll
+        && codigo.mid(4, 2) != QLatin1String("10")
+        && !(grupo == QLatin1String("01") && Em(codigo, {"208902", "208909", "562502", "562509"}));
+    return permitido ? Ok : QStringLiteral("900520");
 }
 
 QString DebitoTrimAnterior(const Cruzada& c, const QString& coluna)
@@ -369,14 +394,17 @@ bool Criticas_Cruzadas(Importacao& imp, const FichaLayout& ficha, LinhaDestino& 
     for (int k = ficha.Nu_Pri_Cpo_Tabela; k <= ficha.Nu_Ult_Cpo_Tabela && k < linha.colunas->size()
                                           && campo < ficha.linhas.size();
          ++k, ++campo) {
-        const QStringList codigos = regra(c, (*linha.colunas)[k].nome).split(u' ', Qt::SkipEmptyParts);
+        const QString falhas = regra(c, (*linha.colunas)[k].nome);
+        if (falhas.isEmpty())
+            continue;
+        const QStringList codigos = falhas.split(u' ', Qt::SkipEmptyParts);
         for (const QString& codigo : codigos)
             GravaErroImportacao(imp, imp.estado.NumeroSequencia, QLatin1Char('R') + ficha.Nu_Ficha,
                                 QString::number(ficha.linhas[campo].Nu_Ordem_Layout), codigo);
         ok = ok && codigos.isEmpty();
     }
-    const int deposito = c.indice(QStringLiteral("Co_Identificacao_Deposito"));
-    if (deposito >= 0 && Em(ficha.Nu_Ficha, {"14", "24"}))
+    const int deposito = Em(ficha.Nu_Ficha, {"14", "24"}) ? c.indice(QStringLiteral("Co_Identificacao_Deposito")) : -1;
+    if (deposito >= 0)
         linha.valores[deposito] = linha.valores[deposito].toString().trimmed();
     return ok;
 }

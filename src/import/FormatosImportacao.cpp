@@ -170,8 +170,14 @@ CampoImportado Converte(int formato, const QString& bruto, const LocalCampo& l)
         if (!DigitosOuBranco(bruto))
             return Falha();
         // The writer turned DDMMAAAA year first; turn it back.
-        const QString t = bruto.trimmed();
-        return Texto(SoZeros(bruto) ? QString() : t.size() == 8 ? t.mid(6, 2) + t.mid(4, 2) + t.left(4) : t);
+        if (SoZeros(bruto))
+            return Texto(QString());
+        const QStringView t = QStringView(bruto).trimmed();
+        if (t.size() != 8)
+            return Texto(bruto.trimmed());
+        QString data;
+        data.reserve(8);
+        return Texto(data.append(t.sliced(6, 2)).append(t.sliced(4, 2)).append(t.first(4)));
     }
     case 40:
         return Validacao::TipoConteudo(bruto.trimmed()) == 1 || Validacao::TipoConteudo(bruto) == 5

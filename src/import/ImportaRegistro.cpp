@@ -21,16 +21,23 @@
 // What a run prepares once: the target tables as the schema declares them,
 // their statements, and the look-ups of the derived columns.
 struct GravacaoImportacao {
+    // A prepared statement with what was last bound to it: consecutive rows
+    // repeat most of their values, and only a changed one is bound again.
+    struct Comando {
+        QSqlQuery q;
+        QVector<QVariant> vinculados;
+    };
     struct Tabela {
         QVector<ColunaDestino> colunas;
         QHash<QString, int> indice;
-        QSqlQuery insere;
+        Comando insere;
         // A new row's values, and the columns as a record to copy.
         QVector<QVariant> padroes;
         QSqlRecord registro;
+        PosicoesDebito colunasDebito{QSqlRecord()};
     };
     std::map<QString, Tabela> tabelas;
-    std::map<QString, QSqlQuery> alteracoes; // by Nu_Ficha: the edited rows
+    std::map<QString, Comando> alteracoes; // by Nu_Ficha: the edited rows
     QSqlQuery parcelamentoVazio;
     QHash<QString, int> ordensMotivo;     // CB_MOTIVO_SUSPENSAO
     QHash<QString, QString> periodos;     // No_PA by its period columns
@@ -105,10 +112,11 @@ QSqlError LeTabela(const QSqlDatabase& banco, const QString& nome, GravacaoImpor
             marcas << QStringLiteral("?");
         }
     }
-    t.insere = QSqlQuery(banco);
-    if (!t.insere.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(Identificador(nome), nomes.join(u','), marcas.join(u','))))
-        return t.insere.lastError();
+    t.colunasDebito = PosicoesDebito(t.registro);
+    t.insere.q = QSqlQuery(banco);
+    if (!t.insere.q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(Identificador(nome), nomes.join(u','), marcas.join(u','))))
+        return t.insere.q.lastError();
     return {};
 }
 
@@ -137,7 +145,7 @@ GravacaoImportacao::Tabela* Tabela(Importacao& imp, const QString& nome)
 
 LinhaDestino LinhaNova(const GravacaoImportacao::Tabela& t)
 {
-    return {&t.colunas, t.padroes};
+    return {&t.colunas, t.padroes, &t.indice};
 }
 
 // The field's value in the column's declared kind; an empty value in a
@@ -166,24 +174,28 @@ QVariant ValorColuna(const ColunaDestino& c, const CampoImportado& v)
     return v.texto.trimmed().toLongLong();
 }
 
-void Define(LinhaDestino& l, const GravacaoImportacao::Tabela& t, const char* coluna, const QVariant& valor)
+void Define(LinhaDestino& l, const GravacaoImportacao::Tabela& t, const QString& coluna, const QVariant& valor)
 {
-    const auto i = t.indice.constFind(QLatin1String(coluna));
+    const auto i = t.indice.constFind(coluna);
     if (i != t.indice.constEnd())
         l.valores[*i] = valor;
 }
 
-QString Valor(const LinhaDestino& l, const GravacaoImportacao::Tabela& t, const char* coluna)
+QString Valor(const LinhaDestino& l, const GravacaoImportacao::Tabela& t, const QString& coluna)
 {
-    const auto i = t.indice.constFind(QLatin1String(coluna));
+    const auto i = t.indice.constFind(coluna);
     return i == t.indice.constEnd() ? QString() : l.valores[*i].toString();
 }
 
 // DDMMAAAA year first, empty for anything else.
 QString Invertida(const QString& data)
 {
-    const QString d = data.trimmed();
-    return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : QString();
+    const QStringView d = QStringView(data).trimmed();
+    if (d.size() != 8)
+        return {};
+    QString invertida;
+    invertida.reserve(8);
+    return invertida.append(d.sliced(4, 4)).append(d.sliced(2, 2)).append(d.first(2));
 }
 
 bool Em(const QString& ficha, std::initializer_list<const char*> fichas)
@@ -226,32 +238,34 @@ void Deriva(Importacao& imp, const QString& ficha, const GravacaoImportacao::Tab
 {
     EstadoImportacao& e = imp.estado;
     if (Em(ficha, {"11", "14", "16", "21", "24", "31"}))
-        Define(l, t, "PA_Invertido", Invertida(Valor(l, t, "Da_Periodo_Apuracao")));
+        Define(l, t, QStringLiteral("PA_Invertido"), Invertida(Valor(l, t, QStringLiteral("Da_Periodo_Apuracao"))));
     if (Em(ficha, {"11", "21", "31"}))
-        Define(l, t, "DV_Invertida", Invertida(Valor(l, t, "Da_Vencimento")));
+        Define(l, t, QStringLiteral("DV_Invertida"), Invertida(Valor(l, t, QStringLiteral("Da_Vencimento"))));
     if (Em(ficha, {"14", "24"})) {
-        const QString motivo = Valor(l, t, "In_Motivo_Suspensao");
-        Define(l, t, "In_Motivo_Suspensao_Ordem",
+        const QString motivo = Valor(l, t, QStringLiteral("In_Motivo_Suspensao"));
+        Define(l, t, QStringLiteral("In_Motivo_Suspensao_Ordem"),
                motivo.size() == 2 && motivo != QLatin1String("00") ? OrdemMotivo(imp, motivo) : 0);
     }
     if (Em(ficha, {"10", "20"})) {
-        Define(l, t, "Id_Declaracao", e.IdDeclaracaoNova);
-        Define(l, t, "In_Tipo", e.TipoDebitoImportado);
-        Define(l, t, "No_PA",
+        Define(l, t, QStringLiteral("Id_Declaracao"), e.IdDeclaracaoNova);
+        Define(l, t, QStringLiteral("In_Tipo"), e.TipoDebitoImportado);
+        Define(l, t, QStringLiteral("No_PA"),
                ficha == QLatin1String("20")
                    ? NoPATrimAnterior(e.DeclaracaoAtual.Mofg)
-                   : NoPADebito(imp, Valor(l, t, "In_Dia_Apuracao"), Valor(l, t, "In_Mes_Apuracao"),
-                                   Valor(l, t, "In_Ano_Apuracao"), Valor(l, t, "In_Periodicidade")));
-        if (Valor(l, t, "In_Grupo_Tributo") == QLatin1String("10")) {
-            const QString cnpj = Valor(l, t, "Nu_CNPJ_Incorporacao").trimmed();
-            const QString scp = ObtemDebitoSCP(e, Valor(l, t, "Co_Receita"));
-            Define(l, t, "Nu_CNPJ_Incorporacao",
+                   : NoPADebito(imp, Valor(l, t, QStringLiteral("In_Dia_Apuracao")),
+                                Valor(l, t, QStringLiteral("In_Mes_Apuracao")),
+                                Valor(l, t, QStringLiteral("In_Ano_Apuracao")),
+                                Valor(l, t, QStringLiteral("In_Periodicidade"))));
+        if (Valor(l, t, QStringLiteral("In_Grupo_Tributo")) == QLatin1String("10")) {
+            const QString cnpj = Valor(l, t, QStringLiteral("Nu_CNPJ_Incorporacao")).trimmed();
+            const QString scp = ObtemDebitoSCP(e, Valor(l, t, QStringLiteral("Co_Receita")));
+            Define(l, t, QStringLiteral("Nu_CNPJ_Incorporacao"),
                    cnpj == QString(14, u'0') ? QString() : scp == QLatin1String("2") ? cnpj.right(6) : cnpj);
         }
     } else if (Em(ficha, {"31", "32"})) {
-        Define(l, t, "Id_Quota", e.QuotaAtual.IdQuota);
+        Define(l, t, QStringLiteral("Id_Quota"), e.QuotaAtual.IdQuota);
     } else {
-        Define(l, t, "Id_Debito", e.DebitoAtual.IdDebito);
+        Define(l, t, QStringLiteral("Id_Debito"), e.DebitoAtual.IdDebito);
     }
 }
 
@@ -277,7 +291,7 @@ int ColunasDosCampos(const FichaLayout& ficha)
 }
 
 // UPDATE of the field columns of an edited row, prepared once per sheet.
-QSqlQuery* Alteracao(Importacao& imp, const FichaLayout& ficha, const GravacaoImportacao::Tabela& t,
+GravacaoImportacao::Comando* Alteracao(Importacao& imp, const FichaLayout& ficha, const GravacaoImportacao::Tabela& t,
                      const QString& chave)
 {
     GravacaoImportacao& g = Gravacao(imp.estado);
@@ -295,31 +309,34 @@ QSqlQuery* Alteracao(Importacao& imp, const FichaLayout& ficha, const GravacaoIm
                        ? QSqlError() : q.lastError();
         }))
         return nullptr;
-    return &g.alteracoes.emplace(ficha.Nu_Ficha, std::move(q)).first->second;
+    return &g.alteracoes.emplace(ficha.Nu_Ficha, GravacaoImportacao::Comando{std::move(q), {}}).first->second;
 }
 
-// Bound values stay between runs of a statement, and consecutive rows
-// repeat most of theirs: only a changed value is bound again.
-void Vincula(QSqlQuery& q, int posicao, const QVariant& valor)
+// Bound values stay between runs of a statement.
+void Vincula(GravacaoImportacao::Comando& c, int posicao, const QVariant& valor)
 {
-    const QVariant atual = q.boundValue(posicao);
-    if (!atual.isValid() || atual.metaType() != valor.metaType() || atual != valor)
-        q.bindValue(posicao, valor);
+    if (c.vinculados.size() <= posicao)
+        c.vinculados.resize(posicao + 1);
+    QVariant& atual = c.vinculados[posicao];
+    if (!atual.isValid() || atual.metaType() != valor.metaType() || atual != valor) {
+        c.q.bindValue(posicao, valor);
+        atual = valor;
+    }
 }
 
 bool Altera(Importacao& imp, const FichaLayout& ficha, const GravacaoImportacao::Tabela& t, const LinhaDestino& l,
             const QString& chave, qint64 id)
 {
-    QSqlQuery* q = Alteracao(imp, ficha, t, chave);
-    if (!q)
+    GravacaoImportacao::Comando* c = Alteracao(imp, ficha, t, chave);
+    if (!c)
         return false;
     return ExecutaPasso(imp, [&] {
         const int fim = std::min<int>(ficha.Nu_Pri_Cpo_Tabela + ColunasDosCampos(ficha), int(t.colunas.size()));
         int posicao = 0;
         for (int k = ficha.Nu_Pri_Cpo_Tabela; k < fim; ++k)
-            Vincula(*q, posicao++, l.valores[k]);
-        Vincula(*q, posicao, id);
-        return q->exec() ? QSqlError() : q->lastError();
+            Vincula(*c, posicao++, l.valores[k]);
+        Vincula(*c, posicao, id);
+        return c->q.exec() ? QSqlError() : c->q.lastError();
     });
 }
 
@@ -330,10 +347,10 @@ bool Insere(Importacao& imp, GravacaoImportacao::Tabela& t, const LinhaDestino& 
         for (qsizetype k = 0; k < t.colunas.size(); ++k)
             if (!t.colunas[k].automatica)
                 Vincula(t.insere, posicao++, l.valores[k]);
-        if (!t.insere.exec())
-            return t.insere.lastError();
+        if (!t.insere.q.exec())
+            return t.insere.q.lastError();
         if (id)
-            *id = t.insere.lastInsertId().toLongLong();
+            *id = t.insere.q.lastInsertId().toLongLong();
         return QSqlError();
     });
 }
@@ -370,7 +387,7 @@ bool Importa_Registro(Importacao& imp, const FichaLayout& ficha, const QString& 
 {
     EstadoImportacao& e = imp.estado;
     e.ContinuaLeitura = true;
-    const QString tipo = QLatin1Char('R') + ficha.Nu_Ficha;
+    const auto tipo = [&ficha]() -> QString { return QLatin1Char('R') + ficha.Nu_Ficha; };
     LocalCampo local{ficha.Nu_Ficha, 0, registro.mid(32, 2), e.Versao, ficha.Nu_Ult_Cpo_Layout};
     // The fields are contiguous: the first data field starts after the key's.
     int posicao = 1;
@@ -389,10 +406,10 @@ bool Importa_Registro(Importacao& imp, const FichaLayout& ficha, const QString& 
             v.ok() && v.dominio && !Critica_Dominio(imp, ficha.Nu_Ficha, v.textoDominio, campo.Nu_Ordem_Layout);
         if (v.semTratamento)
             imp.mensagens.MensagemLiteral(QStringLiteral(" Registro: %1\n Campo Leiaute: %2\n  Formato: %3\n  sem tratamento.")
-                                              .arg(tipo).arg(campo.Nu_Ordem_Layout).arg(campo.Co_FormatoCol1),
+                                              .arg(tipo()).arg(campo.Nu_Ordem_Layout).arg(campo.Co_FormatoCol1),
                                           Estilo::Critico);
         else if (!v.ok())
-            GravaErroImportacao(imp, e.NumeroSequencia, tipo, QString::number(campo.Nu_Ordem_Layout), v.erro);
+            GravaErroImportacao(imp, e.NumeroSequencia, tipo(), QString::number(campo.Nu_Ordem_Layout), v.erro);
         if (OcupaPosicao(campo.Co_FormatoCol1))
             posicao += largura;
         if (!v.ok() || foraDoDominio)
@@ -472,12 +489,12 @@ void ImportaFicha(Importacao& imp, const QString& registro)
     }
     GravaChaveTXT(imp, registro);
     if (debito) {
-        Define(linha, *t, "Id_Debito", id);
-        CarregaDebito(e.DebitoAtual, Registro(*t, linha));
+        Define(linha, *t, QStringLiteral("Id_Debito"), id);
+        CarregaDebito(e.DebitoAtual, t->colunasDebito, linha.valores);
         if (!InsereParcelamentoVazio(imp, id))
             e.ContinuaLeitura = false;
     } else if (codigo == QLatin1String("30")) {
-        Define(linha, *t, "Id_Quota", id);
+        Define(linha, *t, QStringLiteral("Id_Quota"), id);
         CarregaQuota(e.QuotaAtual, Registro(*t, linha));
     }
 }

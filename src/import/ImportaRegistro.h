@@ -3,6 +3,7 @@
 // layout-driven field mover, the target rows and the totals after the run.
 #include "Importacao.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QString>
 #include <QVariant>
@@ -21,6 +22,8 @@ struct ColunaDestino {
 struct LinhaDestino {
     const QVector<ColunaDestino>* colunas = nullptr;
     QVector<QVariant> valores;
+    // The columns by their names as declared; may be left out.
+    const QHash<QString, int>* indice = nullptr;
 };
 
 // Moves the record's fields Nu_Pri_Cpo_Layout .. Nu_Ult_Cpo_Layout - 2 into

@@ -72,11 +72,11 @@ QString Obtem_Registro_TXT(Importacao& imp)
     EstadoImportacao& e = imp.estado;
     e.ContinuaLeitura = true;
     const QString tipo = imp.arquivo.Obtem_Tipo(e);
-    const QString registro = imp.arquivo.leLinha(e);
+    // Mode 2 only reads: the line itself is tested, not a copy of it.
+    QString registro = imp.arquivo.leLinha(e);
     ++e.NumeroSequencia;
 
-    QString copia = registro;
-    if (!TestaCaracterValido(copia, 2))
+    if (!TestaCaracterValido(registro, 2))
         return Para(imp, tipo, QStringLiteral("0"), QStringLiteral("900020"));
     if (!tipo.startsWith('R') || Obtem_IndFicha(e, tipo) == 100)
         return Para(imp, tipo, QStringLiteral("1"), QStringLiteral("900065"));

@@ -30,9 +30,9 @@ const QHash<int, QVector<Predecessores>> TabelaPredecessores = {
     {32, {{30, 32, "R30", "R31, R32"}}},
 };
 
-QString Slot(const QString& sequencia, int n)
+QStringView Slot(const QString& sequencia, int n)
 {
-    return sequencia.mid((n - 1) * 2, 2);
+    return QStringView(sequencia).mid((n - 1) * 2, 2);
 }
 
 const QStringList DebitosCreditosMes = QStringLiteral("10 11 12 14 15 16").split(' ');
@@ -69,7 +69,7 @@ bool ConferePredecessor(Importacao& imp, const QString& codigo)
     const auto regras = TabelaPredecessores.constFind(codigo.toInt());
     if (regras == TabelaPredecessores.constEnd() || seq.size() < 4)
         return true;
-    const int anterior = seq.mid(seq.size() - 4, 2).toInt();
+    const int anterior = QStringView(seq).mid(seq.size() - 4, 2).toInt();
     for (const Predecessores& p : *regras)
         if (anterior >= p.primeiro && anterior <= p.ultimo)
             return true;
@@ -83,8 +83,10 @@ bool ConferePredecessor(Importacao& imp, const QString& codigo)
 
 void AcrescentaSequencia(QString& sequencia, const QString& codigo)
 {
-    if (sequencia.size() >= 12)
-        sequencia = sequencia.left(8) + sequencia.mid(10, 2);
+    if (sequencia.size() >= 12) {
+        sequencia.remove(8, 2);
+        sequencia.truncate(10);
+    }
     sequencia += codigo.left(2);
 }
 
@@ -110,7 +112,7 @@ bool Critica_Sequencia(Importacao& imp, const QString& codigo)
     if (codigo != QLatin1String("01") && codigo != QLatin1String("02"))
         ok = ConfereContagem(imp, QStringLiteral("03"), QStringLiteral("R03"), QStringLiteral("R03")) && ok;
 
-    const QString& r01 = e.RegistroR01;
+    const QStringView r01 = e.RegistroR01;
     if (r01.mid(60, 1) == QLatin1String("1") && Entre(codigo, DebitosCreditosMes)) {
         erro("900036");
         ok = false;
@@ -137,7 +139,7 @@ bool Critica_Sequencia(Importacao& imp, const QString& codigo)
         erro("900045");
         ok = false;
     }
-    const QString mes = r01.mid(17, 6).right(2);
+    const QStringView mes = r01.mid(17, 6).right(2);
     const bool mesTrimestral = MesesTrimestrais.contains(mes) && !mes.isEmpty();
     const bool semTrimestre = (!mesTrimestral && r01.mid(23, 1) == QLatin1String("0"))
         || (r01.mid(58, 1) == QLatin1String("1") && mes != QLatin1String("03"));

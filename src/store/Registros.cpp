@@ -15,15 +15,6 @@ bool simNao(const QVariant& v)
     return v.toInt() != 0;
 }
 
-// Reads one column when the row has it; otherwise the field keeps its value.
-template <typename Conversao>
-void leCampo(const QSqlRecord& linha, const char* coluna, Conversao atribui)
-{
-    const int i = linha.indexOf(QLatin1String(coluna));
-    if (i >= 0)
-        atribui(linha.value(i));
-}
-
 } // namespace
 
 void LimpaDeclaracao(RegistroDeclaracao& r)
@@ -90,30 +81,64 @@ void LimpaDebito(RegistroDebito& r)
     r = RegistroDebito{};
 }
 
+PosicoesDebito::PosicoesDebito(const QSqlRecord& modelo)
+    : IdDeclaracao(modelo.indexOf(QLatin1String("Id_Declaracao"))),
+      IdDebito(modelo.indexOf(QLatin1String("Id_Debito"))),
+      Tipo(modelo.indexOf(QLatin1String("In_Tipo"))),
+      GrupoTributo(modelo.indexOf(QLatin1String("In_Grupo_Tributo"))),
+      CoReceita(modelo.indexOf(QLatin1String("Co_Receita"))),
+      Periodicidade(modelo.indexOf(QLatin1String("In_Periodicidade"))),
+      NoPA(modelo.indexOf(QLatin1String("No_PA"))),
+      DiaApuracao(modelo.indexOf(QLatin1String("In_Dia_Apuracao"))),
+      MesApuracao(modelo.indexOf(QLatin1String("In_Mes_Apuracao"))),
+      AnoApuracao(modelo.indexOf(QLatin1String("In_Ano_Apuracao"))),
+      TrimestreApuracao(modelo.indexOf(QLatin1String("In_Trimestre_Apuracao"))),
+      CNPJEstabelecimento(modelo.indexOf(QLatin1String("Nu_CNPJ_Estabelecimento"))),
+      CNPJIncorporacao(modelo.indexOf(QLatin1String("Nu_CNPJ_Incorporacao"))),
+      QtdQuotas(modelo.indexOf(QLatin1String("Nu_Qtd_Quotas"))),
+      SaldoQuotas(modelo.indexOf(QLatin1String("In_saldo_quotas"))),
+      DebitoSCP(modelo.indexOf(QLatin1String("In_Debito_SCP")))
+{
+}
+
 void CarregaDebito(RegistroDebito& r, const QSqlRecord& linha)
 {
+    QList<QVariant> valores;
+    valores.reserve(linha.count());
+    for (int i = 0; i < linha.count(); ++i)
+        valores << linha.value(i);
+    CarregaDebito(r, PosicoesDebito(linha), valores);
+}
+
+void CarregaDebito(RegistroDebito& r, const PosicoesDebito& c, const QList<QVariant>& valores)
+{
+    // A column the row lacks leaves the field as it was.
+    const auto leCampo = [&valores](int i, auto atribui) {
+        if (i >= 0 && i < valores.size())
+            atribui(valores[i]);
+    };
     const auto texto = [](QString& campo) { return [&campo](const QVariant& v) { campo = v.toString(); }; };
-    leCampo(linha, "Id_Declaracao", [&r](const QVariant& v) { r.IdDeclaracao = v.toLongLong(); });
-    leCampo(linha, "Id_Debito", [&r](const QVariant& v) { r.IdDebito = v.toLongLong(); });
-    leCampo(linha, "In_Tipo", texto(r.Tipo));
-    leCampo(linha, "In_Grupo_Tributo", texto(r.GrupoTributo));
-    leCampo(linha, "Co_Receita", texto(r.CoReceita));
-    leCampo(linha, "In_Periodicidade", texto(r.Periodicidade));
-    leCampo(linha, "No_PA", texto(r.NoPA));
-    leCampo(linha, "In_Dia_Apuracao", texto(r.DiaApuracao));
-    leCampo(linha, "In_Mes_Apuracao", texto(r.MesApuracao));
-    leCampo(linha, "In_Ano_Apuracao", texto(r.AnoApuracao));
-    leCampo(linha, "In_Trimestre_Apuracao", texto(r.TrimestreApuracao));
-    leCampo(linha, "Nu_CNPJ_Estabelecimento", texto(r.CNPJEstabelecimento));
-    leCampo(linha, "Nu_CNPJ_Incorporacao", [&r](const QVariant& v) {
+    leCampo(c.IdDeclaracao, [&r](const QVariant& v) { r.IdDeclaracao = v.toLongLong(); });
+    leCampo(c.IdDebito, [&r](const QVariant& v) { r.IdDebito = v.toLongLong(); });
+    leCampo(c.Tipo, texto(r.Tipo));
+    leCampo(c.GrupoTributo, texto(r.GrupoTributo));
+    leCampo(c.CoReceita, texto(r.CoReceita));
+    leCampo(c.Periodicidade, texto(r.Periodicidade));
+    leCampo(c.NoPA, texto(r.NoPA));
+    leCampo(c.DiaApuracao, texto(r.DiaApuracao));
+    leCampo(c.MesApuracao, texto(r.MesApuracao));
+    leCampo(c.AnoApuracao, texto(r.AnoApuracao));
+    leCampo(c.TrimestreApuracao, texto(r.TrimestreApuracao));
+    leCampo(c.CNPJEstabelecimento, texto(r.CNPJEstabelecimento));
+    leCampo(c.CNPJIncorporacao, [&r](const QVariant& v) {
         r.CNPJIncorporacao = v.toString();
         r.CNPJIncorporacaoAparado = r.CNPJIncorporacao.trimmed();
     });
-    leCampo(linha, "Nu_Qtd_Quotas", [&r](const QVariant& v) {
+    leCampo(c.QtdQuotas, [&r](const QVariant& v) {
         r.QtdQuotas = v.toString().trimmed().isEmpty() ? QStringLiteral("0") : v.toString();
     });
-    leCampo(linha, "In_saldo_quotas", [&r](const QVariant& v) { r.SaldoQuotas = simNao(v); });
-    leCampo(linha, "In_Debito_SCP", [&r](const QVariant& v) { r.DebitoSCP = v.toInt(); });
+    leCampo(c.SaldoQuotas, [&r](const QVariant& v) { r.SaldoQuotas = simNao(v); });
+    leCampo(c.DebitoSCP, [&r](const QVariant& v) { r.DebitoSCP = v.toInt(); });
 }
 
 void LimpaQuota(RegistroQuota& r)

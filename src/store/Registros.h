@@ -1,7 +1,9 @@
 #pragma once
 // In-memory records of the open declaration, the current debt and the current quota.
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 #include <array>
 
 struct RegistroDeclaracao {
@@ -71,4 +73,14 @@ void LimpaDebito(RegistroDebito& r);
 void LimpaQuota(RegistroQuota& r);
 void CarregaDeclaracao(RegistroDeclaracao& r, const QSqlRecord& linha);
 void CarregaDebito(RegistroDebito& r, const QSqlRecord& linha);
+
+// Where the debt's fields sit among a row's columns, found once for rows
+// that share their columns; -1 for a column the row lacks.
+struct PosicoesDebito {
+    explicit PosicoesDebito(const QSqlRecord& modelo);
+    int IdDeclaracao, IdDebito, Tipo, GrupoTributo, CoReceita, Periodicidade, NoPA, DiaApuracao, MesApuracao,
+        AnoApuracao, TrimestreApuracao, CNPJEstabelecimento, CNPJIncorporacao, QtdQuotas, SaldoQuotas, DebitoSCP;
+};
+// The same from values in the columns' order.
+void CarregaDebito(RegistroDebito& r, const PosicoesDebito& colunas, const QList<QVariant>& valores);
 void CarregaQuota(RegistroQuota& r, const QSqlRecord& linha);

@@ -1,6 +1,7 @@
 #include "ArquivoImportacao.h"
 #include "ArquivosImportacao.h"
 #include "BancoTeste.h"
+#include "ChavesTXT.h"
 #include "Banco.h"
 #include "DeclaracaoTeste.h"
 #include "LerDisquete.h"
@@ -235,6 +236,7 @@ private slots:
         QTest::newRow("CR e LF separados") << 65535;
         QTest::newRow("tipo separado") << 65532;
         QTest::newRow("linha seguinte na borda") << 65534;
+        QTest::newRow("trailler separado") << 65523;
     }
     void linhasNaBordaDaLeitura()
     {
@@ -246,6 +248,9 @@ private slots:
         f.close();
         ArquivoImportacao arquivo(f.fileName());
         QVERIFY(arquivo.abre());
+        int linhas = 0;
+        QVERIFY(arquivo.ContaRegistros(linhas));
+        QCOMPARE(linhas, 4);
         EstadoImportacao e;
         QCOMPARE(arquivo.Obtem_Tipo(e), QStringLiteral("R02"));
         QCOMPARE(arquivo.leLinha(e), "R02" + QString(ArquivoImportacao::TamanhoMaximoRegistro - 3, 'A'));
@@ -286,6 +291,26 @@ private slots:
         EstadoImportacao e;
         QCOMPARE(arquivo.Obtem_Tipo(e), tipo);
         QCOMPARE(arquivo.leLinha(e), linha);
+    }
+
+    // The run's keys go in whole and as text, whatever they hold, in order.
+    void chavesGravadas()
+    {
+        BancoTeste bt;
+        const QSet<QString> chaves{QStringLiteral("R10 \"aspas\" \\barra\t"), QStringLiteral("R02 Éçÿ €  "),
+                                   QStringLiteral("R11 0001")};
+        QVERIFY(!EscreveChavesTXT(bt.banco(), 7, chaves).isValid());
+        QStringList esperadas(chaves.begin(), chaves.end());
+        esperadas.sort();
+        QStringList lidas;
+        QSqlQuery q(QStringLiteral("SELECT Id_Declaracao, typeof(Co_Chave), Co_Chave FROM CHAVES_TXT ORDER BY rowid"),
+                    bt.banco());
+        while (q.next()) {
+            QCOMPARE(q.value(0).toLongLong(), 7);
+            QCOMPARE(q.value(1).toString(), QStringLiteral("text"));
+            lidas << q.value(2).toString();
+        }
+        QCOMPARE(lidas, esperadas);
     }
 
     void cabecalhoComprimento()
