@@ -228,7 +228,9 @@ QString Compensacao(const Cruzada& c, const QString& coluna)
             return QStringLiteral("901100");
         if (processo[16] == u'2')
             return QStringLiteral("901110");
-        if (processo[16] == u'1' && (processo[17] == u'3' || processo[17] == u'7'))
+        // As the sheets and the pendencies ask, and the message says: the
+        // 18th digit must be 3 or 7.
+        if (processo[16] == u'1' && processo[17] != u'3' && processo[17] != u'7')
             return QStringLiteral("901120");
     }
     return Ok;

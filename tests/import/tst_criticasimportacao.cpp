@@ -285,7 +285,11 @@ void TstCriticasImportacao::cruzadas_data()
     linha("DComp com DV errado", "32", IRRF, "", "In_Tipo_processo=4;Nu_Processo=123456789015031413040135",
           {"R32:17:901100"});
     linha("DComp de dígitos 17 e 18 iguais a 1 e 3", "12", IRRF, "",
-          "In_Tipo_processo=3;Nu_Processo=123456789015031413040134", {"R12:17:901120"});
+          "In_Tipo_processo=3;Nu_Processo=123456789015031413040134", {});
+    linha("DComp de dígitos 17 e 18 iguais a 1 e 7", "32", IRRF, "",
+          "In_Tipo_processo=4;Nu_Processo=123456789015031417040112", {});
+    linha("DComp de 18º dígito 4", "12", IRRF, "", "In_Tipo_processo=3;Nu_Processo=123456789015031414040189",
+          {"R12:17:901120"});
     linha("compensação sem processo", "12", IRRF, "", "In_Tipo_processo=1", {"R12:17:900710"});
 
     // Suspensions.
