@@ -360,13 +360,16 @@ int ValidaDVDCompContribuinte(const QString& composto)
 bool ValidaData(const QString& texto)
 {
     QString t = texto;
-    t.remove('/');
+    if (t.contains(u'/'))
+        t.remove(u'/');
     // Only DDMMAA and DDMMAAAA hold a whole year.
     if ((t.size() != 6 && t.size() != 8) || TipoConteudo(t) != 1)
         return false;
-    const int dia = t.mid(0, 2).toInt();
-    const int mes = t.mid(2, 2).toInt();
-    const int ano = t.mid(4).toInt();
+    // Views: the import checks dates of every credit record.
+    const QStringView v(t);
+    const int dia = v.sliced(0, 2).toInt();
+    const int mes = v.sliced(2, 2).toInt();
+    const int ano = v.sliced(4).toInt();
     if (dia < 1 || dia > 31 || mes < 1 || mes > 12)
         return false;
     switch (mes) {
