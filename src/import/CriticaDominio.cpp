@@ -186,28 +186,41 @@ QString DominioDeducao(Importacao& imp, const QString& valor, int campo)
     }
 }
 
+// The record code as a number; a code that is not two digits has no rules.
+int NumeroFicha(const QString& ficha)
+{
+    if (ficha.size() != 2 || !ficha[0].isDigit() || !ficha[1].isDigit())
+        return -1;
+    return (ficha[0].unicode() - u'0') * 10 + (ficha[1].unicode() - u'0');
+}
+
 QString Dominio(Importacao& imp, const QString& ficha, QString& valor, int campo)
 {
-    if (ficha == QLatin1String("02"))
+    switch (NumeroFicha(ficha)) {
+    case 2:
         return DominioR02(imp, valor, campo);
-    if (ficha == QLatin1String("03"))
+    case 3:
         return DominioR03(valor, campo);
-    if (Em(ficha, {"10", "20"}))
+    case 10: case 20:
         return DominioDebito(ficha, valor, campo);
-    if (Em(ficha, {"11", "21", "31"}))
+    case 11: case 21: case 31:
         return DominioPagamento(imp, ficha, valor, campo);
-    if (Em(ficha, {"12", "22", "32"}))
+    case 12: case 22: case 32:
         return campo == 15 && !Positivo(valor) ? QStringLiteral("900910") : QString();
-    if (Em(ficha, {"14", "24"}))
+    case 14: case 24:
         return DominioSuspensao(imp, valor, campo);
-    if (Em(ficha, {"15", "25"}) && campo == 17) {
+    case 15: case 25: {
+        if (campo != 17)
+            return {};
         const QString t = valor.trimmed();
         const bool aceito = imp.estado.Versao >= 350 ? Em(t, {"1", "5"}) : !t.isEmpty();
         return aceito ? QString() : QStringLiteral("900706");
     }
-    if (ficha == QLatin1String("16"))
+    case 16:
         return DominioDeducao(imp, valor, campo);
-    return {};
+    default:
+        return {};
+    }
 }
 
 } // namespace

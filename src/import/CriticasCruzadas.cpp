@@ -72,14 +72,15 @@ struct Cruzada {
         }
         return -1;
     }
-    QVariant bruto(const QString& coluna) const
-    {
-        const int i = indice(coluna);
-        return i < 0 ? QVariant() : linha.valores[i];
-    }
-    QString texto(const QString& coluna) const { return bruto(coluna).toString().trimmed(); }
-    Moeda valor(const QString& coluna) const { return Moeda::deColuna(bruto(coluna)); }
-    bool logico(const QString& coluna) const
+    // A column by its index or by its name.
+    QVariant bruto(int coluna) const { return coluna < 0 ? QVariant() : linha.valores[coluna]; }
+    QVariant bruto(const QString& coluna) const { return bruto(indice(coluna)); }
+    template <typename Coluna>
+    QString texto(const Coluna& coluna) const { return bruto(coluna).toString().trimmed(); }
+    template <typename Coluna>
+    Moeda valor(const Coluna& coluna) const { return Moeda::deColuna(bruto(coluna)); }
+    template <typename Coluna>
+    bool logico(const Coluna& coluna) const
     {
         const QString t = texto(coluna);
         return !t.isEmpty() && t != QLatin1String("0");
@@ -90,20 +91,18 @@ struct Cruzada {
     QString raiz() const { return declaracao().CNPJ.left(8); }
 };
 
-// The codes of the column's failed rules, separated by blanks; empty when
-// the column passes.
-using Regra = QString (*)(const Cruzada&, const QString& coluna);
+// The codes of a column's failed rules, separated by blanks; empty when the
+// column passes. coluna is the column's index in the row.
+using Verificacao = QString (*)(const Cruzada&, int coluna);
 
-// Column names are UTF-8 ("In_Balanço_Redução").
-template <qsizetype N>
-bool Coluna(const QString& coluna, const char (&nome)[N])
-{
-    return MesmoNome(coluna, QUtf8StringView(nome, N - 1));
-}
+struct RegraColuna {
+    const char* coluna; // UTF-8 ("In_Balanço_Redução")
+    Verificacao verifica;
+};
 
-QString CNPJDoDarf(const Cruzada& c)
+QString CNPJDoDarf(const Cruzada& c, int coluna)
 {
-    const QString cnpj = c.texto(QStringLiteral("Nu_CNPJ_DARF"));
+    const QString cnpj = c.texto(coluna);
     const RegistroDebito& d = c.debito();
     const QString& grupo = d.GrupoTributo;
     if (Em(grupo, {"03", "09"})) {
@@ -119,6 +118,8 @@ QString CNPJDoDarf(const Cruzada& c)
     return cnpj.left(8) == c.raiz() ? Ok : QStringLiteral("900625");
 }
 
+bool Quota(const Cruzada& c) { return c.ficha == QLatin1String("31"); }
+
 // Principal, fine and interest not all 0.
 bool DarfComValor(const Cruzada& c)
 {
@@ -126,69 +127,92 @@ bool DarfComValor(const Cruzada& c)
         || !c.valor(QStringLiteral("Va_Juros")).ehZero();
 }
 
-QString Pagamento(const Cruzada& c, const QString& coluna)
+QString JurosDarf(const Cruzada& c, int)
 {
-    const bool quota = c.ficha == QLatin1String("31");
-    if (Coluna(coluna, "Nu_CNPJ_DARF"))
-        return CNPJDoDarf(c);
-    if (Coluna(coluna, "Co_Receita")) {
-        const QString codigo = c.texto(coluna);
-        if (!ReceitaDoGrupo(c.imp.estado, codigo, c.debito().GrupoTributo))
-            return quota ? QStringLiteral("900940") : QStringLiteral("900630");
-        return c.debito().GrupoTributo == QLatin1String("09") && codigo.startsWith(QLatin1String("9438"))
-                   ? QStringLiteral("900631") : Ok;
-    }
-    if (Coluna(coluna, "Da_Vencimento"))
-        return ValidaData(c.texto(coluna)) ? Ok : QStringLiteral("900651");
-    if (Coluna(coluna, "Nu_Referencia")) {
-        if (c.texto(QStringLiteral("Co_Receita")) != QLatin1String("4028"))
-            return Ok;
-        const QString ref = c.texto(coluna);
-        return !ref.isEmpty() && !SoZeros(ref) && TipoConteudo(ref) == 1 && ConfereDVModulo11(ref, 5, 9)
-                   ? Ok : QStringLiteral("900650");
-    }
-    if (Coluna(coluna, "Va_Juros"))
-        return DarfComValor(c) ? Ok : QStringLiteral("900660");
-    if (Coluna(coluna, "Va_Pago_Debito")) {
-        const SomaMoeda total = Soma({c.valor(QStringLiteral("Va_Principal")), c.valor(QStringLiteral("Va_Multa")),
-                                      c.valor(QStringLiteral("Va_Juros"))});
-        return SomaMoeda(c.valor(coluna)) > total ? (quota ? QStringLiteral("900820") : QStringLiteral("900670")) : Ok;
-    }
+    return DarfComValor(c) ? Ok : QStringLiteral("900660");
+}
+
+QString ReceitaPagamento(const Cruzada& c, int coluna)
+{
+    const QString codigo = c.texto(coluna);
+    if (!ReceitaDoGrupo(c.imp.estado, codigo, c.debito().GrupoTributo))
+        return Quota(c) ? QStringLiteral("900940") : QStringLiteral("900630");
+    return c.debito().GrupoTributo == QLatin1String("09") && codigo.startsWith(QLatin1String("9438"))
+               ? QStringLiteral("900631") : Ok;
+}
+
+QString VencimentoPagamento(const Cruzada& c, int coluna)
+{
+    return ValidaData(c.texto(coluna)) ? Ok : QStringLiteral("900651");
+}
+
+QString ReferenciaPagamento(const Cruzada& c, int coluna)
+{
+    if (c.texto(QStringLiteral("Co_Receita")) != QLatin1String("4028"))
+        return Ok;
+    const QString ref = c.texto(coluna);
+    return !ref.isEmpty() && !SoZeros(ref) && TipoConteudo(ref) == 1 && ConfereDVModulo11(ref, 5, 9)
+               ? Ok : QStringLiteral("900650");
+}
+
+QString ValorPago(const Cruzada& c, int coluna)
+{
+    const SomaMoeda total = Soma({c.valor(QStringLiteral("Va_Principal")), c.valor(QStringLiteral("Va_Multa")),
+                                  c.valor(QStringLiteral("Va_Juros"))});
+    return SomaMoeda(c.valor(coluna)) > total ? (Quota(c) ? QStringLiteral("900820") : QStringLiteral("900670")) : Ok;
+}
+
+const RegraColuna RegrasPagamento[] = {
+    {"Nu_CNPJ_DARF", CNPJDoDarf},
+    {"Co_Receita", ReceitaPagamento},
+    {"Da_Vencimento", VencimentoPagamento},
+    {"Nu_Referencia", ReferenciaPagamento},
+    {"Va_Juros", JurosDarf},
+    {"Va_Pago_Debito", ValorPago},
+};
+
+QString PeriodoDeducao(const Cruzada& c, int coluna)
+{
+    return ValidaData(c.texto(coluna)) ? Ok : QStringLiteral("900870");
+}
+
+QString CNPJDeducao(const Cruzada& c, int coluna)
+{
+    return c.debito().CoReceita == QLatin1String("874101") && c.texto(coluna).left(8) != c.raiz()
+               ? QStringLiteral("901080") : Ok;
+}
+
+QString ReceitaDeducao(const Cruzada& c, int coluna)
+{
+    const QString& receitaDebito = c.debito().CoReceita;
+    const QString codigo = c.texto(coluna);
+    if (receitaDebito == QLatin1String("933101") && codigo != QLatin1String("9438"))
+        return QStringLiteral("901090");
+    if (receitaDebito == QLatin1String("874101") && codigo != QLatin1String("8741"))
+        return QStringLiteral("901095");
     return Ok;
 }
 
-QString Deducao(const Cruzada& c, const QString& coluna)
+QString ValorDeducao(const Cruzada& c, int coluna)
 {
-    const QString& receitaDebito = c.debito().CoReceita;
-    if (Coluna(coluna, "Da_Periodo_Apuracao"))
-        return ValidaData(c.texto(coluna)) ? Ok : QStringLiteral("900870");
-    if (Coluna(coluna, "Nu_CNPJ_DARF"))
-        return receitaDebito == QLatin1String("874101") && c.texto(coluna).left(8) != c.raiz()
-                   ? QStringLiteral("901080") : Ok;
-    if (Coluna(coluna, "Co_Receita")) {
-        const QString codigo = c.texto(coluna);
-        if (receitaDebito == QLatin1String("933101") && codigo != QLatin1String("9438"))
-            return QStringLiteral("901090");
-        if (receitaDebito == QLatin1String("874101") && codigo != QLatin1String("8741"))
-            return QStringLiteral("901095");
-        return Ok;
-    }
-    if (Coluna(coluna, "Va_Juros"))
-        return DarfComValor(c) ? Ok : QStringLiteral("900660");
-    if (Coluna(coluna, "Va_Deducao_Debito"))
-        return c.valor(coluna) > c.valor(QStringLiteral("Va_Principal")) ? QStringLiteral("900880") : Ok;
-    return Ok;
+    return c.valor(coluna) > c.valor(QStringLiteral("Va_Principal")) ? QStringLiteral("900880") : Ok;
 }
+
+const RegraColuna RegrasDeducao[] = {
+    {"Da_Periodo_Apuracao", PeriodoDeducao},
+    {"Nu_CNPJ_DARF", CNPJDeducao},
+    {"Co_Receita", ReceitaDeducao},
+    {"Va_Juros", JurosDarf},
+    {"Va_Deducao_Debito", ValorDeducao},
+};
 
 bool ProcessoValido(const Cruzada& c, const QString& processo)
 {
     return TipoConteudo(processo) == 1 && ValidaNumeroProcesso(processo, c.declaracao().CNPJ) == 0;
 }
 
-QString Parcelamento(const Cruzada& c, const QString& coluna)
+QString ProcessoParcelamento(const Cruzada& c, int coluna)
 {
-    if (!Coluna(coluna, "Nu_Processo"))
-        return Ok;
     const QString processo = c.texto(coluna);
     const QString tipo = c.texto(QStringLiteral("In_Tipo_processo"));
     if (processo.isEmpty())
@@ -206,13 +230,18 @@ QString Parcelamento(const Cruzada& c, const QString& coluna)
     return Ok;
 }
 
-QString Compensacao(const Cruzada& c, const QString& coluna)
+const RegraColuna RegrasParcelamento[] = {
+    {"Nu_Processo", ProcessoParcelamento},
+};
+
+QString TipoProcessoCompensacao(const Cruzada& c, int coluna)
+{
+    return Em(c.texto(coluna), {"1", "3", "4"}) ? Ok : QStringLiteral("900705");
+}
+
+QString ProcessoCompensacao(const Cruzada& c, int coluna)
 {
     const QString tipo = c.texto(QStringLiteral("In_Tipo_processo"));
-    if (Coluna(coluna, "In_Tipo_processo"))
-        return Em(tipo, {"1", "3", "4"}) ? Ok : QStringLiteral("900705");
-    if (!Coluna(coluna, "Nu_Processo"))
-        return Ok;
     const QString processo = c.texto(coluna);
     if (processo.isEmpty())
         return QStringLiteral("900710");
@@ -236,7 +265,32 @@ QString Compensacao(const Cruzada& c, const QString& coluna)
     return Ok;
 }
 
-QString ProcessoSuspensao(const QString& processo)
+const RegraColuna RegrasCompensacao[] = {
+    {"In_Tipo_processo", TipoProcessoCompensacao},
+    {"Nu_Processo", ProcessoCompensacao},
+};
+
+// The suspension's reason and whether it has a judicial deposit.
+struct MotivoSuspensao {
+    QString motivo;
+    bool deposito;
+
+    explicit MotivoSuspensao(const Cruzada& c)
+        : motivo(c.texto(QStringLiteral("In_Motivo_Suspensao"))), deposito(c.logico(QStringLiteral("In_Tipo_Suspensao")))
+    {
+    }
+    bool motivo07() const { return motivo == QLatin1String("07"); }
+};
+
+QString TipoSuspensao(const Cruzada& c, int)
+{
+    const MotivoSuspensao s(c);
+    if (s.motivo == QLatin1String("02") && !s.deposito)
+        return QStringLiteral("901030");
+    return s.motivo07() && s.deposito ? QStringLiteral("900805") : Ok;
+}
+
+QString ProcessoJudicial(const QString& processo)
 {
     if (processo.isEmpty())
         return QStringLiteral("900745");
@@ -250,8 +304,51 @@ QString ProcessoSuspensao(const QString& processo)
     return QStringLiteral("25679").contains(processo[13]) ? QStringLiteral("900473") : Ok;
 }
 
-QString DepositoSuspensao(const Cruzada& c, const QString& codigo, const QString& motivo)
+QString ProcessoSuspensao(const Cruzada& c, int coluna)
 {
+    const QString t = c.texto(coluna);
+    if (MotivoSuspensao(c).motivo07())
+        return t.isEmpty() ? Ok : QStringLiteral("900825");
+    return ProcessoJudicial(t);
+}
+
+// The court, its town and state.
+QString JuizoSuspensao(const Cruzada& c, int coluna)
+{
+    const QString t = c.texto(coluna);
+    if (MotivoSuspensao(c).motivo07())
+        return t.isEmpty() ? Ok : QStringLiteral("900825");
+    return t.isEmpty() ? QStringLiteral("900746") : Ok;
+}
+
+QString IdentificacaoDeposito(const Cruzada& c, int coluna)
+{
+    const QString t = c.texto(coluna);
+    if (!MotivoSuspensao(c).deposito)
+        return t.isEmpty() ? Ok : QStringLiteral("900775");
+    if (t.isEmpty())
+        return QStringLiteral("900020");
+    if (!ValidaIdentificacaoDeposito(t))
+        return QStringLiteral("900714");
+    const QString bruto = c.bruto(coluna).toString();
+    return bruto.right(4).trimmed().isEmpty() && t.size() <= 16 ? Ok : QStringLiteral("900715");
+}
+
+// The deposit's period, CNPJ and due date: present exactly with a deposit.
+QString DadoDeposito(const Cruzada& c, int coluna)
+{
+    const QString t = c.texto(coluna);
+    if (!MotivoSuspensao(c).deposito)
+        return t.isEmpty() ? Ok : QStringLiteral("900775");
+    return t.isEmpty() ? QStringLiteral("900020") : Ok;
+}
+
+QString ReceitaDeposito(const Cruzada& c, int coluna)
+{
+    const QString codigo = c.texto(coluna);
+    const MotivoSuspensao s(c);
+    if (!s.deposito)
+        return codigo.isEmpty() || codigo == QLatin1String("0000") ? Ok : QStringLiteral("900775");
     if (codigo.isEmpty() || codigo == QLatin1String("0000"))
         return QStringLiteral("900020");
     const RegistroDebito& d = c.debito();
@@ -259,144 +356,169 @@ QString DepositoSuspensao(const Cruzada& c, const QString& codigo, const QString
     if (!ReceitaDepositoPertenceGrupo(c.imp.banco, codigo, d.GrupoTributo, true))
         falhas << QStringLiteral("900760");
     const QStringList permitidos = CodigosDepositoGrupo(d.GrupoTributo, d.CoReceita);
-    if (Em(motivo, {"01", "02", "03", "04", "08", "09", "10", "11", "12"}) && !permitidos.isEmpty()
+    if (Em(s.motivo, {"01", "02", "03", "04", "08", "09", "10", "11", "12"}) && !permitidos.isEmpty()
         && !permitidos.contains(codigo))
         falhas << QStringLiteral("900765");
     return falhas.join(u' ');
 }
 
-QString Suspensao(const Cruzada& c, const QString& coluna)
+QString ValorDeposito(const Cruzada& c, int coluna)
 {
-    const QString motivo = c.texto(QStringLiteral("In_Motivo_Suspensao"));
-    const bool deposito = c.logico(QStringLiteral("In_Tipo_Suspensao"));
-    const bool motivo07 = motivo == QLatin1String("07");
-    const QString t = c.texto(coluna);
-    if (Coluna(coluna, "In_Tipo_Suspensao")) {
-        if (motivo == QLatin1String("02") && !deposito)
-            return QStringLiteral("901030");
-        return motivo07 && deposito ? QStringLiteral("900805") : Ok;
-    }
-    if (Coluna(coluna, "Nu_Processo"))
-        return motivo07 ? (t.isEmpty() ? Ok : QStringLiteral("900825")) : ProcessoSuspensao(t);
-    if (Coluna(coluna, "Nu_Vara") || Coluna(coluna, "No_Municipio") || Coluna(coluna, "Co_UF")) {
-        if (motivo07)
-            return t.isEmpty() ? Ok : QStringLiteral("900825");
-        return t.isEmpty() ? QStringLiteral("900746") : Ok;
-    }
-    if (Coluna(coluna, "Co_Identificacao_Deposito")) {
-        if (!deposito)
-            return t.isEmpty() ? Ok : QStringLiteral("900775");
-        if (t.isEmpty())
-            return QStringLiteral("900020");
-        if (!ValidaIdentificacaoDeposito(t))
-            return QStringLiteral("900714");
-        const QString bruto = c.bruto(coluna).toString();
-        return bruto.right(4).trimmed().isEmpty() && t.size() <= 16 ? Ok : QStringLiteral("900715");
-    }
-    if (Coluna(coluna, "Da_Periodo_Apuracao") || Coluna(coluna, "Nu_CNPJ") || Coluna(coluna, "Da_Vencimento")) {
-        if (!deposito)
-            return t.isEmpty() ? Ok : QStringLiteral("900775");
-        return t.isEmpty() ? QStringLiteral("900020") : Ok;
-    }
-    if (Coluna(coluna, "Co_Receita")) {
-        if (!deposito)
-            return t.isEmpty() || t == QLatin1String("0000") ? Ok : QStringLiteral("900775");
-        return DepositoSuspensao(c, t, motivo);
-    }
-    if (Coluna(coluna, "Va_Principal") || Coluna(coluna, "Va_Multa") || Coluna(coluna, "Va_Juros")) {
-        if (!deposito)
-            return c.valor(coluna).ehZero() ? Ok : QStringLiteral("900775");
-        return Coluna(coluna, "Va_Juros") && !DarfComValor(c) ? QStringLiteral("900660") : Ok;
-    }
-    return Ok;
+    return MotivoSuspensao(c).deposito || c.valor(coluna).ehZero() ? Ok : QStringLiteral("900775");
 }
 
+QString JurosDeposito(const Cruzada& c, int coluna)
+{
+    if (!MotivoSuspensao(c).deposito)
+        return c.valor(coluna).ehZero() ? Ok : QStringLiteral("900775");
+    return JurosDarf(c, coluna);
+}
+
+const RegraColuna RegrasSuspensao[] = {
+    {"In_Tipo_Suspensao", TipoSuspensao},
+    {"Nu_Processo", ProcessoSuspensao},
+    {"Nu_Vara", JuizoSuspensao},
+    {"No_Municipio", JuizoSuspensao},
+    {"Co_UF", JuizoSuspensao},
+    {"Co_Identificacao_Deposito", IdentificacaoDeposito},
+    {"Da_Periodo_Apuracao", DadoDeposito},
+    {"Nu_CNPJ", DadoDeposito},
+    {"Da_Vencimento", DadoDeposito},
+    {"Co_Receita", ReceitaDeposito},
+    {"Va_Principal", ValorDeposito},
+    {"Va_Multa", ValorDeposito},
+    {"Va_Juros", JurosDeposito},
+};
+
 // In_Debito_SCP as TRIBUTO gives it for a known code.
-QString DebitoSCP(const Cruzada& c, const QString& coluna)
+QString DebitoSCP(const Cruzada& c, int coluna)
 {
     const QString scp = ObtemDebitoSCP(c.imp.estado, c.texto(QStringLiteral("Co_Receita")));
     return scp.isEmpty() || scp == c.texto(coluna) ? Ok : QStringLiteral("900535");
 }
 
-QString DebitoMes(const Cruzada& c, const QString& coluna)
+bool IrpjOuCsll(const Cruzada& c)
 {
-    if (Coluna(coluna, "In_Debito_SCP"))
-        return DebitoSCP(c, coluna);
-    const bool balanco = Coluna(coluna, "In_Balanço_Redução");
-    // Only the two marks, when set, ask for the debt's group and code.
-    if ((!balanco && !Coluna(coluna, "In_saldo_quotas")) || !c.logico(coluna))
+    return Em(c.texto(QStringLiteral("In_Grupo_Tributo")), {"01", "05"});
+}
+
+// Only the mark, when set, asks for the debt's group and code.
+QString BalancoReducao(const Cruzada& c, int coluna)
+{
+    if (!c.logico(coluna))
         return Ok;
-    const QString grupo = c.texto(QStringLiteral("In_Grupo_Tributo"));
     const QString codigo = c.texto(QStringLiteral("Co_Receita"));
-    const bool irpjOuCsll = Em(grupo, {"01", "05"});
-    if (balanco) {
-        const bool permitido = !c.declaracao().BalancoSuspensao && irpjOuCsll
-            && c.texto(QStringLiteral("In_Periodicidade")) == QLatin1String("M")
-            && !Em(codigo.left(4), {"3317", "9086", "0231", "0507", "3225"});
-        return permitido ? Ok : QStringLiteral("900500");
-    }
+    const bool permitido = !c.declaracao().BalancoSuspensao && IrpjOuCsll(c)
+        && c.texto(QStringLiteral("In_Periodicidade")) == QLatin1String("M")
+        && !Em(codigo.left(4), {"3317", "9086", "0231", "0507", "3225"});
+    return permitido ? Ok : QStringLiteral("900500");
+}
+
+QString SaldoQuotas(const Cruzada& c, int coluna)
+{
+    if (!c.logico(coluna))
+        return Ok;
     const QString situacao = c.declaracao().SituacaoEspecial.trimmed();
     if (situacao == QLatin1String("1"))
         return QStringLiteral("900530");
     if (situacao != QLatin1String("0"))
         return Ok;
-    const bool permitido = c.texto(QStringLiteral("In_Periodicidade")) == QLatin1String("T") && irpjOuCsll
+    const QString codigo = c.texto(QStringLiteral("Co_Receita"));
+    const bool permitido = c.texto(QStringLiteral("In_Periodicidade")) == QLatin1String("T") && IrpjOuCsll(c)
         && codigo.mid(4, 2) != QLatin1String("10")
-        && !(grupo == QLatin1String("01") && Em(codigo, {"208902", "208909", "562502", "562509"}));
+        && !(c.texto(QStringLiteral("In_Grupo_Tributo")) == QLatin1String("01")
+             && Em(codigo, {"208902", "208909", "562502", "562509"}));
     return permitido ? Ok : QStringLiteral("900520");
 }
 
-QString DebitoTrimAnterior(const Cruzada& c, const QString& coluna)
+const RegraColuna RegrasDebitoMes[] = {
+    {"In_Debito_SCP", DebitoSCP},
+    {"In_Balanço_Redução", BalancoReducao},
+    {"In_saldo_quotas", SaldoQuotas},
+};
+
+QString QuotasTrimAnterior(const Cruzada& c, int coluna)
 {
-    if (Coluna(coluna, "Nu_Qtd_Quotas")) {
-        const Moeda valor = c.valor(QStringLiteral("Va_Debito"));
-        const QString quotas = c.texto(coluna);
-        if (valor >= Moeda::deCentavos(300000))
-            return Em(quotas, {"2", "3"}) ? Ok : QStringLiteral("901175");
-        if (valor >= Moeda::deCentavos(200000))
-            return quotas == QLatin1String("2") ? Ok : QStringLiteral("901170");
-        return Ok;
-    }
-    if (Coluna(coluna, "In_Debito_SCP"))
-        return DebitoSCP(c, coluna);
+    const Moeda valor = c.valor(QStringLiteral("Va_Debito"));
+    const QString quotas = c.texto(coluna);
+    if (valor >= Moeda::deCentavos(300000))
+        return Em(quotas, {"2", "3"}) ? Ok : QStringLiteral("901175");
+    if (valor >= Moeda::deCentavos(200000))
+        return quotas == QLatin1String("2") ? Ok : QStringLiteral("901170");
     return Ok;
 }
 
-Regra RegraDaFicha(const QString& ficha)
+const RegraColuna RegrasDebitoTrimAnterior[] = {
+    {"Nu_Qtd_Quotas", QuotasTrimAnterior},
+    {"In_Debito_SCP", DebitoSCP},
+};
+
+template <std::size_t N>
+QVector<RegraColuna> Lista(const RegraColuna (&regras)[N])
+{
+    return QVector<RegraColuna>(std::begin(regras), std::end(regras));
+}
+
+QVector<RegraColuna> RegrasDaFicha(const QString& ficha)
 {
     if (Em(ficha, {"11", "21", "31"}))
-        return Pagamento;
+        return Lista(RegrasPagamento);
     if (ficha == QLatin1String("16"))
-        return Deducao;
+        return Lista(RegrasDeducao);
     if (Em(ficha, {"15", "25"}))
-        return Parcelamento;
+        return Lista(RegrasParcelamento);
     if (Em(ficha, {"12", "22", "32"}))
-        return Compensacao;
+        return Lista(RegrasCompensacao);
     if (Em(ficha, {"14", "24"}))
-        return Suspensao;
+        return Lista(RegrasSuspensao);
     if (ficha == QLatin1String("10"))
-        return DebitoMes;
+        return Lista(RegrasDebitoMes);
     if (ficha == QLatin1String("20"))
-        return DebitoTrimAnterior;
-    return nullptr;
+        return Lista(RegrasDebitoTrimAnterior);
+    return {};
+}
+
+// The check of each column of the sheet's table, null where none applies.
+QVector<Verificacao> VerificacoesDasColunas(const QString& ficha, const QVector<ColunaDestino>& colunas)
+{
+    const QVector<RegraColuna> regras = RegrasDaFicha(ficha);
+    QVector<Verificacao> porColuna(colunas.size(), nullptr);
+    for (qsizetype k = 0; k < colunas.size(); ++k)
+        for (const RegraColuna& r : regras)
+            if (MesmoNome(QStringView(colunas[k].nome), QUtf8StringView(r.coluna)))
+                porColuna[k] = r.verifica;
+    return porColuna;
 }
 
 } // namespace
 
+// The checks of each sheet's columns, resolved once a run.
+struct VerificacoesCruzadas {
+    QHash<QString, QVector<Verificacao>> porFicha;
+};
+
 bool Criticas_Cruzadas(Importacao& imp, const FichaLayout& ficha, LinhaDestino& linha)
 {
-    const Regra regra = RegraDaFicha(ficha.Nu_Ficha);
-    if (!regra || !linha.colunas)
+    if (!linha.colunas)
         return true;
+    std::shared_ptr<VerificacoesCruzadas>& cache = imp.estado.Cruzadas;
+    if (!cache)
+        cache = std::make_shared<VerificacoesCruzadas>();
+    auto resolvidas = cache->porFicha.constFind(ficha.Nu_Ficha);
+    if (resolvidas == cache->porFicha.constEnd())
+        resolvidas = cache->porFicha.insert(ficha.Nu_Ficha, VerificacoesDasColunas(ficha.Nu_Ficha, *linha.colunas));
+    const QVector<Verificacao>& verificacoes = *resolvidas;
     const Cruzada c{imp, ficha.Nu_Ficha, linha};
     qsizetype campo = 0;
     while (campo < ficha.linhas.size() && ficha.linhas[campo].Nu_Ordem_Layout != ficha.Nu_Pri_Cpo_Layout)
         ++campo;
     bool ok = true;
-    for (int k = ficha.Nu_Pri_Cpo_Tabela; k <= ficha.Nu_Ult_Cpo_Tabela && k < linha.colunas->size()
+    for (int k = ficha.Nu_Pri_Cpo_Tabela; k <= ficha.Nu_Ult_Cpo_Tabela && k < verificacoes.size()
                                           && campo < ficha.linhas.size();
          ++k, ++campo) {
-        const QString falhas = regra(c, (*linha.colunas)[k].nome);
+        if (!verificacoes[k])
+            continue;
+        const QString falhas = verificacoes[k](c, k);
         if (falhas.isEmpty())
             continue;
         const QStringList codigos = falhas.split(u' ', Qt::SkipEmptyParts);

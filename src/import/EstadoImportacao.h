@@ -12,6 +12,8 @@
 
 // The statements and look-ups the storing of records prepares once a run.
 struct GravacaoImportacao;
+// The cross checks of each sheet's columns, resolved once a run.
+struct VerificacoesCruzadas;
 
 // One ERRO row as the import writes it, held in memory until the run's
 // transaction ends so that it outlives a rollback.
@@ -94,4 +96,5 @@ struct EstadoImportacao {
     QVector<ErroImportacao> Erros;
 
     std::shared_ptr<GravacaoImportacao> Gravacao;
+    std::shared_ptr<VerificacoesCruzadas> Cruzadas;
 };
