@@ -17,12 +17,12 @@ constexpr Posicao Posicoes[] = {
     {41, 1}, {42, 4}, {46, 2}, {48, 2}, {50, 6}, {56, 14}, {70, 1},
 };
 
-QString Trecho(const QString& texto, int numero)
+QStringView Trecho(const QString& texto, int numero)
 {
     if (numero < 1 || numero > int(std::size(Posicoes)))
         return {};
     const Posicao& p = Posicoes[numero - 1];
-    return texto.mid(p.inicio - 1, p.tamanho);
+    return QStringView(texto).mid(p.inicio - 1, p.tamanho);
 }
 
 } // namespace
@@ -32,7 +32,7 @@ QString TrimestreDoMes(int mes)
     return QStringLiteral("%1").arg((mes + 2) / 3, 2, 10, QLatin1Char('0'));
 }
 
-bool DigitosChave(const QString& campo, int n)
+bool DigitosChave(QStringView campo, int n)
 {
     return campo.trimmed().size() == n && Validacao::TipoConteudo(campo) == 1;
 }
@@ -42,12 +42,12 @@ ChaveRegistro::ChaveRegistro(Importacao& importacao, const QString& registro)
 {
 }
 
-QString ChaveRegistro::campo(int numero) const
+QStringView ChaveRegistro::campo(int numero) const
 {
     return Trecho(m_registro, numero);
 }
 
-QString ChaveRegistro::declaracao(int numero) const
+QStringView ChaveRegistro::declaracao(int numero) const
 {
     return Trecho(imp.estado.RegistroR01, numero);
 }
@@ -65,7 +65,7 @@ QString ChaveRegistro::fimPeriodo() const
 void ChaveRegistro::erro(int numero, const char* codigo, const QString& argumento)
 {
     ++m_erros;
-    GravaErroImportacao(imp, imp.estado.NumeroSequencia, tipo(), QString::number(numero), QLatin1String(codigo),
+    GravaErroImportacao(imp, imp.estado.NumeroSequencia, tipo().toString(), QString::number(numero), QLatin1String(codigo),
                         QStringLiteral("00"), {}, {}, {}, {}, argumento);
 }
 

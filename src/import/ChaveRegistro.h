@@ -13,15 +13,16 @@ class ChaveRegistro {
 public:
     ChaveRegistro(Importacao& imp, const QString& registro);
 
-    QString tipo() const { return m_registro.left(3); }
-    // Key field 1..14 as written; a short record gives what it has.
-    QString campo(int numero) const;
+    QStringView tipo() const { return QStringView(m_registro).left(3); }
+    // Key field 1..14 as written; a short record gives what it has. Views
+    // into the record, which outlives the checks.
+    QStringView campo(int numero) const;
     // The same field of the declaration's R01 (2..5).
-    QString declaracao(int numero) const;
+    QStringView declaracao(int numero) const;
 
-    QString cnpjDeclarante() const { return declaracao(2); }
+    QString cnpjDeclarante() const { return declaracao(2).toString(); }
     int anoDeclaracao() const { return declaracao(3).left(4).toInt(); }
-    QString mesDeclaracao() const { return declaracao(3).mid(4, 2); }
+    QStringView mesDeclaracao() const { return declaracao(3).mid(4, 2); }
     bool declaracaoNormal() const { return declaracao(4) == QLatin1String("0"); }
     // DDMM of the declaration's period.
     QString inicioPeriodo() const;
@@ -65,4 +66,4 @@ private:
 };
 
 // n digits: the trimmed field is n long and the whole field is digits.
-bool DigitosChave(const QString& campo, int n);
+bool DigitosChave(QStringView campo, int n);

@@ -37,13 +37,13 @@ public:
 
     void critica()
     {
-        const QString f6 = c.campo(6);
+        const QString f6 = c.campo(6).toString();
         const bool grupoOk = !CampoChave(c, 6)
                                   .exige(DigitosChave(f6, 2), "900020")
                                   .exige(f6.toInt() >= 1 && f6.toInt() <= 13, "900250")
                                   .falhou();
         grupo = grupoOk ? f6 : QStringLiteral("00");
-        codigo = c.campo(7);
+        codigo = c.campo(7).toString();
         variacao10 = codigo.right(2) == QLatin1String("10");
         grupo0105var10 = (grupo == QLatin1String("01") || grupo == QLatin1String("05")) && variacao10;
         receita();
@@ -69,14 +69,14 @@ private:
     // Fields 8 to 11, each only while the record has no error.
     void periodo()
     {
-        p = c.campo(8).toUpper();
+        p = c.campo(8).toString().toUpper();
         CampoChave(c, 8)
             .exige(p.trimmed().size() == 1 && TipoConteudo(p) == 3, "900020")
             .exige(NaLista(p, QLatin1StringView("D S X Q M B T U E A")), "900070")
             .exige(p == periodicidadeReceita, "900090");
         if (c.erros() != 0)
             return;
-        const QString f9 = c.campo(9);
+        const QString f9 = c.campo(9).toString();
         y = f9.toInt();
         CampoChave ano(c, 9);
         ano.exige(TipoConteudo(f9) == 1, "900690").exige(f9.size() == 4, "900020");
@@ -84,14 +84,14 @@ private:
             regrasAno(ano);
         if (c.erros() != 0)
             return;
-        const QString f10 = c.campo(10);
+        const QString f10 = c.campo(10).toString();
         CampoChave mes(c, 10);
         mes.exige(DigitosChave(f10, 2), "900020").exige(f10.toInt() <= 12, "900510");
         if (!mes.falhou())
             regrasMes(mes, f10.trimmed());
         if (c.erros() != 0)
             return;
-        const QString f11 = c.campo(11);
+        const QString f11 = c.campo(11).toString();
         CampoChave dia(c, 11);
         dia.exige(DigitosChave(f11, 2), "900020").exige(f11.toInt() <= 31, "900300");
         if (!dia.falhou())
@@ -123,7 +123,7 @@ private:
 
     void regrasMes(CampoChave& f, const QString& mes)
     {
-        const QString m = c.mesDeclaracao();
+        const QString m = c.mesDeclaracao().toString();
         const QString tres = QStringLiteral("%1").arg(mes.toInt(), 3, 10, QLatin1Char('0'));
         if (p == QLatin1String("T")) {
             if (!grupo0105var10)
@@ -184,7 +184,7 @@ private:
 
     void estabelecimento()
     {
-        const QString f12 = c.campo(12);
+        const QString f12 = c.campo(12).toString();
         const bool filiais = grupo == QLatin1String("03") || grupo == QLatin1String("09");
         CampoChave f(c, 12);
         f.exige(DigitosChave(f12, 6), "900020");
@@ -198,7 +198,7 @@ private:
 
     void incorporada()
     {
-        const QString f13 = c.campo(13);
+        const QString f13 = c.campo(13).toString();
         const QString t = f13.trimmed();
         const bool zeros = (t.size() == 12 || t.size() == 14) && t.count(QLatin1Char('0')) == t.size();
         CampoChave f(c, 13);
@@ -247,14 +247,14 @@ void CriticaChaveR10(ChaveRegistro& chave)
 
 void CriticaChaveR20(ChaveRegistro& c)
 {
-    const QString f6 = c.campo(6);
+    const QString f6 = c.campo(6).toString();
     const bool grupoOk = !CampoChave(c, 6)
                               .exige(DigitosChave(f6, 2), "900020")
                               .exige(f6 == QLatin1String("01") || f6 == QLatin1String("05"), "900255")
                               .falhou();
     const QString grupo = grupoOk ? f6 : QStringLiteral("00");
 
-    const QString codigo = c.campo(7);
+    const QString codigo = c.campo(7).toString();
     CampoChave formato(c, 7);
     formato.exige(DigitosChave(codigo, 6), "900020").exige(Validacao::ConfereDVReceita(codigo.left(4)), "900020");
     bool codigoOk = !formato.falhou();
@@ -274,22 +274,22 @@ void CriticaChaveR20(ChaveRegistro& c)
     }
 
     if (grupoOk && codigoOk) {
-        const QString p = c.campo(8).toUpper();
+        const QString p = c.campo(8).toString().toUpper();
         CampoChave(c, 8)
             .exige(p.trimmed().size() == 1 && Validacao::TipoConteudo(p) == 3, "900020")
             .exige(p == QLatin1String("T"), "900075")
             .exige(p == r.periodicidade, "900090");
     }
 
-    const TrimestreAnterior anterior = TrimestreAnteriorDe(c.declaracao(3));
+    const TrimestreAnterior anterior = TrimestreAnteriorDe(c.declaracao(3).toString());
     const bool primeiroTrimestre = anterior.trimestre == 4;
-    const QString f9 = c.campo(9);
+    const QString f9 = c.campo(9).toString();
     CampoChave(c, 9)
         .exige(DigitosChave(f9, 4), "900690")
         .exige(primeiroTrimestre || f9 == anterior.ano, "900780")
         .exige(!primeiroTrimestre || f9 == anterior.ano, "900700");
 
-    const QString f10 = c.campo(10);
+    const QString f10 = c.campo(10).toString();
     const int trimestre = f10.toInt();
     CampoChave(c, 10)
         .exige(DigitosChave(f10, 2), "900020")
@@ -298,7 +298,7 @@ void CriticaChaveR20(ChaveRegistro& c)
         .exige(trimestre == anterior.trimestre, "900840");
 
     CampoChave(c, 11).exige(DigitosChave(c.campo(11), 2), "900020");
-    const QString f13 = c.campo(13);
+    const QString f13 = c.campo(13).toString();
     CampoChave(c, 13).exige(f13.size() == 14 && Validacao::TipoConteudo(f13) == 1, "900020");
     CampoChave(c, 14).exige(DigitosChave(c.campo(14), 1), "900020");
 }

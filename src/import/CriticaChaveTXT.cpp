@@ -22,7 +22,7 @@ void CriticaIdentificacao(ChaveRegistro& chave)
         {5, 8, "900270"},
     };
     for (const Campo& c : campos) {
-        const QString valor = chave.campo(c.numero);
+        const QStringView valor = chave.campo(c.numero);
         CampoChave(chave, c.numero)
             .exige(DigitosChave(valor, c.tamanho), "900020")
             .exige(valor == chave.declaracao(c.numero), c.diferente);

@@ -73,7 +73,7 @@ int TamanhoTexto(const QString& texto)
     return static_cast<int>(texto.trimmed().size());
 }
 
-int TipoConteudo(const QString& texto)
+int TipoConteudo(QStringView texto)
 {
     if (texto.isEmpty() || texto == QLatin1String("-"))
         return 0;

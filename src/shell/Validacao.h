@@ -13,7 +13,7 @@ int TamanhoTexto(const QString& texto);
 // 0 empty (or "-" alone); 1 digits only; 2 digits with letters or blanks;
 // 3 letters and blanks only; 4 any other character; 5 blanks only;
 // 6 digits with a leading "-".
-int TipoConteudo(const QString& texto);
+int TipoConteudo(QStringView texto);
 
 // Weighted digit sums over positions primeira..ultima: weights 2..9 cycling,
 // or 9..2 cycling.
