@@ -2,8 +2,6 @@
 
 #include "Transacao.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -24,6 +22,34 @@ int VerificaDuplicataTXT(const Importacao& imp, const QString& chave)
     return imp.estado.Chaves.contains(chave.trimmed()) ? 1 : 0;
 }
 
+namespace {
+
+// The keys as a JSON array of strings, for json_each.
+QString ListaJson(const QStringList& chaves)
+{
+    QString json;
+    json.reserve(chaves.size() * 74 + 2);
+    json += u'[';
+    for (const QString& chave : chaves) {
+        if (json.size() > 1)
+            json += u',';
+        json += u'"';
+        for (QChar c : chave) {
+            if (c == u'"' || c == u'\\')
+                json += u'\\';
+            if (c.unicode() < 0x20)
+                json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                json += c;
+        }
+        json += u'"';
+    }
+    json += u']';
+    return json;
+}
+
+} // namespace
+
 QSqlError EscreveChavesTXT(const QSqlDatabase& banco, qint64 idDeclaracao, const QSet<QString>& chaves)
 {
     Transacao t(banco);
@@ -39,8 +65,7 @@ QSqlError EscreveChavesTXT(const QSqlDatabase& banco, qint64 idDeclaracao, const
             "INSERT INTO CHAVES_TXT (Id_Declaracao, Co_Chave) SELECT ?, value FROM json_each(?) ORDER BY key")))
         return q.lastError();
     q.addBindValue(idDeclaracao);
-    const QJsonDocument lista(QJsonArray::fromStringList(ordenadas));
-    q.addBindValue(QString::fromUtf8(lista.toJson(QJsonDocument::Compact)));
+    q.addBindValue(ListaJson(ordenadas));
     if (!q.exec())
         return q.lastError();
     return t.confirma() ? QSqlError() : banco.lastError();
