@@ -13,7 +13,7 @@ bool EhDigito(QChar c)
     return c >= '0' && c <= '9';
 }
 
-bool SoDigitos(const QString& texto)
+bool SoDigitos(QStringView texto)
 {
     for (const QChar c : texto)
         if (!EhDigito(c))
@@ -27,11 +27,20 @@ bool TudoZero(const QString& texto)
 }
 
 // The value of the digit at 1-based position n; 0 for anything else.
-int Digito(const QString& texto, int n)
+int Digito(QStringView texto, int n)
 {
     if (n < 1 || n > texto.size() || !EhDigito(texto[n - 1]))
         return 0;
-    return texto[n - 1].digitValue();
+    return texto[n - 1].unicode() - u'0';
+}
+
+// The number of a run of digits already checked.
+int Numero(QStringView digitos)
+{
+    int n = 0;
+    for (const QChar c : digitos)
+        n = n * 10 + (c.unicode() - u'0');
+    return n;
 }
 
 QString DoisDigitos(int valor)
@@ -48,7 +57,7 @@ int Modulo97(const QString& digitos)
 }
 
 // Σ digit(i)·w for i = ultima down to 1, with w = 2, 3, …, pesoMaximo, then 2 again.
-int SomaModulo11(const QString& texto, int ultima, int pesoMaximo)
+int SomaModulo11(QStringView texto, int ultima, int pesoMaximo)
 {
     int soma = 0;
     int peso = 2;
@@ -123,7 +132,7 @@ int SomaPesosDecrescentes(const QString& texto, int primeira, int ultima)
 
 bool ConfereDVModulo11(const QString& texto, int posicao, int pesoMaximo)
 {
-    if (posicao < 1 || posicao > texto.size() || !SoDigitos(texto.left(posicao)))
+    if (posicao < 1 || posicao > texto.size() || !SoDigitos(QStringView(texto).left(posicao)))
         return false;
     const int digito = Digito(texto, posicao);
     const int resto = (SomaModulo11(texto, posicao - 1, pesoMaximo) + digito) % 11;
@@ -132,7 +141,7 @@ bool ConfereDVModulo11(const QString& texto, int posicao, int pesoMaximo)
 
 QString CalculaDVModulo11(const QString& texto, int posicao, int pesoMaximo)
 {
-    if (posicao < 1 || posicao - 1 > texto.size() || !SoDigitos(texto.left(posicao - 1)))
+    if (posicao < 1 || posicao - 1 > texto.size() || !SoDigitos(QStringView(texto).left(posicao - 1)))
         return {};
     const int dv = 11 - SomaModulo11(texto, posicao - 1, pesoMaximo) % 11;
     return QString::number(dv >= 10 ? 0 : dv);
@@ -141,7 +150,7 @@ QString CalculaDVModulo11(const QString& texto, int posicao, int pesoMaximo)
 bool ValidaCNPJ(const QString& texto)
 {
     const QString t = texto.trimmed();
-    if (t.size() != 14 || t.contains(' ') || t.mid(8, 4) == QLatin1String("0000"))
+    if (t.size() != 14 || t.contains(' ') || QStringView(t).mid(8, 4) == QLatin1String("0000"))
         return false;
     return ConfereDVModulo11(t, 13, 9) && ConfereDVModulo11(t, 14, 9);
 }
@@ -265,7 +274,7 @@ int ValidaNumeroProcesso(const QString& texto, const QString& cnpjDeclarante)
 
 bool ConfereDVProcesso17(const QString& texto, int n)
 {
-    if (n < 1 || n + 1 > texto.size() || !SoDigitos(texto.left(n + 1)))
+    if (n < 1 || n + 1 > texto.size() || !SoDigitos(QStringView(texto).left(n + 1)))
         return false;
     int soma = 0;
     for (int i = n; i >= 1; --i)
@@ -367,9 +376,9 @@ bool ValidaData(const QString& texto)
         return false;
     // Views: the import checks dates of every credit record.
     const QStringView v(t);
-    const int dia = v.sliced(0, 2).toInt();
-    const int mes = v.sliced(2, 2).toInt();
-    const int ano = v.sliced(4).toInt();
+    const int dia = Numero(v.sliced(0, 2));
+    const int mes = Numero(v.sliced(2, 2));
+    const int ano = Numero(v.sliced(4));
     if (dia < 1 || dia > 31 || mes < 1 || mes > 12)
         return false;
     switch (mes) {
