@@ -13,7 +13,7 @@ namespace {
 const QString SinaisEndereco = QStringLiteral("/ , . - @ : & * + _ < > ! ' ?");
 const QString SinaisCorreio = QStringLiteral("- . @ _");
 
-bool Em(const QString& valor, std::initializer_list<const char*> lista)
+bool Em(QStringView valor, std::initializer_list<const char*> lista)
 {
     for (const char* item : lista)
         if (valor == QLatin1String(item))
@@ -22,31 +22,31 @@ bool Em(const QString& valor, std::initializer_list<const char*> lista)
 }
 
 // The trimmed value is one of the signs of the list, as a whole.
-bool SoPontuacao(const QString& valor, const QString& sinais)
+bool SoPontuacao(QStringView valor, const QString& sinais)
 {
-    const QString t = valor.trimmed();
+    const QStringView t = valor.trimmed();
     return !t.isEmpty() && sinais.split(u' ').contains(t);
 }
 
-bool SoZeros(const QString& valor)
+bool SoZeros(QStringView valor)
 {
-    const QString t = valor.trimmed();
+    const QStringView t = valor.trimmed();
     return !t.isEmpty() && t.count(u'0') == t.size();
 }
 
-bool Vazio(const QString& valor) { return valor.trimmed().isEmpty(); }
+bool Vazio(QStringView valor) { return valor.trimmed().isEmpty(); }
 
 // Names: at least 3 characters and not a number.
-bool NomeValido(const QString& valor)
+bool NomeValido(QStringView valor)
 {
-    const QString t = valor.trimmed();
+    const QStringView t = valor.trimmed();
     return t.size() >= 3 && TipoConteudo(t) != 1;
 }
 
 // An amount as the record writes it: digits, an optional leading "-".
-bool Positivo(const QString& valor)
+bool Positivo(QStringView valor)
 {
-    const QString t = valor.trimmed();
+    const QStringView t = valor.trimmed();
     if (t.startsWith(u'-'))
         return false;
     for (QChar c : t)
@@ -55,15 +55,14 @@ bool Positivo(const QString& valor)
     return false;
 }
 
-// A state of CB_UF, given back in upper case.
-bool Estado(Importacao& imp, QString& valor)
+// A state of CB_UF, in either case.
+bool Estado(Importacao& imp, QStringView valor)
 {
-    valor = valor.toUpper();
-    return ExisteUF(imp.banco, valor);
+    return ExisteUF(imp.banco, valor.toString().toUpper());
 }
 
 // The message of a failed field; empty when it passes.
-QString DominioR02(Importacao& imp, QString& valor, int campo)
+QString DominioR02(Importacao& imp, QStringView valor, int campo)
 {
     const bool vazio = Vazio(valor);
     switch (campo) {
@@ -87,7 +86,7 @@ QString DominioR02(Importacao& imp, QString& valor, int campo)
     }
 }
 
-QString DominioR03(const QString& valor, int campo)
+QString DominioR03(QStringView valor, int campo)
 {
     switch (campo) {
     case 6: case 14:
@@ -103,7 +102,7 @@ QString DominioR03(const QString& valor, int campo)
     }
 }
 
-QString DominioDebito(const QString& ficha, const QString& valor, int campo)
+QString DominioDebito(const QString& ficha, QStringView valor, int campo)
 {
     const bool mes = ficha == QLatin1String("10");
     switch (campo) {
@@ -122,16 +121,16 @@ QString DominioDebito(const QString& ficha, const QString& valor, int campo)
     }
 }
 
-QString DominioPagamento(Importacao& imp, const QString& ficha, const QString& valor, int campo)
+QString DominioPagamento(Importacao& imp, const QString& ficha, QStringView valor, int campo)
 {
-    const QString t = valor.trimmed();
+    const QStringView t = valor.trimmed();
     switch (campo) {
     case 15:
         return ValidaData(t) ? QString() : QStringLiteral("900466");
     case 16:
         return ValidaCNPJ(t) ? QString() : QStringLiteral("900020");
     case 17:
-        return ReceitaExiste(imp.estado, t) ? QString()
+        return ReceitaExiste(imp.estado, t.toString()) ? QString()
                : ficha == QLatin1String("31") ? QStringLiteral("900940") : QStringLiteral("900630");
     case 18:
         if (t.right(4) == QLatin1String("0000") && !SoZeros(t))
@@ -142,9 +141,9 @@ QString DominioPagamento(Importacao& imp, const QString& ficha, const QString& v
     }
 }
 
-QString DominioSuspensao(Importacao& imp, const QString& valor, int campo)
+QString DominioSuspensao(Importacao& imp, QStringView valor, int campo)
 {
-    const QString t = valor.trimmed();
+    const QStringView t = valor.trimmed();
     switch (campo) {
     case 15:
         return Positivo(valor) ? QString() : QStringLiteral("900910");
@@ -156,29 +155,29 @@ QString DominioSuspensao(Importacao& imp, const QString& valor, int campo)
     case 19:
         return t.size() <= 20 ? QString() : QStringLiteral("900725");
     case 22:
-        return t.isEmpty() || ExisteUF(imp.banco, t) ? QString() : QStringLiteral("900020");
+        return t.isEmpty() || ExisteUF(imp.banco, t.toString()) ? QString() : QStringLiteral("900020");
     case 24: case 27:
         return t.isEmpty() || SoZeros(t) || ValidaData(t) ? QString() : QStringLiteral("900020");
     case 25:
         return t.isEmpty() || ValidaCPFouCNPJ(t) ? QString() : QStringLiteral("900778");
     case 26:
-        return t.isEmpty() || t == QLatin1String("0000") || ReceitaExiste(imp.estado, t) || ConfereDVReceita(t.left(4))
+        return t.isEmpty() || t == QLatin1String("0000") || ReceitaExiste(imp.estado, t.toString()) || ConfereDVReceita(t.left(4))
                    ? QString() : QStringLiteral("900020");
     default:
         return {};
     }
 }
 
-QString DominioDeducao(Importacao& imp, const QString& valor, int campo)
+QString DominioDeducao(Importacao& imp, QStringView valor, int campo)
 {
-    const QString t = valor.trimmed();
+    const QStringView t = valor.trimmed();
     switch (campo) {
     case 15: case 18:
         return ValidaData(t) ? QString() : QStringLiteral("900020");
     case 16:
         return ValidaCNPJ(t) ? QString() : QStringLiteral("900020");
     case 17:
-        return ReceitaExiste(imp.estado, t) ? QString() : QStringLiteral("900020");
+        return ReceitaExiste(imp.estado, t.toString()) ? QString() : QStringLiteral("900020");
     case 23:
         return t == QString(14, u'0') ? QStringLiteral("900910") : QString();
     default:
@@ -194,7 +193,7 @@ int NumeroFicha(const QString& ficha)
     return (ficha[0].unicode() - u'0') * 10 + (ficha[1].unicode() - u'0');
 }
 
-QString Dominio(Importacao& imp, const QString& ficha, QString& valor, int campo)
+QString Dominio(Importacao& imp, const QString& ficha, QStringView valor, int campo)
 {
     switch (NumeroFicha(ficha)) {
     case 2:
@@ -212,7 +211,7 @@ QString Dominio(Importacao& imp, const QString& ficha, QString& valor, int campo
     case 15: case 25: {
         if (campo != 17)
             return {};
-        const QString t = valor.trimmed();
+        const QStringView t = valor.trimmed();
         const bool aceito = imp.estado.Versao >= 350 ? Em(t, {"1", "5"}) : !t.isEmpty();
         return aceito ? QString() : QStringLiteral("900706");
     }
@@ -225,7 +224,7 @@ QString Dominio(Importacao& imp, const QString& ficha, QString& valor, int campo
 
 } // namespace
 
-bool Critica_Dominio(Importacao& imp, const QString& ficha, QString& valor, int campo)
+bool Critica_Dominio(Importacao& imp, const QString& ficha, QStringView valor, int campo)
 {
     const QString codigo = Dominio(imp, ficha, valor, campo);
     if (codigo.isEmpty())

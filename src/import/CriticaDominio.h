@@ -6,7 +6,7 @@
 #include <QString>
 
 // ficha is the record code ("02", "14"), campo the field's Nu_Ordem_Layout
-// and valor the value the field mover passes (raw or trimmed by format);
-// states come back in upper case. Writes an ERRO row per failure and clears
-// ContinuaLeitura; false when the field failed.
-bool Critica_Dominio(Importacao& imp, const QString& ficha, QString& valor, int campo);
+// and valor the value the field mover passes (raw or trimmed by format).
+// Writes an ERRO row per failure and clears ContinuaLeitura; false when the
+// field failed.
+bool Critica_Dominio(Importacao& imp, const QString& ficha, QStringView valor, int campo);

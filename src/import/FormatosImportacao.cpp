@@ -8,38 +8,46 @@ namespace {
 
 using Tipo = CampoImportado::Tipo;
 
-bool Digitos(const QString& bruto)
+bool Digitos(QStringView bruto)
 {
     return Validacao::TipoConteudo(bruto) == 1;
 }
 
-bool DigitosOuBranco(const QString& bruto)
+bool DigitosOuBranco(QStringView bruto)
 {
     return Validacao::TipoConteudo(bruto.trimmed()) == 1 || Validacao::TipoConteudo(bruto) == 5;
 }
 
-bool QualquerTexto(const QString& bruto)
+bool QualquerTexto(QStringView bruto)
 {
     const int tipo = Validacao::TipoConteudo(bruto);
     return tipo >= 1 && tipo <= 5;
 }
 
-bool SoZeros(const QString& bruto)
+bool SoZeros(QStringView bruto)
 {
     return !bruto.isEmpty() && bruto.count(u'0') == bruto.size();
 }
 
 // Zeros as wide as the field read as nothing.
-QString ZerosVazio(const QString& bruto)
+QStringView ZerosVazio(QStringView bruto)
 {
-    return SoZeros(bruto) ? QString() : bruto.trimmed();
+    return SoZeros(bruto) ? QStringView() : bruto.trimmed();
 }
 
-CampoImportado Texto(const QString& texto)
+CampoImportado Texto(QStringView texto)
 {
     CampoImportado c;
     c.tipo = Tipo::Texto;
-    c.texto = texto;
+    c.texto = texto.toString();
+    return c;
+}
+
+CampoImportado Texto(QString texto)
+{
+    CampoImportado c;
+    c.tipo = Tipo::Texto;
+    c.texto = std::move(texto);
     return c;
 }
 
@@ -53,7 +61,7 @@ CampoImportado Falha(const char* codigo = "900020")
 // The digits, with an optional leading "-", as ten-thousandths: escala is
 // how many ten-thousandths one unit of the last digit is worth. Nothing when
 // the amount does not fit Moeda.
-std::optional<Moeda> Valor(const QString& bruto, std::int64_t escala)
+std::optional<Moeda> Valor(QStringView bruto, std::int64_t escala)
 {
     const bool negativo = bruto.startsWith(u'-');
     constexpr std::int64_t maximo = std::numeric_limits<std::int64_t>::max();
@@ -70,7 +78,7 @@ std::optional<Moeda> Valor(const QString& bruto, std::int64_t escala)
     return Moeda::deDecimosMilesimos(negativo ? -n : n);
 }
 
-CampoImportado Montante(const QString& bruto, std::int64_t escala)
+CampoImportado Montante(QStringView bruto, std::int64_t escala)
 {
     const std::optional<Moeda> v = Valor(bruto, escala);
     if (!v)
@@ -89,7 +97,7 @@ CampoImportado Zero()
 }
 
 // Format 4 keeps the raw digits but for a few fields.
-CampoImportado Formato4(const QString& bruto, const LocalCampo& l)
+CampoImportado Formato4(QStringView bruto, const LocalCampo& l)
 {
     const auto em = [&](const char* ficha, int campo) { return l.ficha == QLatin1String(ficha) && l.campo == campo; };
     if (em("02", 7))
@@ -106,7 +114,7 @@ CampoImportado Formato4(const QString& bruto, const LocalCampo& l)
 }
 
 // The content check and value of the code; the domain flag is set after.
-CampoImportado Converte(int formato, const QString& bruto, const LocalCampo& l)
+CampoImportado Converte(int formato, QStringView bruto, const LocalCampo& l)
 {
     const bool campo15Pagamento =
         l.campo == 15 && (l.ficha == QLatin1String("11") || l.ficha == QLatin1String("21") || l.ficha == QLatin1String("31"));
@@ -122,7 +130,7 @@ CampoImportado Converte(int formato, const QString& bruto, const LocalCampo& l)
             return Falha();
         return Texto(bruto);
     case 2:
-        return Texto(bruto.trimmed().toUpper());
+        return Texto(bruto.trimmed().toString().toUpper());
     case 3:
         if (!DigitosOuBranco(bruto))
             return Falha();
@@ -227,12 +235,12 @@ bool PermiteValorNegativo(const QString& ficha, int campo)
     return fichas.contains(ficha) || (campo == 15 && (ficha == QLatin1String("14") || ficha == QLatin1String("24")));
 }
 
-CampoImportado ConverteCampoImportado(int formato, const QString& bruto, const LocalCampo& local)
+CampoImportado ConverteCampoImportado(int formato, QStringView bruto, const LocalCampo& local)
 {
     CampoImportado c = Converte(formato, bruto, local);
     if (c.ok() && ComDominio(formato)) {
         c.dominio = true;
-        c.textoDominio = DominioAparado(formato) ? bruto.trimmed() : formato == 39 ? c.texto : bruto;
+        c.textoDominio = DominioAparado(formato) ? bruto.trimmed() : formato == 39 ? QStringView(c.texto) : bruto;
     }
     return c;
 }

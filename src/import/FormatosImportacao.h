@@ -27,9 +27,10 @@ struct CampoImportado {
     QString erro;
     // The code has no rule: the caller shows the "sem tratamento." box.
     bool semTratamento = false;
-    // The domain check applies, to textoDominio.
+    // The domain check applies, to textoDominio: a view into the record, or
+    // into texto for a date turned back.
     bool dominio = false;
-    QString textoDominio;
+    QStringView textoDominio;
 
     bool ok() const { return erro.isEmpty() && !semTratamento; }
 };
@@ -45,4 +46,4 @@ bool PermiteValorNegativo(const QString& ficha, int campo);
 // Format 9 fields take no room in the record.
 inline bool OcupaPosicao(int formato) { return formato != 9; }
 
-CampoImportado ConverteCampoImportado(int formato, const QString& bruto, const LocalCampo& local);
+CampoImportado ConverteCampoImportado(int formato, QStringView bruto, const LocalCampo& local);

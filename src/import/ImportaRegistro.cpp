@@ -400,7 +400,8 @@ bool Importa_Registro(Importacao& imp, const FichaLayout& ficha, const QString& 
         const LinhaLayout& campo = ficha.linhas[i];
         local.campo = campo.Nu_Ordem_Layout;
         const int largura = LarguraCampo(ficha.Nu_Ficha, posicao, campo.Nu_Tamanho, e.Versao);
-        CampoImportado v = ConverteCampoImportado(campo.Co_FormatoCol1, registro.mid(posicao - 1, largura), local);
+        const CampoImportado v =
+            ConverteCampoImportado(campo.Co_FormatoCol1, QStringView(registro).mid(posicao - 1, largura), local);
         // The domain check writes its own error rows.
         const bool foraDoDominio =
             v.ok() && v.dominio && !Critica_Dominio(imp, ficha.Nu_Ficha, v.textoDominio, campo.Nu_Ordem_Layout);

@@ -21,7 +21,7 @@ bool SoDigitos(QStringView texto)
     return true;
 }
 
-bool TudoZero(const QString& texto)
+bool TudoZero(QStringView texto)
 {
     return texto.count('0') == texto.size();
 }
@@ -77,7 +77,7 @@ bool ConfereDoisDVsFinais(const QString& texto)
 
 } // namespace
 
-int TamanhoTexto(const QString& texto)
+int TamanhoTexto(QStringView texto)
 {
     return static_cast<int>(texto.trimmed().size());
 }
@@ -130,9 +130,9 @@ int SomaPesosDecrescentes(const QString& texto, int primeira, int ultima)
     return soma;
 }
 
-bool ConfereDVModulo11(const QString& texto, int posicao, int pesoMaximo)
+bool ConfereDVModulo11(QStringView texto, int posicao, int pesoMaximo)
 {
-    if (posicao < 1 || posicao > texto.size() || !SoDigitos(QStringView(texto).left(posicao)))
+    if (posicao < 1 || posicao > texto.size() || !SoDigitos(texto.left(posicao)))
         return false;
     const int digito = Digito(texto, posicao);
     const int resto = (SomaModulo11(texto, posicao - 1, pesoMaximo) + digito) % 11;
@@ -147,18 +147,18 @@ QString CalculaDVModulo11(const QString& texto, int posicao, int pesoMaximo)
     return QString::number(dv >= 10 ? 0 : dv);
 }
 
-bool ValidaCNPJ(const QString& texto)
+bool ValidaCNPJ(QStringView texto)
 {
-    const QString t = texto.trimmed();
-    if (t.size() != 14 || t.contains(' ') || QStringView(t).mid(8, 4) == QLatin1String("0000"))
+    const QStringView t = texto.trimmed();
+    if (t.size() != 14 || t.contains(u' ') || t.mid(8, 4) == QLatin1String("0000"))
         return false;
     return ConfereDVModulo11(t, 13, 9) && ConfereDVModulo11(t, 14, 9);
 }
 
-bool ValidaCPF(const QString& texto)
+bool ValidaCPF(QStringView texto)
 {
-    const QString t = texto.trimmed();
-    if (t.size() != 11 || t.contains(' ') || TudoZero(t))
+    const QStringView t = texto.trimmed();
+    if (t.size() != 11 || t.contains(u' ') || TudoZero(t))
         return false;
     return ConfereDVModulo11(t, 10, 10) && ConfereDVModulo11(t, 11, 11);
 }
@@ -175,7 +175,7 @@ bool ValidaCEI(const QString& texto)
     return t.left(10).count(t[0]) != 10;
 }
 
-bool ValidaCPFouCNPJ(const QString& texto)
+bool ValidaCPFouCNPJ(QStringView texto)
 {
     switch (TamanhoTexto(texto)) {
     case 11:
@@ -234,10 +234,10 @@ bool ConfereDVDeposito(const QString& texto)
     return Digito(t, 16) == (dv == 10 ? 0 : dv);
 }
 
-bool ConfereDVReceita(const QString& codigo)
+bool ConfereDVReceita(QStringView codigo)
 {
     static constexpr std::array<std::array<int, 3>, 3> Pesos = {{{8, 4, 2}, {2, 4, 8}, {1, 3, 4}}};
-    const QString t = codigo.trimmed();
+    const QStringView t = codigo.trimmed();
     if (t.size() != 4 || !SoDigitos(t))
         return false;
     for (const auto& p : Pesos) {
@@ -366,19 +366,21 @@ int ValidaDVDCompContribuinte(const QString& composto)
     return ConfereDVModulo11(t, 19, 9) && ConfereDVModulo11(t, 20, 9) ? 0 : 1;
 }
 
-bool ValidaData(const QString& texto)
+bool ValidaData(QStringView texto)
 {
-    QString t = texto;
-    if (t.contains(u'/'))
-        t.remove(u'/');
+    QString semBarras;
+    QStringView t = texto;
+    if (t.contains(u'/')) {
+        semBarras = t.toString().remove(u'/');
+        t = semBarras;
+    }
     // Only DDMMAA and DDMMAAAA hold a whole year.
     if ((t.size() != 6 && t.size() != 8) || TipoConteudo(t) != 1)
         return false;
-    // Views: the import checks dates of every credit record.
-    const QStringView v(t);
-    const int dia = Numero(v.sliced(0, 2));
-    const int mes = Numero(v.sliced(2, 2));
-    const int ano = Numero(v.sliced(4));
+    // The import checks dates of every credit record.
+    const int dia = Numero(t.sliced(0, 2));
+    const int mes = Numero(t.sliced(2, 2));
+    const int ano = Numero(t.sliced(4));
     if (dia < 1 || dia > 31 || mes < 1 || mes > 12)
         return false;
     switch (mes) {

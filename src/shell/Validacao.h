@@ -8,7 +8,7 @@
 
 namespace Validacao {
 
-int TamanhoTexto(const QString& texto);
+int TamanhoTexto(QStringView texto);
 
 // 0 empty (or "-" alone); 1 digits only; 2 digits with letters or blanks;
 // 3 letters and blanks only; 4 any other character; 5 blanks only;
@@ -21,14 +21,14 @@ int SomaPesosCrescentes(const QString& texto, int primeira, int ultima);
 int SomaPesosDecrescentes(const QString& texto, int primeira, int ultima);
 
 // Modulo 11 with weights 2..pesoMaximo from the right, cycling.
-bool ConfereDVModulo11(const QString& texto, int posicao, int pesoMaximo);
+bool ConfereDVModulo11(QStringView texto, int posicao, int pesoMaximo);
 QString CalculaDVModulo11(const QString& texto, int posicao, int pesoMaximo);
 
-bool ValidaCNPJ(const QString& texto);
-bool ValidaCPF(const QString& texto);
+bool ValidaCNPJ(QStringView texto);
+bool ValidaCPF(QStringView texto);
 // An empty CEI is valid.
 bool ValidaCEI(const QString& texto);
-bool ValidaCPFouCNPJ(const QString& texto);
+bool ValidaCPFouCNPJ(QStringView texto);
 bool ValidaCNPJouCEI(const QString& texto);
 bool ConfereDVCEI(const QString& texto);
 
@@ -37,7 +37,7 @@ bool ValidaIdentificacaoDeposito(const QString& texto);
 bool ConfereDVDeposito(const QString& texto);
 
 // The fourth digit of a revenue code checks the first three.
-bool ConfereDVReceita(const QString& codigo);
+bool ConfereDVReceita(QStringView codigo);
 
 // 0 valid (or empty), 1 invalid. A 23-digit number is valid only for the
 // declarant whose CNPJ its check digits were computed with.
@@ -63,7 +63,7 @@ int ValidaDVDComp(const QString& texto);
 int ValidaDVDCompContribuinte(const QString& composto);
 
 // DDMMAA or DDMMAAAA, "/" allowed.
-bool ValidaData(const QString& texto);
+bool ValidaData(QStringView texto);
 
 // 0 equal, 1 the second is earlier, 2 the second is later; no result when
 // the dates cannot be compared. layout 0: DDMMAA(AA); layout 1: DD/MM/AA(AA).

@@ -76,22 +76,20 @@ void TstCriticasImportacao::dominio_data()
     QTest::addColumn<int>("versao");
     QTest::addColumn<int>("campo");
     QTest::addColumn<QString>("valor");
-    QTest::addColumn<QString>("depois");
     QTest::addColumn<QStringList>("erros");
 
     const auto linha = [](const char* nome, const char* ficha, int campo, const QString& valor,
-                          const QStringList& erros, const QString& depois = {}, int versao = 360) {
-        QTest::newRow(nome) << QString::fromLatin1(ficha) << versao << campo << valor
-                            << (depois.isNull() ? valor : depois) << erros;
+                          const QStringList& erros, int versao = 360) {
+        QTest::newRow(nome) << QString::fromLatin1(ficha) << versao << campo << valor << erros;
     };
     const QString zeros14(14, u'0');
 
     // Company.
-    linha("R02 UF minúscula gravada maiúscula", "02", 13, "df", {}, "DF");
+    linha("R02 UF minúscula", "02", 13, "df", {});
     linha("R02 UF inexistente", "02", 13, "ZZ", {"R02:13:900020"});
     linha("R02 UF vazia", "02", 13, "  ", {"R02:13:900020"});
     linha("R02 UF da caixa postal vazia", "02", 20, "  ", {});
-    linha("R02 UF da caixa postal minúscula", "02", 20, "sp", {}, "SP");
+    linha("R02 UF da caixa postal minúscula", "02", 20, "sp", {});
     linha("R02 nome curto", "02", 6, "AB ", {"R02:6:900020"});
     linha("R02 nome só de dígitos", "02", 6, "12345", {"R02:6:900020"});
     linha("R02 logradouro só pontuação", "02", 8, " ? ", {"R02:8:900020"});
@@ -139,9 +137,9 @@ void TstCriticasImportacao::dominio_data()
     linha("R14 receita sem DV", "14", 26, "1001", {"R14:26:900020"});
     // Instalments: "1" or "5" from 350 on, anything but empty before.
     linha("R15 tipo 3 em 360", "15", 17, "3", {"R15:17:900706"});
-    linha("R25 tipo 5 em 350", "25", 17, "5", {}, {}, 350);
-    linha("R15 tipo 3 em 340", "15", 17, "3", {}, {}, 340);
-    linha("R15 tipo vazio em 340", "15", 17, " ", {"R15:17:900706"}, {}, 340);
+    linha("R25 tipo 5 em 350", "25", 17, "5", {}, 350);
+    linha("R15 tipo 3 em 340", "15", 17, "3", {}, 340);
+    linha("R15 tipo vazio em 340", "15", 17, " ", {"R15:17:900706"}, 340);
     // Deductions.
     linha("R16 valor 14 zeros", "16", 23, zeros14, {"R16:23:900910"});
     linha("R16 receita inexistente", "16", 17, "9999", {"R16:17:900020"});
@@ -154,7 +152,6 @@ void TstCriticasImportacao::dominio()
     QFETCH(int, versao);
     QFETCH(int, campo);
     QFETCH(QString, valor);
-    QFETCH(QString, depois);
     QFETCH(QStringList, erros);
 
     Contexto x;
@@ -162,7 +159,6 @@ void TstCriticasImportacao::dominio()
     x.estado.Versao = versao;
     QCOMPARE(Critica_Dominio(x.imp, ficha, valor, campo), erros.isEmpty());
     QCOMPARE(Linhas(x.estado.Erros), erros);
-    QCOMPARE(valor, depois);
     QCOMPARE(x.estado.ContinuaLeitura, erros.isEmpty());
 }
 

@@ -189,9 +189,9 @@ void TstValidacao::cei()
 
 void TstValidacao::documentoPorTamanho()
 {
-    QVERIFY(ValidaCPFouCNPJ("11144477735"));
-    QVERIFY(ValidaCPFouCNPJ("11222333000181"));
-    QVERIFY(!ValidaCPFouCNPJ("123456789005"));
+    QVERIFY(ValidaCPFouCNPJ(u"11144477735"));
+    QVERIFY(ValidaCPFouCNPJ(u"11222333000181"));
+    QVERIFY(!ValidaCPFouCNPJ(u"123456789005"));
     QVERIFY(ValidaCNPJouCEI("11222333000181"));
     QVERIFY(ValidaCNPJouCEI("123456789005"));
     QVERIFY(!ValidaCNPJouCEI("11144477735"));
