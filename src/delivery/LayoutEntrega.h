@@ -17,6 +17,14 @@ struct LinhaLayout {
     QString nome;
 };
 
+// A record code as a number ("10" → 10); -1 when it is not two digits.
+inline int NumeroFicha(QStringView ficha)
+{
+    if (ficha.size() != 2 || !ficha[0].isDigit() || !ficha[1].isDigit())
+        return -1;
+    return (ficha[0].unicode() - u'0') * 10 + (ficha[1].unicode() - u'0');
+}
+
 struct FichaLayout {
     QString Nu_Ficha;
     QString No_Tabela;

@@ -19,6 +19,15 @@ QString Decodifica(QByteArrayView bytes)
     return latin1 ? QString::fromLatin1(bytes) : Cp1252::Decodifica(bytes.toByteArray());
 }
 
+// The first CR LF of the bytes, found by their CRs; -1 when none.
+qsizetype FimDeLinha(QByteArrayView bytes)
+{
+    for (qsizetype cr = bytes.indexOf('\r'); cr >= 0 && cr + 1 < bytes.size(); cr = bytes.indexOf('\r', cr + 1))
+        if (bytes[cr + 1] == '\n')
+            return cr;
+    return -1;
+}
+
 } // namespace
 
 bool ArquivoImportacao::abre()
@@ -103,7 +112,7 @@ QByteArray ArquivoImportacao::linhaEm(qint64 posicao, int limite, qint64& proxim
     QByteArrayView bloco;
     while (!(bloco = aPartirDe(pos)).isEmpty()) {
         const bool lfNoInicio = crNoFim && bloco.front() == '\n';
-        const qsizetype crlf = lfNoInicio ? -1 : bloco.indexOf(QByteArrayView("\r\n"));
+        const qsizetype crlf = lfNoInicio ? -1 : FimDeLinha(bloco);
         const qsizetype ate = lfNoInicio ? 0 : crlf < 0 ? bloco.size() : crlf + 1;
         linha.append(bloco.first(std::clamp<qsizetype>(limite + 1 - linha.size(), 0, ate)));
         if (lfNoInicio || crlf >= 0) {

@@ -185,14 +185,6 @@ QString DominioDeducao(Importacao& imp, QStringView valor, int campo)
     }
 }
 
-// The record code as a number; a code that is not two digits has no rules.
-int NumeroFicha(const QString& ficha)
-{
-    if (ficha.size() != 2 || !ficha[0].isDigit() || !ficha[1].isDigit())
-        return -1;
-    return (ficha[0].unicode() - u'0') * 10 + (ficha[1].unicode() - u'0');
-}
-
 QString Dominio(Importacao& imp, const QString& ficha, QStringView valor, int campo)
 {
     switch (NumeroFicha(ficha)) {

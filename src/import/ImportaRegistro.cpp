@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 
 // What a run prepares once: the target tables as the schema declares them,
@@ -198,12 +199,9 @@ QString Invertida(const QString& data)
     return invertida.append(d.sliced(4, 4)).append(d.sliced(2, 2)).append(d.first(2));
 }
 
-bool Em(const QString& ficha, std::initializer_list<const char*> fichas)
+bool Em(int ficha, std::initializer_list<int> fichas)
 {
-    for (const char* f : fichas)
-        if (ficha == QLatin1String(f))
-            return true;
-    return false;
+    return std::find(fichas.begin(), fichas.end(), ficha) != fichas.end();
 }
 
 int OrdemMotivo(Importacao& imp, const QString& motivo)
@@ -234,23 +232,23 @@ QString NoPADebito(Importacao& imp, const QString& dia, const QString& mes, cons
 }
 
 // The columns the program derives from the stored ones.
-void Deriva(Importacao& imp, const QString& ficha, const GravacaoImportacao::Tabela& t, LinhaDestino& l)
+void Deriva(Importacao& imp, int ficha, const GravacaoImportacao::Tabela& t, LinhaDestino& l)
 {
     EstadoImportacao& e = imp.estado;
-    if (Em(ficha, {"11", "14", "16", "21", "24", "31"}))
+    if (Em(ficha, {11, 14, 16, 21, 24, 31}))
         Define(l, t, QStringLiteral("PA_Invertido"), Invertida(Valor(l, t, QStringLiteral("Da_Periodo_Apuracao"))));
-    if (Em(ficha, {"11", "21", "31"}))
+    if (Em(ficha, {11, 21, 31}))
         Define(l, t, QStringLiteral("DV_Invertida"), Invertida(Valor(l, t, QStringLiteral("Da_Vencimento"))));
-    if (Em(ficha, {"14", "24"})) {
+    if (Em(ficha, {14, 24})) {
         const QString motivo = Valor(l, t, QStringLiteral("In_Motivo_Suspensao"));
         Define(l, t, QStringLiteral("In_Motivo_Suspensao_Ordem"),
                motivo.size() == 2 && motivo != QLatin1String("00") ? OrdemMotivo(imp, motivo) : 0);
     }
-    if (Em(ficha, {"10", "20"})) {
+    if (Em(ficha, {10, 20})) {
         Define(l, t, QStringLiteral("Id_Declaracao"), e.IdDeclaracaoNova);
         Define(l, t, QStringLiteral("In_Tipo"), e.TipoDebitoImportado);
         Define(l, t, QStringLiteral("No_PA"),
-               ficha == QLatin1String("20")
+               ficha == 20
                    ? NoPATrimAnterior(e.DeclaracaoAtual.Mofg)
                    : NoPADebito(imp, Valor(l, t, QStringLiteral("In_Dia_Apuracao")),
                                 Valor(l, t, QStringLiteral("In_Mes_Apuracao")),
@@ -262,7 +260,7 @@ void Deriva(Importacao& imp, const QString& ficha, const GravacaoImportacao::Tab
             Define(l, t, QStringLiteral("Nu_CNPJ_Incorporacao"),
                    cnpj == QString(14, u'0') ? QString() : scp == QLatin1String("2") ? cnpj.right(6) : cnpj);
         }
-    } else if (Em(ficha, {"31", "32"})) {
+    } else if (Em(ficha, {31, 32})) {
         Define(l, t, QStringLiteral("Id_Quota"), e.QuotaAtual.IdQuota);
     } else {
         Define(l, t, QStringLiteral("Id_Debito"), e.DebitoAtual.IdDebito);
@@ -458,11 +456,11 @@ void ImportaFicha(Importacao& imp, const QString& registro)
         e.ContinuaLeitura = false;
         return;
     }
-    const QString& codigo = ficha->Nu_Ficha;
-    const bool debito = Em(codigo, {"10", "20"});
-    const bool daQuota = Em(codigo, {"31", "32"});
+    const int codigo = NumeroFicha(ficha->Nu_Ficha);
+    const bool debito = Em(codigo, {10, 20});
+    const bool daQuota = Em(codigo, {31, 32});
     if (debito)
-        e.TipoDebitoImportado = codigo == QLatin1String("10") ? Nome("1") : Nome("2");
+        e.TipoDebitoImportado = codigo == 10 ? Nome("1") : Nome("2");
     else if (daQuota ? e.QuotaAtual.IdQuota == 0 : e.DebitoAtual.IdDebito == 0) {
         e.ContinuaLeitura = false;
         return;
@@ -480,7 +478,7 @@ void ImportaFicha(Importacao& imp, const QString& registro)
         return;
     }
     Deriva(imp, codigo, *t, linha);
-    const bool parcelamento = Em(codigo, {"15", "25"});
+    const bool parcelamento = Em(codigo, {15, 25});
     qint64 id = 0;
     const bool gravou = parcelamento ? Altera(imp, *ficha, *t, linha, Nome("Id_Debito"), e.DebitoAtual.IdDebito)
                                      : Insere(imp, *t, linha, &id);
@@ -494,7 +492,7 @@ void ImportaFicha(Importacao& imp, const QString& registro)
         CarregaDebito(e.DebitoAtual, t->colunasDebito, linha.valores);
         if (!InsereParcelamentoVazio(imp, id))
             e.ContinuaLeitura = false;
-    } else if (codigo == QLatin1String("30")) {
+    } else if (codigo == 30) {
         Define(linha, *t, QStringLiteral("Id_Quota"), id);
         CarregaQuota(e.QuotaAtual, Registro(*t, linha));
     }
