@@ -92,9 +92,12 @@ void AcrescentaSequencia(QString& sequencia, const QString& codigo)
 
 int ContaTipoRegistro(const QString& sequencia, const QString& codigo)
 {
+    if (codigo.size() != 2)
+        return 0;
+    // Every record asks four times: characters, not string compares.
     int n = 0;
     for (qsizetype i = 0; i + 1 < sequencia.size(); i += 2)
-        if (QStringView(sequencia).mid(i, 2) == codigo)
+        if (sequencia[i] == codigo[0] && sequencia[i + 1] == codigo[1])
             ++n;
     return n;
 }
