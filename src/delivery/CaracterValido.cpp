@@ -52,7 +52,7 @@ bool AdmitidoLeitura(int codigo)
 
 // Mode 2's verdict on every code, worked out once: the import tests each
 // character of every record.
-bool AdmitidoLeituraTabela(int codigo)
+const std::array<bool, 256>& TabelaLeitura()
 {
     static const auto tabela = [] {
         std::array<bool, 256> t{};
@@ -60,7 +60,7 @@ bool AdmitidoLeituraTabela(int codigo)
             t[i] = AdmitidoLeitura(i);
         return t;
     }();
-    return codigo >= 0 && codigo < 256 && tabela[codigo];
+    return tabela;
 }
 
 QChar ForaDoAscii(QChar c, bool& valido)
@@ -104,11 +104,15 @@ bool TestaCaracterValido(QString& texto, int modo)
         for (QChar& c : texto)
             c = ParaGravacao(c, valido, AsciiGravacao());
         return valido;
-    case 2:
-        for (QChar c : texto)
-            if (!AdmitidoLeituraTabela(c.unicode() < 0x80 ? c.unicode() : Cp1252::Codigo(c)))
+    case 2: {
+        const std::array<bool, 256>& admitido = TabelaLeitura();
+        for (QChar c : std::as_const(texto)) {
+            const int codigo = c.unicode() < 0x80 ? c.unicode() : Cp1252::Codigo(c);
+            if (codigo < 0 || codigo >= 256 || !admitido[codigo])
                 return false;
+        }
         return true;
+    }
     default:
         return false;
     }

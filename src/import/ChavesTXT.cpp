@@ -25,7 +25,7 @@ int VerificaDuplicataTXT(const Importacao& imp, const QString& chave)
 namespace {
 
 // The keys as a JSON array of strings, for json_each.
-QString ListaJson(const QStringList& chaves)
+QString ListaJson(const QSet<QString>& chaves)
 {
     QString json;
     json.reserve(chaves.size() * 74 + 2);
@@ -59,13 +59,11 @@ QSqlError EscreveChavesTXT(const QSqlDatabase& banco, qint64 idDeclaracao, const
     // In the index's order the rows go in at its end rather than all over it;
     // one statement unpacks them all from a bound array, as a statement per
     // key costs as much as the key's row.
-    QStringList ordenadas(chaves.begin(), chaves.end());
-    ordenadas.sort();
     if (!q.prepare(QStringLiteral(
-            "INSERT INTO CHAVES_TXT (Id_Declaracao, Co_Chave) SELECT ?, value FROM json_each(?) ORDER BY key")))
+            "INSERT INTO CHAVES_TXT (Id_Declaracao, Co_Chave) SELECT ?, value FROM json_each(?) ORDER BY value")))
         return q.lastError();
     q.addBindValue(idDeclaracao);
-    q.addBindValue(ListaJson(ordenadas));
+    q.addBindValue(ListaJson(chaves));
     if (!q.exec())
         return q.lastError();
     return t.confirma() ? QSqlError() : banco.lastError();

@@ -124,7 +124,8 @@ private:
     void regrasMes(CampoChave& f, const QString& mes)
     {
         const QString m = c.mesDeclaracao().toString();
-        const QString tres = QStringLiteral("%1").arg(mes.toInt(), 3, 10, QLatin1Char('0'));
+        // The month as three digits, for the periods counted in it.
+        const auto tres = [&] { return QStringLiteral("%1").arg(mes.toInt(), 3, 10, QLatin1Char('0')); };
         if (p == QLatin1String("T")) {
             if (!grupo0105var10)
                 f.exige(mes == TrimestreDoMes(m.toInt()), "900376");
@@ -135,11 +136,11 @@ private:
         } else if (p == QLatin1String("A")) {
             f.exige(mes == QLatin1String("00"), "900370");
         } else if (p == QLatin1String("B")) {
-            f.exige(NaLista(tres, QLatin1StringView("001 002 003 004 005 006")), "900378");
+            f.exige(NaLista(tres(), QLatin1StringView("001 002 003 004 005 006")), "900378");
         } else if (p == QLatin1String("U")) {
-            f.exige(NaLista(tres, QLatin1StringView("001 002 003")), "900374");
+            f.exige(NaLista(tres(), QLatin1StringView("001 002 003")), "900374");
         } else if (p == QLatin1String("E")) {
-            f.exige(NaLista(tres, QLatin1StringView("001 002")), "900372");
+            f.exige(NaLista(tres(), QLatin1StringView("001 002")), "900372");
         } else {
             f.exige(mes == m, "900390");
         }

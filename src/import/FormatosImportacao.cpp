@@ -2,6 +2,7 @@
 
 #include "Validacao.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -65,10 +66,12 @@ std::optional<Moeda> Valor(QStringView bruto, std::int64_t escala)
 {
     const bool negativo = bruto.startsWith(u'-');
     constexpr std::int64_t maximo = std::numeric_limits<std::int64_t>::max();
+    // Up to 18 digits cannot overflow; only longer amounts are tested digit by digit.
+    const bool curto = bruto.size() - (negativo ? 1 : 0) <= 18;
     std::int64_t n = 0;
     for (qsizetype i = negativo ? 1 : 0; i < bruto.size(); ++i) {
         const int d = bruto[i].unicode() - u'0';
-        if (n > (maximo - d) / 10)
+        if (!curto && n > (maximo - d) / 10)
             return std::nullopt;
         n = n * 10 + d;
     }
@@ -99,7 +102,7 @@ CampoImportado Zero()
 // Format 4 keeps the raw digits but for a few fields.
 CampoImportado Formato4(QStringView bruto, const LocalCampo& l)
 {
-    const auto em = [&](const char* ficha, int campo) { return l.ficha == QLatin1String(ficha) && l.campo == campo; };
+    const auto em = [&](const char* ficha, int campo) { return l.campo == campo && l.ficha == QLatin1String(ficha); };
     if (em("02", 7))
         return Texto(QStringLiteral("0000"));
     if (em("10", 12))
@@ -183,9 +186,11 @@ CampoImportado Converte(int formato, QStringView bruto, const LocalCampo& l)
         const QStringView t = QStringView(bruto).trimmed();
         if (t.size() != 8)
             return Texto(bruto.trimmed());
-        QString data;
-        data.reserve(8);
-        return Texto(data.append(t.sliced(6, 2)).append(t.sliced(4, 2)).append(t.first(4)));
+        QString data(8, Qt::Uninitialized);
+        QChar* d = data.data();
+        for (const QStringView parte : {t.sliced(6, 2), t.sliced(4, 2), t.first(4)})
+            d = std::copy(parte.begin(), parte.end(), d);
+        return Texto(std::move(data));
     }
     case 40:
         return Validacao::TipoConteudo(bruto.trimmed()) == 1 || Validacao::TipoConteudo(bruto) == 5
