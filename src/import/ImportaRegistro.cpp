@@ -24,8 +24,11 @@
 struct GravacaoImportacao {
     // A prepared statement with what was last bound to it: consecutive rows
     // repeat most of their values, and only a changed one is bound again.
+    // Its values go by name (":v0", ":v1"…), as a bind by position makes the
+    // driver spell out a name for each value every time.
     struct Comando {
         QSqlQuery q;
+        QStringList marcas;
         QVector<QVariant> vinculados;
     };
     struct Tabela {
@@ -56,6 +59,14 @@ QString Nome(const char* nome)
 QString Identificador(const QString& nome)
 {
     return u'"' + QString(nome).replace(u'"', QLatin1String("\"\"")) + u'"';
+}
+
+QStringList Marcas(qsizetype n)
+{
+    QStringList marcas;
+    for (qsizetype i = 0; i < n; ++i)
+        marcas << QStringLiteral(":v%1").arg(i);
+    return marcas;
 }
 
 Tipo TipoDeclarado(const QString& tipo)
@@ -97,7 +108,7 @@ QSqlError LeTabela(const QSqlDatabase& banco, const QString& nome, GravacaoImpor
     QSqlQuery info(banco);
     if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(Identificador(nome))))
         return info.lastError();
-    QStringList nomes, marcas;
+    QStringList nomes;
     while (info.next()) {
         ColunaDestino c;
         c.nome = info.value(1).toString();
@@ -108,15 +119,14 @@ QSqlError LeTabela(const QSqlDatabase& banco, const QString& nome, GravacaoImpor
         t.padroes << c.padrao;
         t.registro.append(QSqlField(c.nome));
         t.colunas << c;
-        if (!c.automatica) {
+        if (!c.automatica)
             nomes << Identificador(c.nome);
-            marcas << QStringLiteral("?");
-        }
     }
     t.colunasDebito = PosicoesDebito(t.registro);
     t.insere.q = QSqlQuery(banco);
+    t.insere.marcas = Marcas(nomes.size());
     if (!t.insere.q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(Identificador(nome), nomes.join(u','), marcas.join(u','))))
+                                .arg(Identificador(nome), nomes.join(u','), t.insere.marcas.join(u','))))
         return t.insere.q.lastError();
     return {};
 }
@@ -296,18 +306,22 @@ GravacaoImportacao::Comando* Alteracao(Importacao& imp, const FichaLayout& ficha
     auto i = g.alteracoes.find(ficha.Nu_Ficha);
     if (i != g.alteracoes.end())
         return &i->second;
+    const int primeira = ficha.Nu_Pri_Cpo_Tabela;
+    const int fim = std::min<int>(primeira + ColunasDosCampos(ficha), int(t.colunas.size()));
+    const QStringList marcas = Marcas(std::max(fim - primeira, 0) + 1);
     QStringList sets;
-    const int fim = std::min<int>(ficha.Nu_Pri_Cpo_Tabela + ColunasDosCampos(ficha), int(t.colunas.size()));
-    for (int k = ficha.Nu_Pri_Cpo_Tabela; k < fim; ++k)
-        sets << Identificador(t.colunas[k].nome) + QStringLiteral(" = ?");
+    for (int k = primeira; k < fim; ++k)
+        sets << Identificador(t.colunas[k].nome) + QStringLiteral(" = ") + marcas[k - primeira];
     QSqlQuery q(imp.banco);
     if (!ExecutaPasso(imp, [&] {
-            return q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                 .arg(Identificador(ficha.No_Tabela), sets.join(u','), Identificador(chave)))
+            return q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
+                                 .arg(Identificador(ficha.No_Tabela), sets.join(u','), Identificador(chave),
+                                      marcas.last()))
                        ? QSqlError() : q.lastError();
         }))
         return nullptr;
-    return &g.alteracoes.emplace(ficha.Nu_Ficha, GravacaoImportacao::Comando{std::move(q), {}}).first->second;
+    return &g.alteracoes.emplace(ficha.Nu_Ficha, GravacaoImportacao::Comando{std::move(q), marcas, {}})
+                .first->second;
 }
 
 // Bound values stay between runs of a statement.
@@ -317,7 +331,7 @@ void Vincula(GravacaoImportacao::Comando& c, int posicao, const QVariant& valor)
         c.vinculados.resize(posicao + 1);
     QVariant& atual = c.vinculados[posicao];
     if (!atual.isValid() || atual.metaType() != valor.metaType() || atual != valor) {
-        c.q.bindValue(posicao, valor);
+        c.q.bindValue(c.marcas[posicao], valor);
         atual = valor;
     }
 }
