@@ -88,7 +88,7 @@ struct Cruzada {
 
     const RegistroDebito& debito() const { return imp.estado.DebitoAtual; }
     const RegistroDeclaracao& declaracao() const { return imp.estado.DeclaracaoAtual; }
-    QString raiz() const { return declaracao().CNPJ.left(8); }
+    QStringView raiz() const { return QStringView(declaracao().CNPJ).left(8); }
 };
 
 // The codes of a column's failed rules, separated by blanks; empty when the
@@ -102,14 +102,15 @@ struct RegraColuna {
 
 QString CNPJDoDarf(const Cruzada& c, int coluna)
 {
-    const QString cnpj = c.texto(coluna);
+    const QString texto = c.texto(coluna);
+    const QStringView cnpj = texto;
     const RegistroDebito& d = c.debito();
     const QString& grupo = d.GrupoTributo;
     if (Em(grupo, {"03", "09"})) {
         QStringList falhas;
         if (cnpj.left(8) != c.raiz())
             falhas << QStringLiteral("900625");
-        if (cnpj.right(6) != d.CNPJEstabelecimento.trimmed().right(6))
+        if (cnpj.right(6) != QStringView(d.CNPJEstabelecimento).trimmed().right(6))
             falhas << QStringLiteral("900610");
         return falhas.join(u' ');
     }

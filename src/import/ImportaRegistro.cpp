@@ -17,7 +17,52 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <map>
+
+// The columns the program derives, and those it derives them from.
+enum class Derivada {
+    PeriodoApuracao,
+    PAInvertido,
+    Vencimento,
+    DVInvertida,
+    Motivo,
+    MotivoOrdem,
+    IdDeclaracao,
+    Tipo,
+    NoPA,
+    Dia,
+    Mes,
+    Ano,
+    Periodicidade,
+    Grupo,
+    Incorporacao,
+    Receita,
+    IdQuota,
+    IdDebito,
+};
+constexpr const char* NomesDerivadas[] = {
+    "Da_Periodo_Apuracao",
+    "PA_Invertido",
+    "Da_Vencimento",
+    "DV_Invertida",
+    "In_Motivo_Suspensao",
+    "In_Motivo_Suspensao_Ordem",
+    "Id_Declaracao",
+    "In_Tipo",
+    "No_PA",
+    "In_Dia_Apuracao",
+    "In_Mes_Apuracao",
+    "In_Ano_Apuracao",
+    "In_Periodicidade",
+    "In_Grupo_Tributo",
+    "Nu_CNPJ_Incorporacao",
+    "Co_Receita",
+    "Id_Quota",
+    "Id_Debito",
+};
+constexpr std::size_t QuantasDerivadas = std::size(NomesDerivadas);
+static_assert(QuantasDerivadas == std::size_t(Derivada::IdDebito) + 1, "one name per derived column");
 
 // What a run prepares once: the target tables as the schema declares them,
 // their statements, and the look-ups of the derived columns.
@@ -39,6 +84,8 @@ struct GravacaoImportacao {
         QVector<QVariant> padroes;
         QSqlRecord registro;
         PosicoesDebito colunasDebito{QSqlRecord()};
+        // Where each Derivada sits in a row; -1 when the table lacks it.
+        std::array<int, QuantasDerivadas> derivadas{};
     };
     std::map<QString, Tabela> tabelas;
     std::map<QString, Comando> alteracoes; // by Nu_Ficha: the edited rows
@@ -123,6 +170,8 @@ QSqlError LeTabela(const QSqlDatabase& banco, const QString& nome, GravacaoImpor
             nomes << Identificador(c.nome);
     }
     t.colunasDebito = PosicoesDebito(t.registro);
+    for (std::size_t d = 0; d < QuantasDerivadas; ++d)
+        t.derivadas[d] = t.indice.value(QLatin1String(NomesDerivadas[d]), -1);
     t.insere.q = QSqlQuery(banco);
     t.insere.marcas = Marcas(nomes.size());
     if (!t.insere.q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -185,17 +234,17 @@ QVariant ValorColuna(const ColunaDestino& c, const CampoImportado& v)
     return v.texto.trimmed().toLongLong();
 }
 
-void Define(LinhaDestino& l, const GravacaoImportacao::Tabela& t, const QString& coluna, const QVariant& valor)
+void Define(LinhaDestino& l, const GravacaoImportacao::Tabela& t, Derivada coluna, const QVariant& valor)
 {
-    const auto i = t.indice.constFind(coluna);
-    if (i != t.indice.constEnd())
-        l.valores[*i] = valor;
+    const int i = t.derivadas[std::size_t(coluna)];
+    if (i >= 0)
+        l.valores[i] = valor;
 }
 
-QString Valor(const LinhaDestino& l, const GravacaoImportacao::Tabela& t, const QString& coluna)
+QString Valor(const LinhaDestino& l, const GravacaoImportacao::Tabela& t, Derivada coluna)
 {
-    const auto i = t.indice.constFind(coluna);
-    return i == t.indice.constEnd() ? QString() : l.valores[*i].toString();
+    const int i = t.derivadas[std::size_t(coluna)];
+    return i < 0 ? QString() : l.valores[i].toString();
 }
 
 // DDMMAAAA year first, empty for anything else.
@@ -246,34 +295,34 @@ void Deriva(Importacao& imp, int ficha, const GravacaoImportacao::Tabela& t, Lin
 {
     EstadoImportacao& e = imp.estado;
     if (Em(ficha, {11, 14, 16, 21, 24, 31}))
-        Define(l, t, QStringLiteral("PA_Invertido"), Invertida(Valor(l, t, QStringLiteral("Da_Periodo_Apuracao"))));
+        Define(l, t, Derivada::PAInvertido, Invertida(Valor(l, t, Derivada::PeriodoApuracao)));
     if (Em(ficha, {11, 21, 31}))
-        Define(l, t, QStringLiteral("DV_Invertida"), Invertida(Valor(l, t, QStringLiteral("Da_Vencimento"))));
+        Define(l, t, Derivada::DVInvertida, Invertida(Valor(l, t, Derivada::Vencimento)));
     if (Em(ficha, {14, 24})) {
-        const QString motivo = Valor(l, t, QStringLiteral("In_Motivo_Suspensao"));
-        Define(l, t, QStringLiteral("In_Motivo_Suspensao_Ordem"),
+        const QString motivo = Valor(l, t, Derivada::Motivo);
+        Define(l, t, Derivada::MotivoOrdem,
                motivo.size() == 2 && motivo != QLatin1String("00") ? OrdemMotivo(imp, motivo) : 0);
     }
     if (Em(ficha, {10, 20})) {
-        Define(l, t, QStringLiteral("Id_Declaracao"), e.IdDeclaracaoNova);
-        Define(l, t, QStringLiteral("In_Tipo"), e.TipoDebitoImportado);
-        Define(l, t, QStringLiteral("No_PA"),
+        Define(l, t, Derivada::IdDeclaracao, e.IdDeclaracaoNova);
+        Define(l, t, Derivada::Tipo, e.TipoDebitoImportado);
+        Define(l, t, Derivada::NoPA,
                ficha == 20
                    ? NoPATrimAnterior(e.DeclaracaoAtual.Mofg)
-                   : NoPADebito(imp, Valor(l, t, QStringLiteral("In_Dia_Apuracao")),
-                                Valor(l, t, QStringLiteral("In_Mes_Apuracao")),
-                                Valor(l, t, QStringLiteral("In_Ano_Apuracao")),
-                                Valor(l, t, QStringLiteral("In_Periodicidade"))));
-        if (Valor(l, t, QStringLiteral("In_Grupo_Tributo")) == QLatin1String("10")) {
-            const QString cnpj = Valor(l, t, QStringLiteral("Nu_CNPJ_Incorporacao")).trimmed();
-            const QString scp = ObtemDebitoSCP(e, Valor(l, t, QStringLiteral("Co_Receita")));
-            Define(l, t, QStringLiteral("Nu_CNPJ_Incorporacao"),
+                   : NoPADebito(imp, Valor(l, t, Derivada::Dia),
+                                Valor(l, t, Derivada::Mes),
+                                Valor(l, t, Derivada::Ano),
+                                Valor(l, t, Derivada::Periodicidade)));
+        if (Valor(l, t, Derivada::Grupo) == QLatin1String("10")) {
+            const QString cnpj = Valor(l, t, Derivada::Incorporacao).trimmed();
+            const QString scp = ObtemDebitoSCP(e, Valor(l, t, Derivada::Receita));
+            Define(l, t, Derivada::Incorporacao,
                    cnpj == QString(14, u'0') ? QString() : scp == QLatin1String("2") ? cnpj.right(6) : cnpj);
         }
     } else if (Em(ficha, {31, 32})) {
-        Define(l, t, QStringLiteral("Id_Quota"), e.QuotaAtual.IdQuota);
+        Define(l, t, Derivada::IdQuota, e.QuotaAtual.IdQuota);
     } else {
-        Define(l, t, QStringLiteral("Id_Debito"), e.DebitoAtual.IdDebito);
+        Define(l, t, Derivada::IdDebito, e.DebitoAtual.IdDebito);
     }
 }
 
@@ -502,12 +551,12 @@ void ImportaFicha(Importacao& imp, const QString& registro)
     }
     GravaChaveTXT(imp, registro);
     if (debito) {
-        Define(linha, *t, QStringLiteral("Id_Debito"), id);
+        Define(linha, *t, Derivada::IdDebito, id);
         CarregaDebito(e.DebitoAtual, t->colunasDebito, linha.valores);
         if (!InsereParcelamentoVazio(imp, id))
             e.ContinuaLeitura = false;
     } else if (codigo == 30) {
-        Define(linha, *t, QStringLiteral("Id_Quota"), id);
+        Define(linha, *t, Derivada::IdQuota, id);
         CarregaQuota(e.QuotaAtual, Registro(*t, linha));
     }
 }
