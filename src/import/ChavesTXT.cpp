@@ -9,7 +9,7 @@ QString ChaveRegistroTXT(const QString& registro)
 {
     if (registro.startsWith(QLatin1String("R02")) || registro.startsWith(QLatin1String("R03")))
         return (registro.left(31).leftJustified(31, ' ') + QString(39, '0')).trimmed();
-    return registro.left(70).trimmed();
+    return QStringView(registro).left(70).trimmed().toString();
 }
 
 void GravaChaveTXT(Importacao& imp, const QString& registro)

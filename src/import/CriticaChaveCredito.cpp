@@ -17,7 +17,7 @@ void Incorporada(ChaveRegistro& c, QStringView grupo)
     const QStringView f13 = c.campo(13);
     const QStringView t = f13.trimmed();
     CampoChave f(c, 13);
-    f.exige(!t.isEmpty() && t != QString(12, QLatin1Char('0')), "900020")
+    f.exige(!t.isEmpty() && t != QLatin1String("000000000000"), "900020")
         .exige(t.size() == 12 || t.size() == 14, "900020")
         .exige(Validacao::TipoConteudo(t.size() == 14 ? f13 : f13.left(12)) == 1, "900020");
     if (f.falhou())

@@ -203,7 +203,7 @@ private:
         const QString t = f13.trimmed();
         const bool zeros = (t.size() == 12 || t.size() == 14) && t.count(QLatin1Char('0')) == t.size();
         CampoChave f(c, 13);
-        f.exige(!t.isEmpty() && t != QString(12, QLatin1Char('0')), "900020")
+        f.exige(!t.isEmpty() && t != QLatin1String("000000000000"), "900020")
             .exige(t.size() == 12 || t.size() == 14, "900020")
             .exige(TipoConteudo(t.size() == 14 ? f13 : f13.left(12)) == 1, "900020");
         if (f.falhou())
