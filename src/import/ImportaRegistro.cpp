@@ -89,7 +89,7 @@ struct GravacaoImportacao {
     };
     std::map<QString, Tabela> tabelas;
     std::map<QString, Comando> alteracoes; // by Nu_Ficha: the edited rows
-    QSqlQuery parcelamentoVazio;
+    Comando parcelamentoVazio;
     QHash<QString, int> ordensMotivo;     // CB_MOTIVO_SUSPENSAO
     QHash<QString, QString> periodos;     // No_PA by its period columns
 };
@@ -419,15 +419,18 @@ bool Insere(Importacao& imp, GravacaoImportacao::Tabela& t, const LinhaDestino& 
 // Every debt has its instalment row from the start; R15 and R25 fill it.
 bool InsereParcelamentoVazio(Importacao& imp, qint64 idDebito)
 {
-    QSqlQuery& q = Gravacao(imp.estado).parcelamentoVazio;
+    GravacaoImportacao::Comando& c = Gravacao(imp.estado).parcelamentoVazio;
     return ExecutaPasso(imp, [&] {
-        if (q.lastQuery().isEmpty()) {
-            q = QSqlQuery(imp.banco);
-            if (!q.prepare(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (Id_Debito) VALUES (?)")))
-                return q.lastError();
+        if (c.marcas.isEmpty()) {
+            const QStringList marcas = Marcas(1);
+            c.q = QSqlQuery(imp.banco);
+            if (!c.q.prepare(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (Id_Debito) VALUES (%1)")
+                                 .arg(marcas.first())))
+                return c.q.lastError();
+            c.marcas = marcas;
         }
-        q.bindValue(0, idDebito);
-        return q.exec() ? QSqlError() : q.lastError();
+        Vincula(c, 0, idDebito);
+        return c.q.exec() ? QSqlError() : c.q.lastError();
     });
 }
 
