@@ -332,13 +332,17 @@ void frmImportar::ok()
     LimpaDeclaracao(estado.DeclaracaoAtual);
 }
 
-void frmImportar::registro(int qtdLinhas, int numeroSequencia, const QString&)
+void frmImportar::registro(int qtdLinhas, int numeroSequencia, const QString& tipo)
 {
+    // The trailer ends the records (a receipt after it is not read): the bar
+    // is full, and painted, before the run's closing message covers it.
+    const bool trailer = tipo.startsWith(QLatin1String("T9"));
     ProgressBar1->setMaximum(std::max(qtdLinhas, 1));
-    ProgressBar1->setValue(std::clamp(numeroSequencia, 0, ProgressBar1->maximum()));
+    ProgressBar1->setValue(trailer ? ProgressBar1->maximum()
+                                   : std::clamp(numeroSequencia, 0, ProgressBar1->maximum()));
     lblSeqReg[1]->setText(QString::number(qtdLinhas));
     lblSeqReg[3]->setText(QString::number(numeroSequencia));
-    pinta(false);
+    pinta(trailer);
 }
 
 void frmImportar::identificacao(const IdentificacaoImportada& dados)

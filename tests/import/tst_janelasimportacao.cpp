@@ -118,6 +118,24 @@ struct Importar {
     }
 };
 
+// The value a progress bar showed when it was last painted.
+class UltimaPintura : public QObject {
+public:
+    explicit UltimaPintura(QProgressBar* barra) : m_barra(barra) { barra->installEventFilter(this); }
+    int valor = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            valor = m_barra->value();
+        return false;
+    }
+
+private:
+    QProgressBar* m_barra;
+};
+
 // Runs acao on the modal window that the next step opens.
 void NaJanelaModal(const std::function<void(QWidget*)>& acao)
 {
@@ -386,15 +404,20 @@ void TstJanelasImportacao::importaArquivoValido()
     t.escolheOrigem();
     t.escolhePrimeiroArquivo();
     SemJanelaModal semModal;
+    auto* barra = t.w<QProgressBar>("ProgressBar1");
+    const UltimaPintura pintura(barra);
     QTest::keyClick(t.w<QPushButton>("cmdOk"), Qt::Key_Return);
     QCOMPARE(semModal.titulos(), QStringList());
     QCOMPARE(t.p.apresentador.codigos(), QStringList{"990040"});
+    // The closing message stands over the panel: it shows the run at its end,
+    // though the receipt's lines after the trailer count in the estimate.
+    QCOMPARE(barra->value(), barra->maximum());
+    QCOMPARE(pintura.valor, barra->maximum());
     QCOMPARE(t.errosGravados(), 0);
     QSqlQuery q(t.p.bt.banco());
     QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM DECLARACAO WHERE In_Operacao = 0")) && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
     QCOMPARE(t.w<QLabel>("lblNome")->text().isEmpty(), false);
-    auto* barra = t.w<QProgressBar>("ProgressBar1");
     QCOMPARE(barra->maximum(), arquivo.linhas.size());
     QCOMPARE(t.w<QLabel>("lblSeqReg1")->text(), QString::number(arquivo.linhas.size()));
     QVERIFY(t.w<QLabel>("lblSeqReg3")->text().toInt() > 2);
