@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <span>
 
 using namespace Validacao;
 
@@ -454,35 +455,32 @@ const RegraColuna RegrasDebitoTrimAnterior[] = {
     {"In_Debito_SCP", DebitoSCP},
 };
 
-template <std::size_t N>
-QVector<RegraColuna> Lista(const RegraColuna (&regras)[N])
+std::span<const RegraColuna> RegrasDaFicha(const QString& ficha)
 {
-    return QVector<RegraColuna>(std::begin(regras), std::end(regras));
-}
-
-QVector<RegraColuna> RegrasDaFicha(const QString& ficha)
-{
-    if (Em(ficha, {"11", "21", "31"}))
-        return Lista(RegrasPagamento);
-    if (ficha == QLatin1String("16"))
-        return Lista(RegrasDeducao);
-    if (Em(ficha, {"15", "25"}))
-        return Lista(RegrasParcelamento);
-    if (Em(ficha, {"12", "22", "32"}))
-        return Lista(RegrasCompensacao);
-    if (Em(ficha, {"14", "24"}))
-        return Lista(RegrasSuspensao);
-    if (ficha == QLatin1String("10"))
-        return Lista(RegrasDebitoMes);
-    if (ficha == QLatin1String("20"))
-        return Lista(RegrasDebitoTrimAnterior);
-    return {};
+    switch (NumeroFicha(ficha)) {
+    case 11: case 21: case 31:
+        return RegrasPagamento;
+    case 16:
+        return RegrasDeducao;
+    case 15: case 25:
+        return RegrasParcelamento;
+    case 12: case 22: case 32:
+        return RegrasCompensacao;
+    case 14: case 24:
+        return RegrasSuspensao;
+    case 10:
+        return RegrasDebitoMes;
+    case 20:
+        return RegrasDebitoTrimAnterior;
+    default:
+        return {};
+    }
 }
 
 // The check of each column of the sheet's table, null where none applies.
 QVector<Verificacao> VerificacoesDasColunas(const QString& ficha, const QVector<ColunaDestino>& colunas)
 {
-    const QVector<RegraColuna> regras = RegrasDaFicha(ficha);
+    const std::span<const RegraColuna> regras = RegrasDaFicha(ficha);
     QVector<Verificacao> porColuna(colunas.size(), nullptr);
     for (qsizetype k = 0; k < colunas.size(); ++k)
         for (const RegraColuna& r : regras)
