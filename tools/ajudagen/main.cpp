@@ -4,7 +4,7 @@
 // - every page may hold {{NNNNNN}}, replaced by the text of that message of
 //   the catalogue, [[NNNNNN]], a link to the explanation of that pendency
 //   code, and <!--inclui name-->, replaced by help/partes/name.html;
-// - every file help/pendencias/<family>.txt becomes the page
+// - every file help/pendencias/NN-<family>.txt becomes the page
 //   pendencias_<family>.html, which lists each code with its severity, its
 //   text and the explanation written in the file. The file holds a title
 //   line, a blank line, the page's introduction (HTML), then for each code a
@@ -103,7 +103,9 @@ bool Erro(const QString& severidade)
 Familia LeFamilia(const QString& caminho)
 {
     Familia f;
-    f.arquivo = QStringLiteral("pendencias_") + QFileInfo(caminho).completeBaseName() + QStringLiteral(".html");
+    // "NN-" before the family's name only orders the files.
+    static const QRegularExpression ordem(QStringLiteral("^\\d+-"));
+    f.arquivo = QStringLiteral("pendencias_") + QFileInfo(caminho).completeBaseName().remove(ordem) + QStringLiteral(".html");
     const QStringList linhas = le(caminho).split('\n');
     if (linhas.size() < 2 || linhas[0].trimmed().isEmpty() || !linhas[1].trimmed().isEmpty())
         falha(caminho + ": the first line is the title, the second is blank");
