@@ -142,7 +142,7 @@ QString PaginaFamilia(const Familia& f, const QMap<QString, Mensagem>& catalogo)
                     .arg(e.codigo, erro ? QStringLiteral("erro") : QStringLiteral("aviso"),
                          erro ? QStringLiteral("ERRO") : QStringLiteral("AVISO"));
         html += QStringLiteral("<p class=\"mensagem\">") + TextoHtml(m.texto) + QStringLiteral("</p>\n");
-        html += QStringLiteral("<div class=\"explicacao\">\n") + e.texto + QStringLiteral("</div>\n");
+        html += QStringLiteral("<p class=\"explicacao\">") + e.texto.trimmed() + QStringLiteral("</p>\n");
     }
     return html
         + QStringLiteral("<p class=\"veja\">Veja também: <a href=\"pendencias.html\">Verificar Pendências</a>.</p>\n"
