@@ -162,16 +162,19 @@ private slots:
         QTemporaryDir cache;
         const Ajuda ajuda(ArquivoAjuda, cache.filePath(QStringLiteral("colecao.qhc")));
         QHelpSearchEngine* pesquisa = ajuda.motor().searchEngine();
-        QSignalSpy indexado(pesquisa, &QHelpSearchEngine::indexingFinished);
-        pesquisa->reindexDocumentation();
-        QVERIFY(indexado.wait(60000));
-        QSignalSpy pesquisado(pesquisa, &QHelpSearchEngine::searchingFinished);
-        pesquisa->search(palavra);
-        QVERIFY(pesquisado.wait(10000));
+        // The words are indexed in the background, as the help window asks.
+        pesquisa->scheduleIndexDocumentation();
         QStringList paginas;
-        for (const QHelpSearchResult& r : pesquisa->searchResults(0, pesquisa->searchResultCount()))
-            paginas << r.url().fileName();
-        QVERIFY2(paginas.contains(pagina), qPrintable(paginas.join(' ')));
+        const auto acha = [&] {
+            QSignalSpy pesquisado(pesquisa, &QHelpSearchEngine::searchingFinished);
+            pesquisa->search(palavra);
+            pesquisado.wait(10000);
+            paginas.clear();
+            for (const QHelpSearchResult& r : pesquisa->searchResults(0, pesquisa->searchResultCount()))
+                paginas << r.url().fileName();
+            return paginas.contains(pagina);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(acha(), qPrintable(paginas.join(' ')), 60000);
     }
 
     // Each keyword of the index also stands without its accents.
