@@ -1,23 +1,20 @@
 #include "frmUtil_Backup.h"
 
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
+#include "frmUtil_Conf_Backup_Restaura.h"
 #include "GradeDeclaracoes.h"
 #include "GravacaoCopia.h"
 #include "NomesCopia.h"
 #include "RegistroFichas.h"
 #include "SeletorLocalCopia.h"
 #include "Servicos.h"
-#include "frmUtil_Conf_Backup_Restaura.h"
 
 #include <QItemSelectionModel>
 
-namespace {
-constexpr int ContextoAjuda = 1010;
-}
-
 frmUtil_Backup::frmUtil_Backup(const ContextoJanela& c)
     : JanelaEscolhaDeclaracoes(c.estado.BancoDados, QStringLiteral("grdBackup"),
-                               QStringLiteral("Selecionar as declarações a serem copiadas:"), ContextoAjuda, c.pai)
+                               QStringLiteral("Selecionar as declarações a serem copiadas:"), ContextoAjuda::GravarCopia, c.pai)
     , m_banco(c.estado.BancoDados)
     , m_mensagens(c.mensagens)
     , m_local(new SeletorLocalCopia(c.mensagens, c.servicos.arquivos, m_disco, c.estado.PastaPrograma,

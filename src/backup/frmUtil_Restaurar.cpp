@@ -2,14 +2,15 @@
 
 #include "AjudaContexto.h"
 #include "ApoioJanelas.h"
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
+#include "frmUtil_Conf_Backup_Restaura.h"
 #include "ListaDeclaracoes.h"
 #include "NomesCopia.h"
 #include "RegistroFichas.h"
 #include "RestauraCopia.h"
 #include "SeletorLocalCopia.h"
 #include "Servicos.h"
-#include "frmUtil_Conf_Backup_Restaura.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -21,7 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int ContextoAjuda = 1011;
 enum ColunasExtras { ColArquivo = ListaDeclaracoes::QtdColunas, ColRetificadora, ColVersao, QtdColunasLista };
 }
 
@@ -36,7 +36,7 @@ frmUtil_Restaurar::frmUtil_Restaurar(const ContextoJanela& c)
     , m_todas(new QPushButton(QStringLiteral("&Todas")))
 {
     setWindowTitle(QStringLiteral("Restaurar Cópia de Segurança"));
-    AjudaContexto::define(this, ContextoAjuda);
+    AjudaContexto::define(this, ContextoAjuda::RestaurarCopia);
     auto* formato = new ModeloListaDeclaracoes(c.estado.BancoDados, this);
     formato->setSourceModel(m_modelo);
     m_grade->setObjectName(QStringLiteral("grdRestaurar"));

@@ -1,6 +1,8 @@
 #include "FichaCompensacoes.h"
 
+#include "AjudaContexto.h"
 #include "CicloFicha.h"
+#include "ContextosAjuda.h"
 #include "FichaCompensacao.h"
 
 #include <QCloseEvent>
@@ -11,6 +13,7 @@ FichaCompensacoes::FichaCompensacoes(const ContextoJanela& contexto)
 {
     setObjectName(QStringLiteral("Compensacoes"));
     setWindowTitle(QStringLiteral("Compensações"));
+    AjudaContexto::define(this, ContextoAjuda::Compensacoes);
     for (const TipoCredito tipo : {TipoCredito::CompensacaoComDarf, TipoCredito::CompensacaoSemDarf}) {
         auto* ficha = new FichaCompensacao(contexto, tipo);
         addTab(ficha, tipo == TipoCredito::CompensacaoComDarf ? QStringLiteral("Co&mpensações")

@@ -1,8 +1,10 @@
 #include "FichaCredito.h"
 
+#include "AjudaContexto.h"
 #include "CampoProcesso.h"
 #include "CamposFicha.h"
 #include "CicloFicha.h"
+#include "ContextosAjuda.h"
 #include "CoresCampos.h"
 #include "CriticasCampo.h"
 #include "DelegadoValores.h"
@@ -21,6 +23,29 @@
 #include <QSqlRecord>
 #include <QTableView>
 
+namespace {
+
+int ContextoAjudaCredito(TipoCredito tipo)
+{
+    switch (tipo) {
+    case TipoCredito::CompensacaoSemDarf:
+        return ContextoAjuda::OutrasCompensacoes;
+    case TipoCredito::CompensacaoComDarf:
+        return ContextoAjuda::Compensacoes;
+    case TipoCredito::Parcelamento:
+        return ContextoAjuda::Parcelamento;
+    case TipoCredito::Suspensao:
+        return ContextoAjuda::Suspensao;
+    case TipoCredito::Pagamento:
+        return ContextoAjuda::Pagamento;
+    case TipoCredito::Deducao:
+        return ContextoAjuda::Deducao;
+    }
+    return ContextoAjuda::PastaDebitos;
+}
+
+} // namespace
+
 FichaCredito::FichaCredito(const ContextoJanela& contexto, const QString& nome, const QString& nomeFicha,
                            TipoCredito tipo)
     : Ficha(contexto, contexto.estado.tela.EstadoCredito, TabelaCredito(tipo, {}), QStringLiteral("rowid"))
@@ -34,6 +59,7 @@ FichaCredito::FichaCredito(const ContextoJanela& contexto, const QString& nome, 
         m_dono.idQuota = estado.QuotaAtual.IdQuota;
     setObjectName(nome);
     setWindowTitle(nomeFicha);
+    AjudaContexto::define(this, ContextoAjudaCredito(tipo));
     defineTitulo(TituloFicha::MontaTituloFicha(estado, nomeFicha));
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     QFont fonte = lblTotal->font();

@@ -1,5 +1,7 @@
 #include "FichaDemonstrativo.h"
 
+#include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include "Demonstrativo.h"
 #include "EstadoPrograma.h"
 #include "PartesDemonstrativo.h"
@@ -17,6 +19,7 @@ FichaDemonstrativo::FichaDemonstrativo(const ContextoJanela& contexto, bool cide
     setObjectName(cide ? QStringLiteral("frmDemSaldoPagarDebitoCIDE") : QStringLiteral("frmDemSaldoPagarDebito"));
     const QString nomeFicha = QStringLiteral("Demonstrativo do Saldo a Pagar do Débito");
     setWindowTitle(nomeFicha);
+    AjudaContexto::define(this, ContextoAjuda::DemonstrativoSaldoPagar);
     const EstadoPrograma& estado = contexto.estado;
     const RegistroDebito& debito = estado.DebitoAtual;
     const Demonstrativo d = CalculaDemonstrativo(estado.BancoDados, estado.DeclaracaoAtual, debito, cide);

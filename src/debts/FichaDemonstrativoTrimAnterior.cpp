@@ -1,6 +1,7 @@
 #include "FichaDemonstrativoTrimAnterior.h"
 
 #include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include "Demonstrativo.h"
 #include "EstadoPrograma.h"
 #include "PartesDemonstrativo.h"
@@ -13,9 +14,6 @@
 using namespace PartesDemonstrativo;
 
 namespace {
-
-constexpr int AjudaSaldoDebito = 314;
-constexpr int AjudaSaldoAPagar = 318;
 
 QString legenda(bool semValor, const char* comAviso, const char* semAviso)
 {
@@ -32,7 +30,8 @@ FichaDemonstrativoTrimAnterior::FichaDemonstrativoTrimAnterior(const ContextoJan
     const QString nomeFicha = saldoAPagar ? QStringLiteral("Demonstrativo do Saldo a Pagar do Débito")
                                           : QStringLiteral("Demonstrativo do Saldo do Débito");
     setWindowTitle(nomeFicha);
-    AjudaContexto::define(this, saldoAPagar ? AjudaSaldoAPagar : AjudaSaldoDebito);
+    AjudaContexto::define(this, saldoAPagar ? ContextoAjuda::DemonstrativoSaldoPagarTrimAnterior
+                                            : ContextoAjuda::DemonstrativoSaldoTrimAnterior);
     const EstadoPrograma& estado = contexto.estado;
     const DemonstrativoTrimAnterior d = CalculaDemonstrativoTrimAnterior(estado.BancoDados, estado.DebitoAtual.IdDebito);
     // The balance to pay shows no notice of credits without a value.

@@ -1,5 +1,7 @@
 #include "FichaResumo.h"
 
+#include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
 #include "MotivosGravacao.h"
 #include "RegistroFichas.h"
@@ -49,6 +51,7 @@ FichaResumo::FichaResumo(const ContextoJanela& contexto, int modo)
     const QString titulo = modo == 2 ? QStringLiteral("Resumo dos Débitos/Créditos do Trimestre Anterior")
                                      : QStringLiteral("Resumo dos Débitos/Créditos");
     setWindowTitle(titulo);
+    AjudaContexto::define(this, ContextoAjuda::PastaResumo);
     auto* lblTituloForm = new QLabel(titulo, this);
     lblTituloForm->setObjectName(QStringLiteral("lblTituloForm"));
     QFont fonte = lblTituloForm->font();

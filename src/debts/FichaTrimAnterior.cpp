@@ -1,8 +1,10 @@
 #include "FichaTrimAnterior.h"
 
+#include "AjudaContexto.h"
 #include "Aviso.h"
 #include "Banco.h"
 #include "CicloFicha.h"
+#include "ContextosAjuda.h"
 #include "DebitoCorrente.h"
 #include "DelegadoValores.h"
 #include "EstadoPrograma.h"
@@ -37,6 +39,7 @@ FichaTrimAnterior::FichaTrimAnterior(const ContextoJanela& contexto)
 {
     setObjectName(QStringLiteral("frmOutrosInfTrimAnt"));
     setWindowTitle(QStringLiteral("Informações do Débito do Trimestre Anterior"));
+    AjudaContexto::define(this, ContextoAjuda::DebitosTrimAnterior);
     permiteAlterar(false);
     cmbCoRec->setObjectName(QStringLiteral("cmbCoRec"));
     lblAno->setObjectName(QStringLiteral("lblAno"));

@@ -1,6 +1,8 @@
 #include "FichaValorDebito.h"
 
+#include "AjudaContexto.h"
 #include "CamposFicha.h"
+#include "ContextosAjuda.h"
 #include "DebitoCorrente.h"
 #include "EstadoPrograma.h"
 #include "MotivosGravacao.h"
@@ -31,6 +33,7 @@ FichaValorDebito::FichaValorDebito(const ContextoJanela& contexto, bool comOpcoe
 {
     setObjectName(comOpcoes ? QStringLiteral("frmPJCSTRPPDebApur") : QStringLiteral("frmOutrosDebApur"));
     setWindowTitle(QStringLiteral("Valor do Débito"));
+    AjudaContexto::define(this, ContextoAjuda::ValorDebito);
     const RegistroDebito& d = m_estado.DebitoAtual;
     const QString titulo = TituloFicha::MontaTituloFicha(m_estado, QStringLiteral("Valor do Débito"));
     lblTituloForm->setObjectName(QStringLiteral("lblTituloForm"));

@@ -1,6 +1,7 @@
 #include "RegistroDebitos.h"
 
 #include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include "FichaCompensacao.h"
 #include "FichaCompensacoes.h"
 #include "FichaDarf.h"
@@ -26,9 +27,13 @@ void registra(RegistroFichas& r, const QStringList& numeros, const FabricaFicha&
 }
 
 void registraFichaDebito(RegistroFichas& r, const QStringList& numeros, const QString& nome, const QString& titulo,
-                         FichaDebito::Extra extra)
+                         FichaDebito::Extra extra, int ajuda)
 {
-    registra(r, numeros, [nome, titulo, extra](const ContextoJanela& c) { return new FichaDebito(c, nome, titulo, extra); });
+    registra(r, numeros, [nome, titulo, extra, ajuda](const ContextoJanela& c) {
+        auto* ficha = new FichaDebito(c, nome, titulo, extra);
+        AjudaContexto::define(ficha, ajuda);
+        return ficha;
+    });
 }
 
 } // namespace
@@ -42,18 +47,19 @@ void RegistraDebitos(RegistroComandos& comandos, RegistroFichas& r)
     });
     const QString informacoes = QStringLiteral("Informações do Débito");
     registraFichaDebito(r, {"4", "16", "17", "18"}, QStringLiteral("frmPJCSLLPPCOFInfDeb"), informacoes,
-                        FichaDebito::Extra::Nenhum);
+                        FichaDebito::Extra::Nenhum, ContextoAjuda::DebitosIRPJCSLLPISCofins);
     registraFichaDebito(r, {"12", "14", "19", "58", "59"}, QStringLiteral("frmOutrosInfDeb"), informacoes,
-                        FichaDebito::Extra::Nenhum);
+                        FichaDebito::Extra::Nenhum, ContextoAjuda::DebitosOutros);
     registraFichaDebito(r, {"13"}, QStringLiteral("frmIPIInfDeb"), informacoes + QStringLiteral(" - IPI"),
-                        FichaDebito::Extra::Estabelecimento);
+                        FichaDebito::Extra::Estabelecimento, ContextoAjuda::DebitosIPI);
     registraFichaDebito(r, {"15"}, QStringLiteral("frmCideInfDeb"), informacoes + QStringLiteral(" - CIDE"),
-                        FichaDebito::Extra::Estabelecimento);
+                        FichaDebito::Extra::Estabelecimento, ContextoAjuda::DebitosCIDE);
     registraFichaDebito(r, {"57"}, QStringLiteral("frmRETInfDeb"),
                         informacoes + QStringLiteral(" - Regime Especial de Tributação/Pagamento Unificado de Tributos"),
-                        FichaDebito::Extra::Incorporacao);
+                        FichaDebito::Extra::Incorporacao, ContextoAjuda::DebitosRET);
     registraFichaDebito(r, {"63"}, QStringLiteral("frmCPSSInfDeb"),
-                        informacoes + QStringLiteral(" - Contribuições Previdenciárias"), FichaDebito::Extra::CEI);
+                        informacoes + QStringLiteral(" - Contribuições Previdenciárias"), FichaDebito::Extra::CEI,
+                        ContextoAjuda::DebitosPrevidenciarios);
 
     registra(r, {"5", "44"}, [](const ContextoJanela& c) { return new FichaValorDebito(c, true); });
     registra(r, {"40", "41", "42", "45", "46", "47", "49", "60", "61", "62", "64"},
@@ -72,7 +78,7 @@ void RegistraDebitos(RegistroComandos& comandos, RegistroFichas& r)
     registra(r, {"20", "22"}, [](const ContextoJanela& c) { return new FichaTrimAnterior(c); });
     registra(r, {"23"}, [](const ContextoJanela& c) {
         auto* ficha = new FichaValorDebito(c, false);
-        AjudaContexto::define(ficha, 302);
+        AjudaContexto::define(ficha, ContextoAjuda::ValorDebitoTrimAnterior);
         return ficha;
     });
     registra(r, {"34"}, [](const ContextoJanela& c) { return new FichaDarf(c, TipoCredito::Pagamento); });

@@ -1,5 +1,7 @@
 #include "frmDemSalPagQTA.h"
 
+#include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
 #include "MotivosGravacao.h"
 #include "PartesDemonstrativo.h"
@@ -29,6 +31,7 @@ frmDemSalPagQTA::frmDemSalPagQTA(const ContextoJanela& contexto)
     setObjectName(QStringLiteral("frmDemSalPagQTA"));
     const QString nomeFicha = QStringLiteral("Demonstrativo do Saldo a Pagar do Débito em Quotas");
     setWindowTitle(nomeFicha);
+    AjudaContexto::define(this, ContextoAjuda::DemonstrativoQuotas);
     using namespace PartesDemonstrativo;
     const DemonstrativoQuotas& d = m_demonstrativo;
     auto* grade = new QGridLayout;

@@ -1,6 +1,8 @@
 #include "frmOutrosInfQuotas.h"
 
+#include "AjudaContexto.h"
 #include "CicloFicha.h"
+#include "ContextosAjuda.h"
 #include "DelegadoValores.h"
 #include "EstadoPrograma.h"
 #include "Formatacao.h"
@@ -47,6 +49,7 @@ frmOutrosInfQuotas::frmOutrosInfQuotas(const ContextoJanela& contexto)
 {
     setObjectName(QStringLiteral("frmOutrosInfQuotas"));
     setWindowTitle(QStringLiteral("Quotas"));
+    AjudaContexto::define(this, ContextoAjuda::Quotas);
     programa().DebitoAtual.Tipo = QStringLiteral("2");
     defineTitulo(TituloFicha::MontaTituloPasta(programa()));
     permiteAlterar(false);

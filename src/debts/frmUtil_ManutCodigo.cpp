@@ -1,8 +1,10 @@
 #include "frmUtil_ManutCodigo.h"
 
+#include "AjudaContexto.h"
 #include "AlteraCorCampos.h"
 #include "CarregaDados.h"
 #include "CicloFicha.h"
+#include "ContextosAjuda.h"
 #include "EntregaTecla.h"
 #include "EstadoPrograma.h"
 #include "FiltraTecla.h"
@@ -87,6 +89,7 @@ frmUtil_ManutCodigo::frmUtil_ManutCodigo(const ContextoJanela& contexto)
 {
     setObjectName(QStringLiteral("frmUtil_ManutCodigo"));
     setWindowTitle(QStringLiteral("Manutenção da Tabela de Códigos"));
+    AjudaContexto::define(this, ContextoAjuda::ManutencaoCodigos);
     const QSqlDatabase& banco = m_contexto.estado.BancoDados;
 
     trvGrupos->setObjectName(QStringLiteral("trvGrupos"));

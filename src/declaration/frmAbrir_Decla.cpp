@@ -2,6 +2,7 @@
 
 #include "AjudaContexto.h"
 #include "ApoioJanelas.h"
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
 #include "GradeDeclaracoes.h"
 
@@ -10,10 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int ContextoAjuda = 1003;
-}
-
 frmAbrir_Decla::frmAbrir_Decla(EstadoPrograma& estado, QWidget* pai)
     : JanelaModal(pai)
     , m_estado(estado)
@@ -21,7 +18,7 @@ frmAbrir_Decla::frmAbrir_Decla(EstadoPrograma& estado, QWidget* pai)
     , cmdOk(new QPushButton(QStringLiteral("&Ok")))
 {
     setWindowTitle(QStringLiteral("Abrir Declaração"));
-    AjudaContexto::define(this, ContextoAjuda);
+    AjudaContexto::define(this, ContextoAjuda::AbrirDeclaracao);
     grdAbrir->setObjectName(QStringLiteral("grdAbrir"));
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
 

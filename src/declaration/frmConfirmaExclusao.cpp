@@ -1,6 +1,8 @@
 #include "frmConfirmaExclusao.h"
 
+#include "AjudaContexto.h"
 #include "ComandosBanco.h"
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
 #include "ExcluiDeclaracao.h"
 #include "Formatacao.h"
@@ -46,6 +48,7 @@ frmConfirmaExclusao::frmConfirmaExclusao(EstadoPrograma& estado, Mensageiro& men
     , cmdCancelar(new QPushButton(QStringLiteral("&Cancelar")))
 {
     setWindowTitle(QStringLiteral("Excluir Declaração"));
+    AjudaContexto::define(this, ContextoAjuda::ExcluirDeclaracao);
     lblPergunta->setObjectName(QStringLiteral("lblPergunta"));
     lblNome->setObjectName(QStringLiteral("lblNome"));
     cmdSim->setObjectName(QStringLiteral("cmdSim"));

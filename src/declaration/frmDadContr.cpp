@@ -6,6 +6,7 @@
 #include "CarregaDados.h"
 #include "ComandosBanco.h"
 #include "ComboCodigos.h"
+#include "ContextosAjuda.h"
 #include "DadosIniciaisDeclaracao.h"
 #include "EstadoPrograma.h"
 #include "RetornaDados.h"
@@ -27,7 +28,6 @@ namespace R = RegrasDadosIniciais;
 
 namespace {
 
-constexpr int ContextoAjuda = 1003;
 const QString Titulo = QStringLiteral("Dados Iniciais");
 
 QCheckBox* caixa(const QString& nome, const QString& texto)
@@ -102,7 +102,7 @@ frmDadContr::frmDadContr(const ContextoJanela& contexto)
                        cmbIn_Regime_Apuracao_PisPasep_Cofins))
 {
     setWindowTitle(Titulo);
-    AjudaContexto::define(this, ContextoAjuda);
+    AjudaContexto::define(this, ContextoAjuda::DadosIniciais);
     m_estado.tela.PermiteMensagem = false;
     tdbmPerInic->setObjectName(QStringLiteral("tdbmPerInic"));
     TDBMNu_Retificada->setObjectName(QStringLiteral("TDBMNu_Retificada"));

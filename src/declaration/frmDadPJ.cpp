@@ -3,6 +3,7 @@
 #include "AjudaContexto.h"
 #include "ApoioJanelas.h"
 #include "CamposLinha.h"
+#include "ContextosAjuda.h"
 #include "DadosCadastrais.h"
 #include "EstadoPrograma.h"
 #include "MDITavo.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int ContextoAjuda = 1003;
 const QString Titulo = QStringLiteral("Dados Cadastrais do Estabelecimento Matriz");
 const QString MascaraUF = QStringLiteral(">AA");
 
@@ -30,7 +30,7 @@ frmDadPJ::frmDadPJ(const ContextoJanela& contexto)
                                contexto.estado.DeclaracaoAtual.IdDeclaracao, contexto.mensagens, this))
 {
     setWindowTitle(Titulo);
-    AjudaContexto::define(this, ContextoAjuda);
+    AjudaContexto::define(this, ContextoAjuda::DadosCadastrais);
     m_estado.tela.PermiteMensagem = false;
 
     CamposLinha& c = *m_campos;

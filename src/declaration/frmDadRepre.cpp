@@ -3,6 +3,7 @@
 #include "AjudaContexto.h"
 #include "ApoioJanelas.h"
 #include "CamposLinha.h"
+#include "ContextosAjuda.h"
 #include "DadosCadastrais.h"
 #include "EstadoPrograma.h"
 #include "TeclasCadastro.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int ContextoAjuda = 1003;
 const QString Titulo = QStringLiteral("Dados dos Responsáveis pela Pessoa Jurídica");
 
 constexpr int Representante = 0;
@@ -31,7 +31,7 @@ frmDadRepre::frmDadRepre(const ContextoJanela& contexto)
                                contexto.estado.DeclaracaoAtual.IdDeclaracao, contexto.mensagens, this))
 {
     setWindowTitle(Titulo);
-    AjudaContexto::define(this, ContextoAjuda);
+    AjudaContexto::define(this, ContextoAjuda::Responsaveis);
     m_estado.tela.PermiteMensagem = false;
 
     auto* lblTituloForm = CriaTitulo(Titulo);

@@ -1,17 +1,14 @@
 #include "frmExcluir_Decla.h"
 
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
-#include "GradeDeclaracoes.h"
 #include "frmConfirmaExclusao.h"
+#include "GradeDeclaracoes.h"
 
-
-namespace {
-constexpr int ContextoAjuda = 1003;
-}
 
 frmExcluir_Decla::frmExcluir_Decla(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai)
     : JanelaEscolhaDeclaracoes(estado.BancoDados, QStringLiteral("grdExcluir"),
-                               QStringLiteral("Selecionar as declarações a serem excluídas:"), ContextoAjuda, pai)
+                               QStringLiteral("Selecionar as declarações a serem excluídas:"), ContextoAjuda::ExcluirDeclaracao, pai)
     , m_estado(estado)
     , m_mensagens(mensagens)
 {

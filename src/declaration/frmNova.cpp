@@ -5,6 +5,7 @@
 #include "CamposFicha.h"
 #include "CarregaDados.h"
 #include "ComboCodigos.h"
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
 #include "Mensagens.h"
 #include "TeclasCadastro.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int ContextoAjuda = 1003;
 const QString MascaraData = QStringLiteral("99/99/9999;_");
 
 // Only the day is typed: the declaration's month and year stand as fixed text.
@@ -63,7 +63,7 @@ frmNova::frmNova(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai)
     , m_teclas(new TeclasCadastro(this))
 {
     setWindowTitle(QStringLiteral("Nova Declaração"));
-    AjudaContexto::define(this, ContextoAjuda);
+    AjudaContexto::define(this, ContextoAjuda::NovaDeclaracao);
     mskCNPJ->setObjectName(QStringLiteral("mskCNPJ"));
     cboMes->setObjectName(QStringLiteral("cboMes"));
     cboAnoApuracao->setObjectName(QStringLiteral("cboAnoApuracao"));

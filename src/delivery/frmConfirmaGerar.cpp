@@ -1,15 +1,17 @@
 #include "frmConfirmaGerar.h"
 
+#include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include "EscolhaArquivos.h"
 #include "EstadoPrograma.h"
 #include "Formatacao.h"
+#include "frmVerifica.h"
 #include "ListaDeclaracoes.h"
 #include "PainelBotoes.h"
 #include "RetornaDados.h"
 #include "SelecaoDeclaracoes.h"
 #include "Servicos.h"
 #include "VerificaPendencias.h"
-#include "frmVerifica.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -76,6 +78,7 @@ frmConfirmaGerar::frmConfirmaGerar(const ContextoJanela& contexto, const QList<q
 {
     setObjectName(QStringLiteral("frmConfirmaGerar"));
     setWindowTitle(QStringLiteral("Gravar Declaração para Entrega à ORX"));
+    AjudaContexto::define(this, ContextoAjuda::ConfirmaGravacao);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     FraPendencias->setObjectName(QStringLiteral("FraPendencias"));
     ProEscala->setObjectName(QStringLiteral("ProEscala"));

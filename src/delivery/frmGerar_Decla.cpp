@@ -1,18 +1,14 @@
 #include "frmGerar_Decla.h"
 
 #include "ComandosBanco.h"
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
-#include "GradeDeclaracoes.h"
 #include "frmConfirmaGerar.h"
-
-namespace {
-// The help has no page of its own for writing: its contents.
-constexpr int ContextoAjuda = 0;
-}
+#include "GradeDeclaracoes.h"
 
 frmGerar_Decla::frmGerar_Decla(const ContextoJanela& contexto)
     : JanelaEscolhaDeclaracoes(contexto.estado.BancoDados, QStringLiteral("grdAbrir"),
-                               QStringLiteral("Selecionar as declarações a serem gravadas:"), ContextoAjuda,
+                               QStringLiteral("Selecionar as declarações a serem gravadas:"), ContextoAjuda::GravarDeclaracao,
                                contexto.pai)
     , m_contexto(contexto)
 {

@@ -1,6 +1,8 @@
 #include "frmErroImportacao.h"
 
+#include "AjudaContexto.h"
 #include "ComandosBanco.h"
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
 #include "ImpressaoErrosImportacao.h"
 #include "PainelRebaixado.h"
@@ -49,6 +51,7 @@ frmErroImportacao::frmErroImportacao(const ContextoJanela& contexto, const Cabec
 {
     setObjectName(QStringLiteral("frmErroImportacao"));
     setWindowTitle(QStringLiteral("Relação de Pendências da Importação"));
+    AjudaContexto::define(this, ContextoAjuda::ErrosImportacao);
     const QSqlDatabase& banco = contexto.estado.BancoDados;
     if (const QSqlError erro = m_modelo.carrega(banco); erro.isValid())
         contexto.mensagens.TrataErro(erro);

@@ -3,17 +3,18 @@
 #include "AjudaContexto.h"
 #include "ApoioJanelas.h"
 #include "ComandosBanco.h"
+#include "ContextosAjuda.h"
 #include "EntregaTecla.h"
 #include "EscolhaArquivos.h"
 #include "EstadoPrograma.h"
 #include "FiltraTecla.h"
 #include "Formatacao.h"
+#include "frmErroImportacao.h"
 #include "ListaErrosImportacao.h"
 #include "LocaisImportacao.h"
 #include "NomesImportaveis.h"
 #include "Servicos.h"
 #include "Twips.h"
-#include "frmErroImportacao.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int ContextoAjuda = 7;
 constexpr int IntervaloPinturaMs = 50;
 constexpr int RunTimeDiscoNaoPronto = 71;
 // Where the two counters sit, as the window was first laid out.
@@ -112,7 +112,7 @@ frmImportar::frmImportar(const ContextoJanela& contexto)
     setObjectName(QStringLiteral("frmImportar"));
     setWindowTitle(QStringLiteral("Importar Declaração"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    AjudaContexto::define(this, ContextoAjuda);
+    AjudaContexto::define(this, ContextoAjuda::InstrucoesImportacao);
 
     Frame1->setObjectName(QStringLiteral("Frame1"));
     DrvDrive->setObjectName(QStringLiteral("DrvDrive"));

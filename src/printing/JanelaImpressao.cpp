@@ -1,5 +1,7 @@
 #include "JanelaImpressao.h"
 
+#include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include "Impressora.h"
 #include "ImpressoraPintada.h"
 #include "Primitivas.h"
@@ -14,6 +16,7 @@ JanelaImpressao::JanelaImpressao(const ContextoJanela& contexto, const QString& 
 {
     barra()->hide();
     cancelar()->setObjectName(nomeCancelar);
+    AjudaContexto::define(this, ContextoAjuda::ImprimirDeclaracao);
 }
 
 bool JanelaImpressao::Imprime(const Relatorio& relatorio)

@@ -1,5 +1,6 @@
 #include "frmImprimir_Decla.h"
 
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
 #include "GradeDeclaracoes.h"
 #include "ImpressaoDeclaracao.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int ContextoAjuda = 8;
 const QString TextoAviso = QStringLiteral(
     "Para imprimir partes da declaração selecionada, desmarcar o item  ''Declaração Completa''     e, a "
     "seguir, selecionar os débitos desejados.");
@@ -28,7 +28,7 @@ const QString TextoAviso = QStringLiteral(
 
 frmImprimir_Decla::frmImprimir_Decla(const ContextoJanela& contexto)
     : JanelaEscolhaDeclaracoes(contexto.estado.BancoDados, QStringLiteral("grdImpressao"),
-                               QStringLiteral("Selecionar as declarações a serem impressas:"), ContextoAjuda,
+                               QStringLiteral("Selecionar as declarações a serem impressas:"), ContextoAjuda::ImprimirDeclaracao,
                                contexto.pai)
     , m_contexto(contexto)
     , chkdeclaracaoCompleta(new QCheckBox(QStringLiteral("Declaração completa")))

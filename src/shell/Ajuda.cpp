@@ -1,18 +1,16 @@
 #include "Ajuda.h"
 
+#include "ContextosAjuda.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QHelpEngineCore>
+#include <QHelpEngine>
 #include <QHelpLink>
-
-namespace {
-constexpr int ContextoConteudo = 0;
-}
 
 Ajuda::Ajuda(const QString& arquivoAjuda, const QString& colecao)
 {
     QDir().mkpath(QFileInfo(colecao).absolutePath());
-    m_motor = std::make_unique<QHelpEngineCore>(colecao);
+    m_motor = std::make_unique<QHelpEngine>(colecao);
     m_motor->setReadOnly(false);
     if (!m_motor->setupData())
         return;
@@ -34,14 +32,15 @@ bool Ajuda::valida() const
     return !m_namespace.isEmpty() && m_motor->registeredDocumentations().contains(m_namespace);
 }
 
-QUrl Ajuda::pagina(int contexto) const
+QUrl Ajuda::pagina(const QString& contexto) const
 {
     if (!valida())
         return {};
-    const QList<QHelpLink> links = m_motor->documentsForIdentifier(QString::number(contexto));
+    const QList<QHelpLink> links = m_motor->documentsForIdentifier(contexto);
     if (!links.isEmpty())
         return links.first().url;
-    return contexto == ContextoConteudo ? QUrl() : pagina(ContextoConteudo);
+    const QString conteudo = QString::number(ContextoAjuda::Conteudo);
+    return contexto == conteudo ? QUrl() : pagina(conteudo);
 }
 
 QByteArray Ajuda::conteudo(const QUrl& endereco) const

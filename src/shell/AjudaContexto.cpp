@@ -10,17 +10,22 @@ const char* const Propriedade = "contextoAjuda";
 
 void AjudaContexto::define(QWidget* janela, int contexto)
 {
-    janela->setProperty(Propriedade, contexto);
+    defineAssunto(janela, QString::number(contexto));
 }
 
-int AjudaContexto::busca(const QWidget* widget)
+void AjudaContexto::defineAssunto(QWidget* widget, const QString& assunto)
+{
+    widget->setProperty(Propriedade, assunto);
+}
+
+QString AjudaContexto::busca(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant v = w->property(Propriedade);
-        if (v.isValid())
-            return v.toInt();
+        const QString assunto = w->property(Propriedade).toString();
+        if (!assunto.isEmpty())
+            return assunto;
     }
-    return -1;
+    return {};
 }
 
 FiltroAjuda::FiltroAjuda(std::function<void(QWidget*)> abre, QObject* pai)

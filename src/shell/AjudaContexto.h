@@ -1,14 +1,19 @@
 #pragma once
-// Help context numbers of windows, and the F1 key that opens them.
+// Help contexts of windows, and the F1 key that opens them. A context is a
+// keyword id of the help file: a window's number, or a subject such as the
+// explanation of a pendency code (ContextosAjuda.h).
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class QWidget;
 
 namespace AjudaContexto {
 void define(QWidget* janela, int contexto);
-// The context of the widget or of the nearest parent that has one; -1 when none has.
-int busca(const QWidget* widget);
+// A subject that follows what the widget shows (a list's current row).
+void defineAssunto(QWidget* widget, const QString& assunto);
+// The context of the widget or of the nearest parent that has one; empty when none has.
+QString busca(const QWidget* widget);
 }
 
 // Catches F1 anywhere in the program and hands the widget with the focus

@@ -1,22 +1,17 @@
 #include "AvisoImpeditivo.h"
 
-namespace {
-constexpr int ContextoTrimestreAnterior = 1005;
-constexpr int ContextoDebitos = 1004;
-}
-
 AvisoImpeditivo AvisoDoTipo(int tipo, bool saldoEmQuotas, bool nivelDebito)
 {
     switch (tipo) {
     case 1:
         return {QStringLiteral("001530"),
-                saldoEmQuotas && nivelDebito ? ContextoTrimestreAnterior : ContextoImpeditivaProprio, true};
+                saldoEmQuotas && nivelDebito ? ContextoAjuda::PastaTrimestreAnterior : ContextoImpeditivaProprio, true};
     case 2:
-        return {QStringLiteral("002010"), ContextoTrimestreAnterior, false};
+        return {QStringLiteral("002010"), ContextoAjuda::PastaTrimestreAnterior, false};
     case 3:
-        return {QStringLiteral("002005"), ContextoDebitos, false};
+        return {QStringLiteral("002005"), ContextoAjuda::PastaDebitos, false};
     case 5:
-        return {{}, ContextoDebitos, false,
+        return {{}, ContextoAjuda::PastaDebitos, false,
                 QStringLiteral("Não há débito informado neste tributo. Inclua o débito na ficha do tributo para "
                                "informar seu valor e seus créditos.")};
     default:

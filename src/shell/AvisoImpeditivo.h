@@ -1,5 +1,7 @@
 #pragma once
 // What the blocking notice window shows for each of its kinds.
+#include "ContextosAjuda.h"
+
 #include <QString>
 
 struct AvisoImpeditivo {
@@ -10,7 +12,7 @@ struct AvisoImpeditivo {
 };
 
 // The window's own help context, used where no folder's applies.
-inline constexpr int ContextoImpeditivaProprio = 1004;
+inline constexpr int ContextoImpeditivaProprio = ContextoAjuda::FichaIndisponivel;
 
 // tipo 1 to 5 (5: the group has no debt for the sheet to work on); saldoEmQuotas and nivelDebito describe the current debt and
 // the tree level for kind 1.

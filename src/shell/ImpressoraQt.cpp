@@ -1,6 +1,7 @@
 #include "ImpressoraQt.h"
 
 #include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include "EscolhaArquivos.h"
 
 #include <QFile>
@@ -9,8 +10,6 @@
 #include <QPrinterInfo>
 
 namespace {
-constexpr int ContextoConfigurarImpressao = 8;
-
 bool emArquivo(const QPrinter& impressora)
 {
     return impressora.outputFormat() == QPrinter::PdfFormat;
@@ -32,7 +31,7 @@ bool ImpressoraQt::configura(QWidget* pai)
     QPrintDialog dialogo(&m_impressora, pai);
     dialogo.setWindowTitle(QStringLiteral("Configurar Impressão"));
     dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    AjudaContexto::define(&dialogo, ContextoConfigurarImpressao);
+    AjudaContexto::define(&dialogo, ContextoAjuda::InstrucoesNavegacao);
     return dialogo.exec() == QDialog::Accepted;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Ajuda.h"
 #include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include "Banco.h"
 #include "DebitoCorrente.h"
 #include "EstadoMenus.h"
@@ -41,13 +42,6 @@
 namespace {
 
 constexpr int AtrasoAberturaMs = 200;
-constexpr int ContextoConteudo = 0;
-constexpr int ContextoImportacao = 7;
-constexpr int ContextoNavegacao = 8;
-constexpr int ContextoCadastro = 1003;
-constexpr int ContextoDebitos = 1004;
-constexpr int ContextoTrimestreAnterior = 1005;
-constexpr int ContextoResumo = 1007;
 constexpr int LarguraPainelNavegacao = 300;
 
 void enviaTecla(QWidget* alvo, int tecla)
@@ -199,16 +193,16 @@ void MDITavo::criaMenus()
              [this] { MostraAjuda(contextoJanelaFrente()); });
     ajuda->addSeparator();
     QMenu* preenchimento = ajuda->addMenu(QStringLiteral("Instruções de &Preenchimento"));
-    const std::pair<QString, int> pastas[] = {{QStringLiteral("Pasta Cadastro"), ContextoCadastro},
-                                              {QStringLiteral("Pasta Débitos / Créditos"), ContextoDebitos},
-                                              {QStringLiteral("Pasta Trimestre Anterior"), ContextoTrimestreAnterior},
-                                              {QStringLiteral("Pasta Resumo"), ContextoResumo}};
+    const std::pair<QString, int> pastas[] = {{QStringLiteral("Pasta Cadastro"), ContextoAjuda::PastaCadastro},
+                                              {QStringLiteral("Pasta Débitos / Créditos"), ContextoAjuda::PastaDebitos},
+                                              {QStringLiteral("Pasta Trimestre Anterior"), ContextoAjuda::PastaTrimestreAnterior},
+                                              {QStringLiteral("Pasta Resumo"), ContextoAjuda::PastaResumo}};
     for (const auto& [texto, contexto] : pastas)
         preenchimento->addAction(texto, this, [this, c = contexto] { MostraAjuda(c); });
     criaItem(ajuda, QStringLiteral("InstrucoesImportacao"), QStringLiteral("Instruções de &Importação"), {},
-             [this] { MostraAjuda(ContextoImportacao); });
+             [this] { MostraAjuda(ContextoAjuda::InstrucoesImportacao); });
     criaItem(ajuda, QStringLiteral("InstrucoesNavegacao"), QStringLiteral("Instruções de &Navegação"), {},
-             [this] { MostraAjuda(ContextoNavegacao); });
+             [this] { MostraAjuda(ContextoAjuda::InstrucoesNavegacao); });
     ajuda->addSeparator();
     criaItem(ajuda, QStringLiteral("PaginaORX"), QStringLiteral("&Acesso à Página da ORX na Internet"), {},
              [this] { m_servicos.abrePagina(PaginaORX); });
@@ -552,20 +546,20 @@ void MDITavo::closeEvent(QCloseEvent* evento)
     evento->accept();
 }
 
-int MDITavo::contextoJanelaFrente() const
+QString MDITavo::contextoJanelaFrente() const
 {
     const QMdiSubWindow* frente = m_area->activeSubWindow();
-    const int contexto = frente ? AjudaContexto::busca(frente->widget()) : -1;
-    return contexto < 0 ? ContextoConteudo : contexto;
+    const QString contexto = frente ? AjudaContexto::busca(frente->widget()) : QString();
+    return contexto.isEmpty() ? QString::number(ContextoAjuda::Conteudo) : contexto;
 }
 
 void MDITavo::ajudaDoFoco(QWidget* alvo)
 {
-    const int contexto = AjudaContexto::busca(alvo);
-    MostraAjuda(contexto >= 0 ? contexto : contextoJanelaFrente());
+    const QString contexto = AjudaContexto::busca(alvo);
+    MostraAjuda(contexto.isEmpty() ? contextoJanelaFrente() : contexto);
 }
 
-void MDITavo::MostraAjuda(int contexto)
+void MDITavo::MostraAjuda(const QString& contexto)
 {
     if (!m_ajuda)
         return;

@@ -50,7 +50,8 @@ public:
     void MostraIdentificacao();
     void LimpaIdentificacao();
     void MostraDeclaracao();
-    void MostraAjuda(int contexto);
+    void MostraAjuda(const QString& contexto);
+    void MostraAjuda(int contexto) { MostraAjuda(QString::number(contexto)); }
 
     // The menu item of a command (names above plus "Fechar", "Sair",
     // "ConfigurarImpressao", "Conteudo" and "Sobre"), and a toolbar button by position.
@@ -91,7 +92,7 @@ private:
     void confirmaCampoDigitado();
     void restauraHabilitacao();
     void ajudaDoFoco(QWidget* alvo);
-    int contextoJanelaFrente() const;
+    QString contextoJanelaFrente() const;
     bool existeJanelaFilha() const;
 
     EstadoPrograma& m_estado;

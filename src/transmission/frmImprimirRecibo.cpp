@@ -1,17 +1,18 @@
 #include "frmImprimirRecibo.h"
 
-#include "ApoioJanelas.h"
 #include "AjudaContexto.h"
+#include "ApoioJanelas.h"
+#include "ContextosAjuda.h"
 #include "EnvioDeclaracao.h"
 #include "EscolhaArquivos.h"
 #include "EstadoPrograma.h"
+#include "frmMostraDclaGerada.h"
 #include "ImpressaoRecibo.h"
 #include "Inicializacao.h"
 #include "Mensagens.h"
 #include "Servicos.h"
 #include "TestaDecla.h"
 #include "TransmitirDeclaracao.h"
-#include "frmMostraDclaGerada.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +56,7 @@ frmImprimirRecibo::frmImprimirRecibo(const ContextoJanela& contexto, BibliotecaT
     setObjectName(QStringLiteral("frmImprimirRecibo"));
     setWindowTitle(recNet ? QStringLiteral("Transmitir via internet") : QStringLiteral("Imprimir Recibo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    AjudaContexto::define(this, recNet ? 6007 : 58);
+    AjudaContexto::define(this, recNet ? ContextoAjuda::Transmitir : ContextoAjuda::ImprimirRecibo);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
     lblMensagem->setWordWrap(true);
     lblMensagem->setText(

@@ -1,5 +1,7 @@
 #include "frmMostraDclaGerada.h"
 
+#include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include "EnvioDeclaracao.h"
 #include "EstadoPrograma.h"
 #include "ImpressaoRecibo.h"
@@ -65,6 +67,7 @@ frmMostraDclaGerada::frmMostraDclaGerada(const ContextoJanela& contexto, Bibliot
     setWindowTitle(recNet ? QStringLiteral("Transmitir via Internet - Declarações gravadas para entrega à ORX")
                           : QStringLiteral("Imprimir Recibo - Declarações gravadas para entrega à ORX"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    AjudaContexto::define(this, recNet ? ContextoAjuda::Transmitir : ContextoAjuda::ImprimirRecibo);
     lblSelecao->setObjectName(QStringLiteral("lblSelecao"));
     lblSelecao->setText(recNet ? QStringLiteral("Selecionar as declarações a serem transmitidas.")
                                : QStringLiteral("Selecionar as declarações para impressão do recibo."));

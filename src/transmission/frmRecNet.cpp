@@ -1,8 +1,9 @@
 #include "frmRecNet.h"
 
-#include "ApoioJanelas.h"
 #include "Ajuda.h"
 #include "AjudaContexto.h"
+#include "ApoioJanelas.h"
+#include "ContextosAjuda.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -10,17 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int ContextoAjuda = 6007;
-}
-
 frmRecNet::frmRecNet(std::function<void(const QString&)> abrePagina, QWidget* pai)
     : JanelaModal(pai)
 {
     setObjectName(QStringLiteral("frmRecNet"));
     setWindowTitle(QStringLiteral("Transmitir via Internet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    AjudaContexto::define(this, ContextoAjuda);
+    AjudaContexto::define(this, ContextoAjuda::Transmitir);
 
     auto* lblTexto = new QLabel(
         QStringLiteral("A transmissão da declaração é feita com a versão atual do programa de transmissão Lumeo, "

@@ -1,5 +1,7 @@
 #include "frmEscala.h"
 
+#include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include <QProgressBar>
 
 frmEscala::frmEscala(const QSqlDatabase& banco, qint64 idDeclaracao, QWidget* pai)
@@ -9,6 +11,7 @@ frmEscala::frmEscala(const QSqlDatabase& banco, qint64 idDeclaracao, QWidget* pa
     , m_idDeclaracao(idDeclaracao)
 {
     setObjectName(QStringLiteral("frmEscala"));
+    AjudaContexto::define(this, ContextoAjuda::Pendencias);
     barra()->setObjectName(QStringLiteral("ProEscala"));
     semCancelar();
 }

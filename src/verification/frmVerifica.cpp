@@ -1,5 +1,7 @@
 #include "frmVerifica.h"
 
+#include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
 #include "ImpressaoPendencias.h"
 #include "PainelRebaixado.h"
@@ -50,6 +52,7 @@ frmVerifica::frmVerifica(const ContextoJanela& contexto, bool abreLugar)
 {
     setObjectName(QStringLiteral("frmVerifica"));
     setWindowTitle(QStringLiteral("Relação de Pendências"));
+    AjudaContexto::define(this, ContextoAjuda::Pendencias);
     EstadoPrograma& estado = contexto.estado;
 
     const CabecalhoLista c = MontaCabecalhoLista(estado.BancoDados, estado.DeclaracaoAtual.IdDeclaracao,
@@ -85,6 +88,11 @@ frmVerifica::frmVerifica(const ContextoJanela& contexto, bool abreLugar)
                                                             + 24);
     TDBGrid1->installEventFilter(this);
     connect(TDBGrid1, &QTableView::doubleClicked, this, &frmVerifica::escolhe);
+    // F1 on a row explains its code.
+    connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
+        if (atual.isValid())
+            AjudaContexto::defineAssunto(TDBGrid1, ContextoAjuda::Pendencia(m_modelo.linha(atual.row()).mensagem));
+    });
     if (m_modelo.rowCount() > 0)
         TDBGrid1->selectRow(0);
 

@@ -402,10 +402,10 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<int>("contexto");
         QTest::newRow("1 débito em quotas") << 1 << true << "001530" << 1005;
-        QTest::newRow("1 sem quotas") << 1 << false << "001530" << 1004;
+        QTest::newRow("1 sem quotas") << 1 << false << "001530" << 2050;
         QTest::newRow("2") << 2 << false << "002010" << 1005;
         QTest::newRow("3") << 3 << false << "002005" << 1004;
-        QTest::newRow("4") << 4 << false << "001810" << 1004;
+        QTest::newRow("4") << 4 << false << "001810" << 2050;
         QTest::newRow("5 sem débito") << 5 << false << "" << 1004;
     }
     void janelaImpeditiva()
@@ -426,7 +426,7 @@ private slots:
                                                  : j.mensagens.Mensagem(codigo, 0, argumentos, QStringLiteral("VP")).texto);
         QVERIFY(!aviso.texto().isEmpty());
         QCOMPARE(j.apresentador.mostradas.size(), 0);
-        QCOMPARE(AjudaContexto::busca(&aviso), contexto);
+        QCOMPARE(AjudaContexto::busca(&aviso), QString::number(contexto));
     }
 };
 

@@ -1,4 +1,6 @@
+#include "AjudaContexto.h"
 #include "ApoioVerificacao.h"
+#include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
 #include "JanelaPrincipalTeste.h"
 #include "DestinoPendencia.h"
@@ -174,6 +176,11 @@ void TstFrmVerifica::listaMostraCabecalhoEColunasNaOrdem()
              QStringLiteral("PA - 30/06/2016 Receita - 0668 \nVr. 1.000,00\n"
                             "Data de vencimento do DARF anterior ao período de apuração."));
     QVERIFY(janela.grade()->editTriggers() == QAbstractItemView::NoEditTriggers);
+
+    // F1 on a row opens the explanation of that row's code.
+    QCOMPARE(AjudaContexto::busca(janela.grade()), ContextoAjuda::Pendencia(QStringLiteral("000740")));
+    janela.grade()->selectRow(1);
+    QCOMPARE(AjudaContexto::busca(janela.grade()), ContextoAjuda::Pendencia(QStringLiteral("001670")));
 }
 
 void TstFrmVerifica::comandoSemPendenciasMostra000110()
