@@ -30,11 +30,16 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVOMensal36"));
 
-    // The standard dialogs (printer set-up, file choosers) speak Portuguese.
+    // The standard dialogs (printer set-up, file choosers) and the help window's
+    // search speak Portuguese.
     QTranslator traducaoQt;
-    if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QTranslator traducaoAjuda;
+    const QLocale portugues(QLocale::Portuguese, QLocale::Brazil);
+    const QString traducoes = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (traducaoQt.load(portugues, QStringLiteral("qtbase"), QStringLiteral("_"), traducoes))
         QApplication::installTranslator(&traducaoQt);
+    if (traducaoAjuda.load(portugues, QStringLiteral("qt_help"), QStringLiteral("_"), traducoes))
+        QApplication::installTranslator(&traducaoAjuda);
 
     const QString pasta = QCoreApplication::applicationDirPath();
     EstadoPrograma estado;
