@@ -21,7 +21,7 @@ struct LugarPendencia {
     QString quota;
     qint64 idDebito = 0; // 0: none
     qint64 idQuota = 0;
-    QString tabelaCredito; // the credit's table; empty off the credit rows
+    QString tabelaCredito{}; // the credit's table; empty off the credit rows
     qint64 idCredito = 0;  // its rowid; 0 for a finding on all of the table's rows
 };
 
