@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -271,7 +272,10 @@ QHash<QString, qint64> insereLugares(const QSqlDatabase& banco, qint64 id)
         linha(nome, "SUSPENSAO", doDebito("irrf", {{"In_Motivo_Suspensao", "07"}, {"Va_Suspenso_Debito", 10000}}));
     linha("parcelamento", "PARCELAMENTO_FORMALIZADO", doDebito("irrf", {{"In_Tipo_processo", "1"}}));
     for (const char* nome : {"deducaoAntes", "deducao"})
-        linha(nome, "DEDUCAO_COM_DARF", doDebito("cide", darf));
+        linha(nome, "DEDUCAO_COM_DARF",
+              doDebito("cide", {{"Da_Periodo_Apuracao", "30062016"}, {"Nu_CNPJ_DARF", "11222333000181"},
+                                {"Co_Receita", "8741"}, {"Da_Vencimento", "20072016"},
+                                {"Va_Principal", 10000000}, {"Va_Deducao_Debito", 10000}}));
     linha("pagamentoEmQuotas", "PAGAMENTO_COM_DARF", doDebito("emQuotas", darf));
     for (const char* nome : {"pagamentoTrimAntes", "pagamentoTrim"})
         linha(nome, "PAGAMENTO_COM_DARF", doDebito("trim", darf));
