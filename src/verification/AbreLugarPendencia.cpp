@@ -70,6 +70,8 @@ bool AbreLugarPendencia(const ContextoJanela& c, const LinhaPendencia& linha)
     if (painel->AbreFicha(destino.pasta, destino.grupo, destino.ficha)) {
         if (QWidget* ficha = fichaAberta(*principal)) {
             posicionaFicha(ficha, destino);
+            if (destino.idQuota != 0)
+                painel->RotuloQuotaCorrente(estado.QuotaAtual.NuQuota, Navegacao::TextoGrupoTrimAnterior(destino.grupo));
             return true;
         }
         // The blocking window says why the sheet did not open; the current debt stays.
