@@ -39,17 +39,23 @@ const Leitura Leituras[] = {
     {"ERRO", nullptr},
 };
 
-// Each value with its kind and length, so that no two different rows
-// read as the same bytes.
+// Each value with its kind and size, so that no two different rows read as
+// the same bytes; texts and numbers as they are held, without conversion.
 void acrescenta(QCryptographicHash& hash, const QVariant& valor)
 {
-    if (valor.isNull()) {
-        hash.addData(QByteArrayView("N", 1));
+    const int tipo = valor.isNull() ? 0 : valor.typeId();
+    if (tipo == QMetaType::QString) {
+        const QString texto = valor.toString();
+        const qsizetype bytes = texto.size() * qsizetype(sizeof(QChar));
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&bytes), sizeof bytes));
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(texto.constData()), bytes));
         return;
     }
-    const QByteArray bytes = valor.toString().toUtf8();
-    hash.addData(QByteArray::number(valor.typeId()) + ':' + QByteArray::number(bytes.size()) + ':');
-    hash.addData(bytes);
+    const qint64 numero = tipo == 0 ? 0 : valor.toLongLong();
+    const qint64 partes[] = {-1 - tipo, numero};
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(partes), sizeof partes));
+    if (tipo == QMetaType::Double || tipo == QMetaType::QByteArray)
+        hash.addData(valor.toByteArray());
 }
 
 } // namespace
