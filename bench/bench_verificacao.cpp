@@ -2,9 +2,12 @@
 // (each with a payment, a compensation and a suspension) plus 20
 // previous-quarter debts with quotas: against each other, against a bare
 // read of the same rows, and with three pendencies a debt against none.
-// Then the pendency list's model on 30,000 rows against a bare read of them.
+// Then the pendency list's model on 30,000 rows against a bare read of them,
+// and the digest that lets the list come back unverified against the
+// verification it saves.
 #include "ApoioBench.h"
 #include "ListaPendencias.h"
+#include "MarcaPendencias.h"
 #include "Transacao.h"
 #include "VerificaPendencias.h"
 
@@ -202,12 +205,17 @@ int main(int argc, char* argv[])
                 modelo.index(linha, coluna).data();
         return true;
     });
-    if (tSelectLista <= 0 || tModelo <= 0)
+    // The 10k declaration with its 30,000 ERRO rows, as the command digests it.
+    const qint64 tMarca =
+        MelhorTempo(Repeticoes, [&] { return !MarcaPendencias(banco, comPendencias).isEmpty(); });
+    if (tSelectLista <= 0 || tModelo <= 0 || tMarca <= 0)
         return 2;
 
     bool dentro = ConfereRazao("verify 10k debts / verify 1k debts", tDezMil, tMil, 12);
     dentro = ConfereRazao("verify 10k debts / bare SELECT of their rows", tDezMil, tLeitura, 30) && dentro;
     dentro = ConfereRazao("verify 10k, 3 pendencies a debt / clean 10k", tPendencias, tDezMil, 2) && dentro;
     dentro = ConfereRazao("list model on 30k rows / bare SELECT in its order", tModelo, tSelectLista, 2) && dentro;
+    dentro = ConfereRazao("list kept: digest of 10k debts and 30k rows / verify them", tMarca, tPendencias, 0.25)
+        && dentro;
     return dentro ? 0 : 1;
 }

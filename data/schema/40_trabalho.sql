@@ -24,6 +24,10 @@ CREATE TABLE WRESUMO (
 
 -- Pendencies of the last verification or import. No foreign key: import
 -- findings outlive the declaration row that the failed import deletes.
+-- The last four columns name the rows that raised a verification finding
+-- (the debt, its quota, the credit table and the credit's rowid), so that
+-- the pendency list opens the sheet on them; they stay null where the
+-- finding has no such row, and for import findings.
 CREATE TABLE ERRO (
   id_declaracao LONG,
   Nu_Botao VARCHAR(2),
@@ -44,7 +48,11 @@ CREATE TABLE ERRO (
   NO_CREDITO TEXT,
   In_Tipo_Formato_Mensagem VARCHAR(2),
   Nu_Quota VARCHAR(1),
-  Co_Sequencia VARCHAR(6)
+  Co_Sequencia VARCHAR(6),
+  Id_Debito LONG,
+  Id_Quota LONG,
+  No_Tabela_Credito VARCHAR(30),
+  Id_Credito LONG
 );
 
 -- Keys of the records read by the last import, for the duplicate check.

@@ -115,6 +115,15 @@ bool FichaCompensacao::criticaFicha()
     return aceita(CriticaCompensacaoPIM(contextoCredito(), c), false);
 }
 
+// The other compensations count in the balance, but the delivery file has no
+// record for them: the user hears it each time one is stored.
+void FichaCompensacao::depoisDeGravar(qint64 id, bool inclusao)
+{
+    FichaCredito::depoisDeGravar(id, inclusao);
+    if (!comDarf())
+        mensagens().Mensagem(QStringLiteral("500010"), Estilo::Informacao, {}, programa().tela.ModoTela);
+}
+
 QVariantMap FichaCompensacao::colunasCalculadas() const
 {
     QVariantMap v{{CampoCredito::Processo, TDBMNuProcesso->numero()}};

@@ -18,6 +18,7 @@ protected:
     QString ordemGrade() const override;
     bool criticaFicha() override;
     QVariantMap colunasCalculadas() const override;
+    void depoisDeGravar(qint64 id, bool inclusao) override;
     void linhaMostrada(const QSqlRecord& linha) override;
     QWidget* campoDe(const QString& coluna) const override;
 

@@ -40,6 +40,11 @@ QString fichaTrimAnterior(const QString& ficha, bool irpj)
     return fichas.value(ficha, irpj ? QStringLiteral("20") : QStringLiteral("22"));
 }
 
+bool ehFichaQuotas(const QString& ficha)
+{
+    return ficha == QLatin1String("52") || ficha == QLatin1String("53");
+}
+
 const GrupoNavegacao* grupoDoMes(const QString& codigo)
 {
     for (const GrupoNavegacao& g : Navegacao::TabelaGrupos())
@@ -48,93 +53,117 @@ const GrupoNavegacao* grupoDoMes(const QString& codigo)
     return nullptr;
 }
 
-qint64 primeiraChave(QSqlQuery& q)
-{
-    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
-}
-
-// The debt of the place; a blank period or CNPJ of the place names any.
-qint64 procuraDebito(const QSqlDatabase& banco, qint64 idDeclaracao, const QString& tipo, const LinhaPendencia& l)
-{
-    const QString identificacao = l.cnpj.isEmpty() ? l.cei : l.cnpj;
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral(
-        "SELECT Id_Debito FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = ? AND In_Grupo_Tributo = ? "
-        "AND TRIM(Co_Receita) = ? "
-        "AND (? = '' OR TRIM(COALESCE(No_PA, '')) IN ('', ?)) "
-        "AND (? = '' OR TRIM(COALESCE(Nu_CNPJ_Estabelecimento, '')) = ? "
-        "OR TRIM(COALESCE(Nu_CNPJ_Incorporacao, '')) = ?) "
-        "ORDER BY Id_Debito LIMIT 1"));
-    for (const QVariant& v : QVariantList{idDeclaracao, tipo, l.grupo, l.receita, l.periodo, l.periodo,
-                                          identificacao, identificacao, identificacao})
-        q.addBindValue(v);
-    return primeiraChave(q);
-}
-
-qint64 procuraQuota(const QSqlDatabase& banco, qint64 idDebito, const QString& nuQuota)
-{
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("SELECT Id_Quota FROM QUOTA WHERE Id_Debito = ? AND Nu_Quota = ? ORDER BY Id_Quota"));
-    q.addBindValue(idDebito);
-    q.addBindValue(nuQuota);
-    return primeiraChave(q);
-}
-
-QSqlRecord linhaPorChave(const QSqlDatabase& banco, const QString& sql, qint64 chave)
+QSqlRecord linhaPorChave(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(banco);
     q.prepare(sql);
-    q.addBindValue(chave);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
     return q.exec() && q.next() ? q.record() : QSqlRecord();
+}
+
+QString texto(const QSqlRecord& linha, const char* coluna)
+{
+    return linha.value(QLatin1String(coluna)).toString().trimmed();
+}
+
+// The compensation sheet holds both kinds as pages; the other credit sheets are one page.
+QString paginaDoCredito(const QString& tabela)
+{
+    if (tabela.endsWith(QLatin1String("COMPENSACAO_SEM_DARF")))
+        return QStringLiteral("frmCompSDarf");
+    if (tabela.endsWith(QLatin1String("COMPENSACAO_COM_DARF")))
+        return QStringLiteral("frmCompCDarf");
+    return {};
+}
+
+// A finding without a debt of its own: the group's sheet, or the folder.
+DestinoPendencia destinoSemDebito(const LinhaPendencia& linha, bool trimAnterior)
+{
+    DestinoPendencia d;
+    d.existe = true;
+    d.pasta = trimAnterior ? Navegacao::PastaTrimAnterior : Navegacao::PastaDebitos;
+    const bool doGrupo = trimAnterior ? !Navegacao::TextoGrupoTrimAnterior(linha.grupo).isEmpty()
+                                      : grupoDoMes(linha.grupo) != nullptr;
+    if (!doGrupo)
+        return d;
+    d.grupo = linha.grupo;
+    d.ficha = trimAnterior ? fichaTrimAnterior({}, linha.grupo == QLatin1String("01"))
+                           : grupoDoMes(linha.grupo)->fichaGrupo;
+    return d;
+}
+
+// The sheet of the debt's folder and group that shows the finding, on the
+// debt, quota and credit row that raised it.
+DestinoPendencia destinoDoDebito(const QSqlDatabase& banco, qint64 idDeclaracao, const LinhaPendencia& linha)
+{
+    DestinoPendencia d;
+    const QSqlRecord debito = linhaPorChave(
+        banco, QStringLiteral("SELECT In_Tipo, In_Grupo_Tributo FROM DEBITO WHERE Id_Debito = ? AND Id_Declaracao = ?"),
+        {linha.idDebito, idDeclaracao});
+    if (debito.isEmpty())
+        return d;
+    if (linha.idQuota != 0 && !QuotaDaDeclaracao(banco, idDeclaracao, linha.idDebito, linha.idQuota))
+        return d;
+    // The debt's own kind and group: a cross finding on a previous-quarter
+    // debt is filed under the month's folder, a PIS deduction under group 06.
+    const bool trimAnterior = texto(debito, "In_Tipo") == QLatin1String("2");
+    const QString grupo = texto(debito, "In_Grupo_Tributo");
+    d.existe = true;
+    d.pasta = trimAnterior ? Navegacao::PastaTrimAnterior : Navegacao::PastaDebitos;
+    const GrupoNavegacao* doMes = grupoDoMes(grupo);
+    if (trimAnterior ? Navegacao::TextoGrupoTrimAnterior(grupo).isEmpty() : !doMes)
+        return d; // a debt without a known group: its folder
+    d.grupo = grupo;
+    d.idDebito = linha.idDebito;
+    d.idQuota = linha.idQuota;
+    const QString ficha = linha.pasta == QLatin1String(trimAnterior ? "03" : "02") ? linha.ficha : QString();
+    d.ficha = trimAnterior ? fichaTrimAnterior(ficha, grupo == QLatin1String("01")) : fichaMes(ficha, *doMes);
+    d.pagina = paginaDoCredito(linha.tabelaCredito);
+    if (!linha.tabelaCredito.isEmpty()) {
+        d.colunaLinha = linha.idCredito != 0 ? QStringLiteral("rowid") : QString();
+        d.chaveLinha = linha.idCredito;
+    } else if (ehFichaQuotas(d.ficha)) {
+        d.colunaLinha = linha.idQuota != 0 ? QStringLiteral("Id_Quota") : QString();
+        d.chaveLinha = linha.idQuota;
+    } else if (trimAnterior ? d.ficha == fichaTrimAnterior({}, grupo == QLatin1String("01"))
+                            : d.ficha == doMes->fichaGrupo) {
+        d.colunaLinha = QStringLiteral("Id_Debito");
+        d.chaveLinha = linha.idDebito;
+    }
+    return d;
 }
 
 } // namespace
 
 DestinoPendencia LocalizaPendencia(const QSqlDatabase& banco, qint64 idDeclaracao, const LinhaPendencia& linha)
 {
-    DestinoPendencia d;
     if (linha.pasta == QLatin1String("00") || linha.pasta == QLatin1String("01")) {
+        DestinoPendencia d;
         d.existe = true;
         d.pasta = Navegacao::PastaCadastro;
         d.ficha = fichaCadastro(linha.ficha);
         return d;
     }
-    const bool trimAnterior = linha.pasta == QLatin1String("03");
-    if (!trimAnterior && linha.pasta != QLatin1String("02"))
-        return d;
-    d.existe = true;
-    d.pasta = trimAnterior ? Navegacao::PastaTrimAnterior : Navegacao::PastaDebitos;
-    const bool irpj = linha.grupo == QLatin1String("01");
-    const GrupoNavegacao* grupo = grupoDoMes(linha.grupo);
-    // A finding of the whole folder opens the folder.
-    if (trimAnterior ? !irpj && linha.grupo != QLatin1String("05") : !grupo)
-        return d;
-    d.grupo = linha.grupo;
-    if (linha.receita.isEmpty()) {
-        d.ficha = trimAnterior ? fichaTrimAnterior({}, irpj) : grupo->fichaGrupo;
-        return d;
-    }
-    d.ficha = trimAnterior ? fichaTrimAnterior(linha.ficha, irpj) : fichaMes(linha.ficha, *grupo);
-    d.idDebito = procuraDebito(banco, idDeclaracao, trimAnterior ? QStringLiteral("2") : QStringLiteral("1"), linha);
-    const bool daQuota = trimAnterior && QStringList{"30", "31", "32"}.contains(linha.ficha);
-    if (d.idDebito != 0 && daQuota && !linha.quota.isEmpty())
-        d.idQuota = procuraQuota(banco, d.idDebito, linha.quota);
-    d.existe = d.idDebito != 0 && (!daQuota || linha.quota.isEmpty() || d.idQuota != 0);
-    return d;
+    if (linha.pasta != QLatin1String("02") && linha.pasta != QLatin1String("03"))
+        return {};
+    if (linha.idDebito != 0)
+        return destinoDoDebito(banco, idDeclaracao, linha);
+    return destinoSemDebito(linha, linha.pasta == QLatin1String("03"));
 }
 
 void TornaDestinoCorrente(EstadoPrograma& estado, const DestinoPendencia& destino)
 {
     if (destino.idDebito == 0)
         return;
-    const QSqlRecord debito =
-        linhaPorChave(estado.BancoDados, QStringLiteral("SELECT * FROM DEBITO WHERE Id_Debito = ?"), destino.idDebito);
+    const QSqlRecord debito = linhaPorChave(estado.BancoDados, QStringLiteral("SELECT * FROM DEBITO WHERE Id_Debito = ?"),
+                                            {destino.idDebito});
     if (debito.isEmpty())
         return;
     CarregaDebito(estado.DebitoAtual, debito);
     const QSqlRecord quota = destino.idQuota == 0
         ? QSqlRecord()
-        : linhaPorChave(estado.BancoDados, QStringLiteral("SELECT * FROM QUOTA WHERE Id_Quota = ?"), destino.idQuota);
+        : linhaPorChave(estado.BancoDados, QStringLiteral("SELECT * FROM QUOTA WHERE Id_Quota = ?"), {destino.idQuota});
     if (quota.isEmpty())
         TornaPrimeiraQuotaCorrente(estado);
     else

@@ -1,6 +1,7 @@
 #pragma once
 // Where a pendency leads in its declaration's navigation tree: the folder,
-// the sheet and, on the debt folders, the debt and quota it names.
+// the sheet and, on the debt folders, the debt, quota and credit row that
+// raised it, as the verification recorded them.
 #include <QSqlDatabase>
 #include <QString>
 
@@ -14,6 +15,12 @@ struct DestinoPendencia {
     QString ficha;       // sheet number of the tree; empty opens the folder as its button does
     qint64 idDebito = 0;
     qint64 idQuota = 0;
+    // The window name of the page to show on a sheet of pages ("Compensações"); empty: its first.
+    QString pagina;
+    // The grid row the sheet shows: the column of the grid's query and its
+    // value; an empty column leaves the sheet on the row it chose itself.
+    QString colunaLinha;
+    qint64 chaveLinha = 0;
 };
 
 // What the literal box says when the place is gone.

@@ -13,6 +13,11 @@ QString retornaGrupoCodigo(const QSqlDatabase& banco, const QString& grupo)
     return RetornaGrupo(banco, 1, grupo, {}, {});
 }
 
+QVariant chaveOuNulo(qint64 chave)
+{
+    return chave == 0 ? QVariant() : QVariant(chave);
+}
+
 bool umDe(const QString& valor, std::initializer_list<const char*> lista)
 {
     for (const char* item : lista)
@@ -53,8 +58,9 @@ bool ExecucaoVerificacao::prepara()
     const bool preparado = m_insere.prepare(QStringLiteral(
         "INSERT INTO ERRO (id_declaracao, Nu_Botao, No_Pasta, Nu_Ficha, NO_FICHA, Nu_Mensagem, In_Mensagem, "
         "No_Mensagem, No_Pa, No_Pa_Invertido, In_Grupo_Tributo, Co_Grupo_Tributo, Co_Receita, "
-        "Nu_CNPJ_Incorporacao, Nu_CNPJ_Estabelecimento, Nu_CEI, NO_CREDITO, In_Tipo_Formato_Mensagem, Nu_Quota) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "Nu_CNPJ_Incorporacao, Nu_CNPJ_Estabelecimento, Nu_CEI, NO_CREDITO, In_Tipo_Formato_Mensagem, Nu_Quota, "
+        "Id_Debito, Id_Quota, No_Tabela_Credito, Id_Credito) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     if (!preparado)
         m_erro = m_insere.lastError();
     return preparado;
@@ -85,8 +91,11 @@ QString ExecucaoVerificacao::grupoDaReceita(const QString& receita)
 void ExecucaoVerificacao::AdicionaPendencia(const QString& pasta, const QString& ficha, const QString& codigo,
                                             QString& grupo, const QString& receita, const QString& periodo,
                                             const QString& cnpj, QString& formato, const QString& p1,
-                                            const QString& p2, const QString& quota, const QString& cei)
+                                            const QString& p2, const QString& quota, const QString& cei,
+                                            const LugarPendencia* linhas)
 {
+    const LugarPendencia semLinhas;
+    const LugarPendencia& l = linhas ? *linhas : semLinhas;
     // "999" asks for the code's own group; resolved first so that the forced
     // format below also covers the group it resolves to.
     if (grupo == QLatin1String("999"))
@@ -123,6 +132,10 @@ void ExecucaoVerificacao::AdicionaPendencia(const QString& pasta, const QString&
         CreditoPendencia,
         formato,
         quota.left(1),
+        chaveOuNulo(l.idDebito),
+        chaveOuNulo(l.idQuota),
+        l.tabelaCredito.isEmpty() ? QVariant() : QVariant(l.tabelaCredito),
+        chaveOuNulo(l.idCredito),
     };
     for (int i = 0; i < valores.size(); ++i)
         m_insere.bindValue(i, valores[i]);
@@ -156,7 +169,13 @@ void ExecucaoVerificacao::adiciona(const QString& codigo, const QString& p1, con
     QString grupo = lugar.grupo;
     QString f = formato;
     AdicionaPendencia(BotaoPendencia, FichaPendencia, codigo, grupo, lugar.receita, lugar.periodo, lugar.cnpj, f,
-                      p1, p2, lugar.quota, lugar.cei);
+                      p1, p2, lugar.quota, lugar.cei, &lugar);
+}
+
+void ExecucaoVerificacao::linhaCredito(const QString& tabela, const QSqlRecord& linha)
+{
+    lugar.tabelaCredito = tabela;
+    lugar.idCredito = linha.value(QStringLiteral("Id_Credito")).toLongLong();
 }
 
 void ExecucaoVerificacao::adicionaSemLugar(const QString& codigo, const QString& formato)

@@ -10,7 +10,8 @@
 #include <QString>
 #include <unordered_map>
 
-// Where a pendency lies, as the list shows it.
+// Where a pendency lies, as the list shows it, and the rows that raised it,
+// where the list opens it.
 struct LugarPendencia {
     QString grupo;   // In_Grupo_Tributo; "00" off the debts
     QString receita; // Co_Receita, six characters
@@ -18,6 +19,10 @@ struct LugarPendencia {
     QString cnpj;    // branch and check digits (6) or incorporated CNPJ (14)
     QString cei;     // 12 characters
     QString quota;
+    qint64 idDebito = 0; // 0: none
+    qint64 idQuota = 0;
+    QString tabelaCredito{}; // the credit's table; empty off the credit rows
+    qint64 idCredito = 0;  // its rowid; 0 for a finding on all of the table's rows
 };
 
 class ExecucaoVerificacao {
@@ -39,12 +44,17 @@ public:
     void AdicionaPendencia(const QString& pasta, const QString& ficha, const QString& codigo, QString& grupo,
                            const QString& receita, const QString& periodo, const QString& cnpj, QString& formato,
                            const QString& p1 = {}, const QString& p2 = {}, const QString& quota = {},
-                           const QString& cei = {});
-    // At the run's folder, sheet and place.
+                           const QString& cei = {}, const LugarPendencia* linhas = nullptr);
+    // linhas: the place whose debt, quota and credit row raised the finding.
+    // At the run's folder, sheet and place, with its rows.
     void adiciona(const QString& codigo, const QString& p1 = {}, const QString& p2 = {},
                   const QString& formato = QStringLiteral("04"));
     // At the run's folder and sheet, tax group "00" and no other place.
     void adicionaSemLugar(const QString& codigo, const QString& formato = {});
+
+    // The credit row of the next findings: its table and the rowid the
+    // family's query reads as "Id_Credito".
+    void linhaCredito(const QString& tabela, const QSqlRecord& linha);
 
     // Run state the families share.
     QString BotaoPendencia;

@@ -81,14 +81,15 @@ QSqlError ModeloPendencias::carrega(const QSqlDatabase& banco)
     const bool ok = q.exec(QStringLiteral(
         "SELECT Nu_Botao, No_Pasta, Nu_Ficha, NO_FICHA, Nu_Mensagem, In_Mensagem, No_Mensagem, No_Pa, "
         "In_Grupo_Tributo, Co_Grupo_Tributo, Co_Receita, Nu_CNPJ_Incorporacao, Nu_CEI, NO_CREDITO, "
-        "In_Tipo_Formato_Mensagem, Nu_Quota FROM ERRO "
+        "In_Tipo_Formato_Mensagem, Nu_Quota, Id_Debito, Id_Quota, No_Tabela_Credito, Id_Credito FROM ERRO "
         "ORDER BY Nu_Botao, In_Grupo_Tributo, Nu_CEI, Nu_CNPJ_Estabelecimento, Co_Receita, Nu_Ficha, "
         "No_Pa_Invertido, No_PA, Nu_Quota, Nu_Mensagem"));
     QVector<LinhaPendencia> linhas;
     while (ok && q.next()) {
         const auto v = [&q](int i) { return q.value(i).toString().trimmed(); };
+        const auto chave = [&q](int i) { return q.value(i).toLongLong(); };
         linhas.append({v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10), v(11), v(12), v(13),
-                       v(14), v(15)});
+                       v(14), v(15), chave(16), chave(17), v(18), chave(19)});
     }
     beginResetModel();
     m_linhas = std::move(linhas);

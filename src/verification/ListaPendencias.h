@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVector>
 
-// One ERRO row, trimmed.
+// One ERRO row, trimmed, with the rows that raised it (0 or empty: none).
 struct LinhaPendencia {
     QString pasta;       // Nu_Botao
     QString nomePasta;   // No_Pasta
@@ -25,6 +25,10 @@ struct LinhaPendencia {
     QString credito;     // NO_CREDITO
     QString formato;     // In_Tipo_Formato_Mensagem
     QString quota;       // Nu_Quota
+    qint64 idDebito = 0; // Id_Debito
+    qint64 idQuota = 0;  // Id_Quota
+    QString tabelaCredito; // No_Tabela_Credito
+    qint64 idCredito = 0;  // Id_Credito: the credit row's rowid in that table
 };
 
 // "Nome da Ficha": the place, laid out by the row's format code.

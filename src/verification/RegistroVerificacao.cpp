@@ -1,35 +1,37 @@
 #include "RegistroVerificacao.h"
 
-#include "DestinoPendencia.h"
+#include "AbreLugarPendencia.h"
 #include "EstadoPrograma.h"
-#include "MDITavo.h"
-#include "PainelNavegacao.h"
+#include "MarcaPendencias.h"
 #include "RegistroFichas.h"
 #include "frmEscala.h"
 #include "frmVerifica.h"
 
-void AbreLugarPendencia(const ContextoJanela& c, const LinhaPendencia& linha)
-{
-    auto* principal = qobject_cast<MDITavo*>(c.pai);
-    if (!principal)
-        return;
-    EstadoPrograma& estado = c.estado;
-    const DestinoPendencia destino = LocalizaPendencia(estado.BancoDados, estado.DeclaracaoAtual.IdDeclaracao, linha);
-    if (destino.existe) {
-        TornaDestinoCorrente(estado, destino);
-        if (principal->painel()->AbreFicha(destino.pasta, destino.grupo, destino.ficha))
-            return;
-    }
-    c.mensagens.MensagemLiteral(TextoLugarInexistente, Estilo::Informacao);
-}
+#include <memory>
 
 namespace {
 
-bool verificar(const ContextoJanela& c)
+// The list of the last verification, kept while what it depends on stays as it was.
+struct ListaGuardada {
+    qint64 idDeclaracao = 0;
+    QByteArray marca;
+    qint64 QtdErros = 0;
+    qint64 QtdAvisos = 0;
+    PosicaoLista posicao;
+};
+
+bool listaAtual(const EstadoPrograma& estado, const ListaGuardada& guardada)
+{
+    return guardada.idDeclaracao == estado.DeclaracaoAtual.IdDeclaracao && !guardada.marca.isEmpty()
+        && MarcaPendencias(estado.BancoDados, guardada.idDeclaracao) == guardada.marca;
+}
+
+// Runs the verification behind frmEscala; false when it did not conclude or
+// found nothing (each said so).
+bool verificaDeNovo(const ContextoJanela& c, ListaGuardada& guardada)
 {
     EstadoPrograma& estado = c.estado;
-    if (estado.DeclaracaoAtual.IdDeclaracao == 0)
-        return false;
+    guardada = {};
     frmEscala escala(estado.BancoDados, estado.DeclaracaoAtual.IdDeclaracao, c.pai);
     const ResultadoVerificacao resultado = escala.Verifica();
     if (!resultado.concluida) {
@@ -45,8 +47,26 @@ bool verificar(const ContextoJanela& c)
         c.mensagens.Mensagem(QStringLiteral("000110"), Estilo::Informacao);
         return false;
     }
-    frmVerifica lista(c, true);
+    // Without a digest the list is simply verified again next time.
+    guardada = {estado.DeclaracaoAtual.IdDeclaracao, MarcaPendencias(estado.BancoDados, estado.DeclaracaoAtual.IdDeclaracao),
+                resultado.QtdErros, resultado.QtdAvisos, {}};
+    return true;
+}
+
+bool verificar(const ContextoJanela& c, ListaGuardada& guardada)
+{
+    EstadoPrograma& estado = c.estado;
+    if (estado.DeclaracaoAtual.IdDeclaracao == 0)
+        return false;
+    if (listaAtual(estado, guardada)) {
+        estado.QtdErros = guardada.QtdErros;
+        estado.QtdAvisos = guardada.QtdAvisos;
+    } else if (!verificaDeNovo(c, guardada)) {
+        return false;
+    }
+    frmVerifica lista(c, true, guardada.posicao);
     lista.exec();
+    guardada.posicao = lista.posicao();
     if (lista.LugarEscolhido())
         AbreLugarPendencia(c, *lista.LugarEscolhido());
     return false;
@@ -56,5 +76,6 @@ bool verificar(const ContextoJanela& c)
 
 void RegistraVerificacao(RegistroComandos& comandos)
 {
-    comandos.registra(QStringLiteral("Verificar"), verificar);
+    auto guardada = std::make_shared<ListaGuardada>();
+    comandos.registra(QStringLiteral("Verificar"), [guardada](const ContextoJanela& c) { return verificar(c, *guardada); });
 }

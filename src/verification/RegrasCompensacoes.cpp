@@ -77,7 +77,7 @@ void verificaCompensacao(ExecucaoVerificacao& e, const QSqlRecord& debito, const
 void percorre(ExecucaoVerificacao& e, const QSqlRecord& debito, const QString& tabela, const QString& chave,
               const QVariant& id, bool& comCredito)
 {
-    QSqlQuery& q = e.consulta(QStringLiteral("SELECT c.*, t.No_Tipo AS No_Tipo_Processo FROM %1 c "
+    QSqlQuery& q = e.consulta(QStringLiteral("SELECT c.*, t.No_Tipo AS No_Tipo_Processo, c.rowid AS Id_Credito FROM %1 c "
                                              "LEFT JOIN CB_TIPO_PROCESSO t ON t.In_Tipo = trim(c.In_Tipo_processo) "
                                              "WHERE c.%2 = ? ORDER BY c.rowid")
                                   .arg(tabela, chave));
@@ -86,9 +86,26 @@ void percorre(ExecucaoVerificacao& e, const QSqlRecord& debito, const QString& t
     while (q.next()) {
         const QSqlRecord linha = q.record();
         e.CreditoPendencia = DescricaoCompensacao(linha, CampoLinha(linha, QStringLiteral("No_Tipo_Processo")));
+        e.linhaCredito(tabela, linha);
         comCredito = true;
         verificaCompensacao(e, debito, linha);
     }
+}
+
+// The "Outras Compensações" have no record in the delivery file: one warning
+// for all the rows of the debt or the quota.
+void avisaOutrasCompensacoes(ExecucaoVerificacao& e, const QString& tabela, const QString& chave,
+                             const QVariant& id)
+{
+    QSqlQuery& q = e.consulta(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabela, chave));
+    q.addBindValue(id);
+    if (!e.executa(q) || !q.next())
+        return;
+    q.finish();
+    e.CreditoPendencia.clear();
+    e.lugar.tabelaCredito = tabela;
+    e.lugar.idCredito = 0;
+    e.adiciona(QStringLiteral("500010"));
 }
 
 } // namespace
@@ -103,4 +120,16 @@ void VerificaCompensacoesQuota(ExecucaoVerificacao& execucao, const QSqlRecord& 
 {
     percorre(execucao, debito, QStringLiteral("QUOTA_COMPENSACAO_COM_DARF"), QStringLiteral("Id_Quota"),
              quota.value(QStringLiteral("Id_Quota")), execucao.QuotaComCredito);
+}
+
+void VerificaOutrasCompensacoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
+{
+    avisaOutrasCompensacoes(execucao, QStringLiteral("COMPENSACAO_SEM_DARF"), QStringLiteral("Id_Debito"),
+                            debito.value(QStringLiteral("Id_Debito")));
+}
+
+void VerificaOutrasCompensacoesQuota(ExecucaoVerificacao& execucao, const QSqlRecord& quota)
+{
+    avisaOutrasCompensacoes(execucao, QStringLiteral("QUOTA_COMPENSACAO_SEM_DARF"), QStringLiteral("Id_Quota"),
+                            quota.value(QStringLiteral("Id_Quota")));
 }

@@ -79,23 +79,26 @@ void VerificaDeducoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
 {
     execucao.CreditoPendencia.clear();
     QSqlQuery& q = execucao.consulta(
-        QStringLiteral("SELECT * FROM DEDUCAO_COM_DARF WHERE Id_Debito = ? ORDER BY rowid"));
+        QStringLiteral("SELECT *, rowid AS Id_Credito FROM DEDUCAO_COM_DARF WHERE Id_Debito = ? ORDER BY rowid"));
     q.addBindValue(debito.value(QStringLiteral("Id_Debito")));
     execucao.executa(q);
-    while (q.next())
+    while (q.next()) {
+        execucao.linhaCredito(QStringLiteral("DEDUCAO_COM_DARF"), q.record());
         verificaDeducao(execucao, debito, q.record());
+    }
 }
 
 void VerificaParcelamento(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
 {
     execucao.CreditoPendencia.clear();
     QSqlQuery& q = execucao.consulta(QStringLiteral(
-        "SELECT * FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ? ORDER BY rowid LIMIT 1"));
+        "SELECT *, rowid AS Id_Credito FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ? ORDER BY rowid LIMIT 1"));
     q.addBindValue(debito.value(QStringLiteral("Id_Debito")));
     if (!execucao.executa(q) || !q.next())
         return;
     const QSqlRecord p = q.record();
     q.finish();
+    execucao.linhaCredito(QStringLiteral("PARCELAMENTO_FORMALIZADO"), p);
 
     const bool comValor = !ValorColuna(p, QStringLiteral("Va_Parcelado_Debito")).ehZero();
     const QString tipo = CampoLinha(p, QStringLiteral("In_Tipo_processo"));

@@ -6,6 +6,8 @@ class QSqlRecord;
 
 void VerificaPagamentos(ExecucaoVerificacao& execucao, const QSqlRecord& debito);
 void VerificaCompensacoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito);
+// A warning for a debt with "Outras Compensações", which the delivery file does not carry.
+void VerificaOutrasCompensacoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito);
 void VerificaDeducoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito);
 void VerificaSuspensoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito);
 void VerificaParcelamento(ExecucaoVerificacao& execucao, const QSqlRecord& debito);

@@ -6,4 +6,5 @@ class QSqlRecord;
 
 void VerificaPagamentosQuota(ExecucaoVerificacao& execucao, const QSqlRecord& debito, const QSqlRecord& quota);
 void VerificaCompensacoesQuota(ExecucaoVerificacao& execucao, const QSqlRecord& debito, const QSqlRecord& quota);
+void VerificaOutrasCompensacoesQuota(ExecucaoVerificacao& execucao, const QSqlRecord& quota);
 void VerificaSaldoQuota(ExecucaoVerificacao& execucao, const QSqlRecord& debito, const QSqlRecord& quota);

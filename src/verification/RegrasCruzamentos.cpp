@@ -26,6 +26,7 @@ struct DebitoCruzado {
     QString incorporacao;
     QString noPA;
     int debitoSCP = 0;
+    qint64 id = 0;
 
     QString raiz() const { return receita.left(4); }
     QString variacao() const { return receita.mid(4, 2); }
@@ -40,7 +41,7 @@ QList<DebitoCruzado> carregaDebitos(ExecucaoVerificacao& e)
 {
     QSqlQuery& q = e.consulta(QStringLiteral(
         "SELECT In_Tipo, In_Grupo_Tributo, Co_Receita, In_Periodicidade, In_Mes_Apuracao, "
-        "Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, No_PA, In_Debito_SCP FROM DEBITO "
+        "Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, No_PA, In_Debito_SCP, Id_Debito FROM DEBITO "
         "WHERE Id_Declaracao = ? ORDER BY Id_Debito"));
     q.bindValue(0, e.idDeclaracao());
     QList<DebitoCruzado> debitos;
@@ -49,7 +50,7 @@ QList<DebitoCruzado> carregaDebitos(ExecucaoVerificacao& e)
     const auto texto = [&q](int i) { return q.value(i).toString().trimmed(); };
     while (q.next())
         debitos << DebitoCruzado{texto(0), texto(1), texto(2), texto(3), texto(4),
-                                 texto(5), texto(6), texto(7), q.value(8).toInt()};
+                                 texto(5), texto(6), texto(7), q.value(8).toInt(), q.value(9).toLongLong()};
     return debitos;
 }
 
@@ -102,6 +103,7 @@ void informa(ExecucaoVerificacao& e, const QString& codigo, const DebitoCruzado&
 {
     e.BotaoPendencia = pasta;
     e.lugar = {d.grupo, d.receita, d.noPA, cnpj, cei, {}};
+    e.lugar.idDebito = d.id;
     e.adiciona(codigo);
 }
 
@@ -298,9 +300,10 @@ void conflitosRET(ExecucaoVerificacao& e, const Debitos& mes)
 }
 
 void informaDuplicidade(ExecucaoVerificacao& e, const QString& codigo, const QString& grupo, const QString& receita,
-                        const QString& noPA)
+                        const QString& noPA, qint64 idDebito)
 {
     e.lugar = {grupo, receita, noPA, {}, {}, {}};
+    e.lugar.idDebito = idDebito;
     e.adiciona(codigo);
 }
 
@@ -319,7 +322,7 @@ QStringList receitasExclusivas(const QString& grupo, const QString& tipo)
 void duplicadosExatos(ExecucaoVerificacao& e, const QString& grupo, const QString& tipo, const QString& codigo)
 {
     QSqlQuery& q = e.consulta(QStringLiteral(
-        "SELECT Co_Receita, MIN(No_PA) FROM DEBITO "
+        "SELECT Co_Receita, MIN(No_PA), MIN(Id_Debito) FROM DEBITO "
         "WHERE Id_Declaracao = ? AND In_Tipo = ? AND In_Grupo_Tributo = ? AND In_Debito_SCP = 0 "
         "GROUP BY In_Tipo, In_Grupo_Tributo, Co_Receita, In_Debito_SCP, In_Dia_Apuracao, In_Mes_Apuracao, "
         "In_Trimestre_Apuracao, In_Ano_Apuracao HAVING COUNT(*) > 1 "
@@ -334,7 +337,7 @@ void duplicadosExatos(ExecucaoVerificacao& e, const QString& grupo, const QStrin
     while (q.next()) {
         const QString receita = q.value(0).toString().trimmed();
         if (anterior != receita)
-            informaDuplicidade(e, codigo, grupo, receita, q.value(1).toString().trimmed());
+            informaDuplicidade(e, codigo, grupo, receita, q.value(1).toString().trimmed(), q.value(2).toLongLong());
         anterior = receita;
     }
 }
@@ -346,7 +349,7 @@ void combinacoes(ExecucaoVerificacao& e, const QString& grupo, const QString& ti
 {
     const QStringList exclusivas = receitasExclusivas(grupo, tipo);
     QSqlQuery& q = e.consulta(
-        QStringLiteral("SELECT trim(Co_Receita), No_PA FROM DEBITO "
+        QStringLiteral("SELECT trim(Co_Receita), No_PA, Id_Debito FROM DEBITO "
                        "WHERE Id_Declaracao = ? AND In_Tipo = ? AND In_Grupo_Tributo = ? "
                        "AND trim(Co_Receita) IN (%1) ORDER BY trim(Co_Receita), Id_Debito")
             .arg(QStringList(exclusivas.size(), QStringLiteral("?")).join(u',')));
@@ -355,15 +358,20 @@ void combinacoes(ExecucaoVerificacao& e, const QString& grupo, const QString& ti
     q.bindValue(2, grupo);
     for (qsizetype i = 0; i < exclusivas.size(); ++i)
         q.bindValue(int(3 + i), exclusivas[i]);
-    QList<std::pair<QString, QString>> encontrados;
+    struct Encontrado {
+        QString receita;
+        QString noPA;
+        qint64 id;
+    };
+    QList<Encontrado> encontrados;
     if (e.executa(q))
         while (q.next())
-            encontrados << std::pair{q.value(0).toString(), q.value(1).toString().trimmed()};
+            encontrados << Encontrado{q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toLongLong()};
     if (encontrados.size() < 2)
         return;
     for (qsizetype i = 0; i < encontrados.size(); ++i)
-        if (i == 0 || (!soPrimeiro && encontrados[i].first != encontrados[i - 1].first))
-            informaDuplicidade(e, codigo, grupo, encontrados[i].first, encontrados[i].second);
+        if (i == 0 || (!soPrimeiro && encontrados[i].receita != encontrados[i - 1].receita))
+            informaDuplicidade(e, codigo, grupo, encontrados[i].receita, encontrados[i].noPA, encontrados[i].id);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ bool verificaGrupoReceita(ContextoDebitos& c, const DadosDebito& d)
         QString formato;
         const LugarPendencia& l = e.lugar;
         e.AdicionaPendencia(e.BotaoPendencia, e.FichaPendencia, QStringLiteral("990504"), grupo, l.receita,
-                            l.periodo, l.cnpj, formato, {}, {}, l.quota, l.cei);
+                            l.periodo, l.cnpj, formato, {}, {}, l.quota, l.cei, &l);
         return false;
     }
     if (d.receita.isEmpty()) {

@@ -20,6 +20,7 @@ LugarPendencia lugarDoDebito(const DadosDebito& d)
 {
     const bool identificado = !d.grupo.isEmpty() && !d.receita.isEmpty();
     LugarPendencia l;
+    l.idDebito = d.id;
     l.grupo = identificado ? d.grupo : QStringLiteral("00");
     l.receita = identificado ? d.receita : QString();
     l.periodo = d.noPA;
@@ -117,6 +118,7 @@ void VerificaDebitos(ExecucaoVerificacao& e, const QString& tipo)
         VerificaPagamentos(e, linha);
         fichaDoTipo("12", "22");
         VerificaCompensacoes(e, linha);
+        VerificaOutrasCompensacoes(e, linha);
         if (doMes) {
             ficha("16");
             VerificaDeducoes(e, linha);

@@ -18,7 +18,7 @@ QString selecionaDarfs(const QString& tabela, const QString& chave)
 {
     return QStringLiteral("SELECT p.*, EXISTS (SELECT 1 FROM TRIBUTO t WHERE t.In_Grupo_Tributo = ? AND "
                           "substr(t.Co_Receita, 1, length(trim(p.Co_Receita))) = trim(p.Co_Receita)) "
-                          "AS Receita_No_Grupo FROM %1 p WHERE p.%2 = ? ORDER BY p.rowid")
+                          "AS Receita_No_Grupo, p.rowid AS Id_Credito FROM %1 p WHERE p.%2 = ? ORDER BY p.rowid")
         .arg(tabela, chave);
 }
 
@@ -318,6 +318,7 @@ void percorre(ExecucaoVerificacao& e, const QSqlRecord& debito, const QString& t
     while (q.next()) {
         const Darf d = leDarf(q.record());
         e.CreditoPendencia = d.descricao;
+        e.linhaCredito(tabela, d.linha);
         comCredito = true;
         verifica(e, debito, d);
     }

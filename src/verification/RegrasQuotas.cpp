@@ -13,6 +13,8 @@ LugarPendencia lugarQuota(const QSqlRecord& debito, const QSqlRecord& quota)
     const QString estabelecimento = CampoLinha(debito, QStringLiteral("Nu_CNPJ_Estabelecimento"));
     const QString incorporacao = CampoLinha(debito, QStringLiteral("Nu_CNPJ_Incorporacao"));
     LugarPendencia lugar;
+    lugar.idDebito = debito.value(QStringLiteral("Id_Debito")).toLongLong();
+    lugar.idQuota = quota.value(QStringLiteral("Id_Quota")).toLongLong();
     lugar.grupo = CampoLinha(quota, QStringLiteral("In_Grupo_Tributo"));
     lugar.receita = CampoLinha(debito, QStringLiteral("Co_Receita"));
     lugar.periodo = CampoLinha(debito, QStringLiteral("No_PA")) + QStringLiteral(" - ")
@@ -42,18 +44,24 @@ void VerificaQuotas(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
             execucao.adicionaSemLugar(QStringLiteral("990503"));
             break;
         }
-        execucao.lugar = lugarQuota(debito, quota);
+        const LugarPendencia daQuota = lugarQuota(debito, quota);
+        // Each family starts at its sheet with the quota's place, without the
+        // credit row the one before left there.
+        const auto ficha = [&](const char* numero) {
+            execucao.FichaPendencia = QLatin1String(numero);
+            execucao.lugar = daQuota;
+        };
+        execucao.lugar = daQuota;
         if (CampoLinha(quota, QStringLiteral("Nu_Quota")) == QLatin1String("0")) {
-            const QString periodo = execucao.lugar.periodo;
-            execucao.lugar.periodo = periodo.left(19);
+            execucao.lugar.periodo = daQuota.periodo.left(19);
             execucao.adiciona(QStringLiteral("002590"));
-            execucao.lugar.periodo = periodo;
         }
-        execucao.FichaPendencia = QStringLiteral("31");
+        ficha("31");
         VerificaPagamentosQuota(execucao, debito, quota);
-        execucao.FichaPendencia = QStringLiteral("32");
+        ficha("32");
         VerificaCompensacoesQuota(execucao, debito, quota);
-        execucao.FichaPendencia = QStringLiteral("26");
+        VerificaOutrasCompensacoesQuota(execucao, quota);
+        ficha("26");
         VerificaSaldoQuota(execucao, debito, quota);
     }
     q.finish();

@@ -13,21 +13,22 @@ namespace {
 
 struct CreditosQuota {
     QString numero;
+    qint64 id = 0;
     SomaMoeda creditos;
 };
 
 QVector<CreditosQuota> leQuotas(ExecucaoVerificacao& e, qint64 idDebito)
 {
     const QStringList colunas = ColunasTotalQuota();
-    QSqlQuery& q = e.consulta(QStringLiteral("SELECT Nu_Quota, %1 FROM QUOTA WHERE Id_Debito = ? ORDER BY Nu_Quota")
+    QSqlQuery& q = e.consulta(QStringLiteral("SELECT Nu_Quota, Id_Quota, %1 FROM QUOTA WHERE Id_Debito = ? ORDER BY Nu_Quota")
                                   .arg(colunas.join(QStringLiteral(", "))));
     q.addBindValue(idDebito);
     QVector<CreditosQuota> quotas;
     if (!e.executa(q))
         return quotas;
     while (q.next()) {
-        CreditosQuota quota{q.value(0).toString().trimmed(), {}};
-        for (int i = 1; i <= colunas.size(); ++i)
+        CreditosQuota quota{q.value(0).toString().trimmed(), q.value(1).toLongLong(), {}};
+        for (int i = 2; i < colunas.size() + 2; ++i)
             quota.creditos += Moeda::deColuna(q.value(i));
         quotas << quota;
     }
@@ -153,8 +154,10 @@ void VerificaSaldoQuotas(ContextoDebitos& c, const DadosDebito& d)
             e.adiciona(QStringLiteral("002660"));
         if (quota.creditos > valorQuota) {
             e.lugar.quota = quota.numero;
+            e.lugar.idQuota = quota.id;
             e.adiciona(QStringLiteral("002280"));
             e.lugar.quota.clear();
+            e.lugar.idQuota = 0;
         }
     }
 }

@@ -152,7 +152,7 @@ void VerificaSuspensoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
         "SELECT s.*, m.No_Tipo AS No_Motivo, "
         "EXISTS (SELECT 1 FROM CB_UF u WHERE u.Co_UF = trim(s.Co_UF)) AS UF_Existe, "
         "EXISTS (SELECT 1 FROM TRIBUTO t WHERE t.In_Grupo_Tributo = ? "
-        "AND substr(t.Co_Receita, 1, 4) = trim(s.Co_Receita)) AS Deposito_No_Grupo "
+        "AND substr(t.Co_Receita, 1, 4) = trim(s.Co_Receita)) AS Deposito_No_Grupo, s.rowid AS Id_Credito "
         "FROM SUSPENSAO s LEFT JOIN CB_MOTIVO_SUSPENSAO m ON m.In_Tipo = trim(s.In_Motivo_Suspensao) "
         "WHERE s.Id_Debito = ? ORDER BY s.rowid"));
     q.addBindValue(CampoLinha(debito, QStringLiteral("In_Grupo_Tributo")));
@@ -161,6 +161,7 @@ void VerificaSuspensoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
     while (q.next()) {
         const QSqlRecord linha = q.record();
         execucao.CreditoPendencia = DescricaoSuspensao(linha, CampoLinha(linha, QStringLiteral("No_Motivo")));
+        execucao.linhaCredito(QStringLiteral("SUSPENSAO"), linha);
         execucao.DebitoComCredito = true;
         verificaSuspensao(execucao, debito, linha);
     }

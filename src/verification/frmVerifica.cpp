@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,10 +42,11 @@ QPushButton* botao(const QString& nome, const QString& texto)
 
 } // namespace
 
-frmVerifica::frmVerifica(const ContextoJanela& contexto, bool abreLugar)
+frmVerifica::frmVerifica(const ContextoJanela& contexto, bool abreLugar, PosicaoLista posicao)
     : QDialog(contexto.pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_contexto(contexto)
     , m_abreLugar(abreLugar)
+    , m_posicaoInicial(posicao)
     , m_modelo(this)
     , TDBGrid1(new QTableView)
     , CmdImprimir(botao(QStringLiteral("CmdImprimir"), QStringLiteral("&Imprimir")))
@@ -94,7 +97,7 @@ frmVerifica::frmVerifica(const ContextoJanela& contexto, bool abreLugar)
             AjudaContexto::defineAssunto(TDBGrid1, ContextoAjuda::Pendencia(m_modelo.linha(atual.row()).mensagem));
     });
     if (m_modelo.rowCount() > 0)
-        TDBGrid1->selectRow(0);
+        TDBGrid1->selectRow(qBound(0, posicao.linha, m_modelo.rowCount() - 1));
 
     connect(CmdImprimir, &QPushButton::clicked, this, [this] { ImprimeListaPendencias(ContextoJanela{m_contexto.estado, m_contexto.mensagens, m_contexto.servicos, this}); });
     connect(CmdVisualizar, &QPushButton::clicked, this, [this] { VisualizaListaPendencias(ContextoJanela{m_contexto.estado, m_contexto.mensagens, m_contexto.servicos, this}); });
@@ -135,6 +138,19 @@ void frmVerifica::showEvent(QShowEvent* evento)
     const QPoint canto(TwipsParaPixels(EsquerdaTwips, dpi), TwipsParaPixels(TopoTwips, dpi));
     setFixedSize(area.width() - 2 * canto.x(), area.height() - 2 * canto.y());
     move(area.topLeft() + canto);
+    // Scrolled as far as it was when it closed, once the grid has its size.
+    QTimer::singleShot(0, this, [this] { TDBGrid1->verticalScrollBar()->setValue(m_posicaoInicial.rolagem); });
+}
+
+const LinhaPendencia* frmVerifica::linhaCorrente() const
+{
+    const int linha = TDBGrid1->currentIndex().row();
+    return linha < 0 ? nullptr : &m_modelo.linha(linha);
+}
+
+PosicaoLista frmVerifica::posicao() const
+{
+    return {qMax(0, TDBGrid1->currentIndex().row()), TDBGrid1->verticalScrollBar()->value()};
 }
 
 bool frmVerifica::eventFilter(QObject* objeto, QEvent* evento)

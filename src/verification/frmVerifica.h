@@ -11,15 +11,24 @@ class QLabel;
 class QPushButton;
 class QTableView;
 
+// Where the list stood: its current row and how far it was scrolled.
+struct PosicaoLista {
+    int linha = 0;
+    int rolagem = 0;
+};
+
 class frmVerifica : public QDialog {
     Q_OBJECT
 public:
     // With abreLugar, a double click or Enter on a row closes the list and
-    // LugarEscolhido names the row.
-    explicit frmVerifica(const ContextoJanela& contexto, bool abreLugar = false);
+    // LugarEscolhido names the row. The list opens at posicao.
+    explicit frmVerifica(const ContextoJanela& contexto, bool abreLugar = false, PosicaoLista posicao = {});
 
     const std::optional<LinhaPendencia>& LugarEscolhido() const { return m_escolhido; }
     QTableView* grade() const { return TDBGrid1; }
+    // The row under the cursor, nullptr when the list is empty.
+    const LinhaPendencia* linhaCorrente() const;
+    PosicaoLista posicao() const;
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -31,6 +40,7 @@ private:
     ContextoJanela m_contexto;
     bool m_abreLugar;
     bool m_posicionada = false;
+    PosicaoLista m_posicaoInicial;
     ModeloPendencias m_modelo;
     std::optional<LinhaPendencia> m_escolhido;
 

@@ -275,6 +275,9 @@ private slots:
         QCOMPARE(m_f->moeda("SELECT Va_Compensacao_Sem_Darf FROM DEBITO"), reais("80,00"));
         QCOMPARE(campo<QLabel>(ficha, "lblTotal")->text(),
                  QStringLiteral("Total Compensado/Deduzido do Débito:    80,00"));
+        // Stored, it is said not to reach the delivery file.
+        QCOMPARE(m_f->apresentador.codigos(), QStringList{"500010"});
+        QCOMPARE(m_f->apresentador.mostradas.first().estilo & 0x70, Estilo::Informacao);
     }
 
     void compensacaoComDarfExigeProcesso()

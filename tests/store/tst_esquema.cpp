@@ -190,7 +190,8 @@ void TstEsquema::colunasNaOrdem_data()
         << QStringList{"id_declaracao", "Nu_Botao", "No_Pasta", "Nu_Ficha", "NO_FICHA", "Nu_Mensagem",
                        "In_Mensagem", "No_Mensagem", "No_Pa", "No_Pa_Invertido", "In_Grupo_Tributo",
                        "Co_Grupo_Tributo", "Co_Receita", "Nu_CNPJ_Incorporacao", "Nu_CNPJ_Estabelecimento",
-                       "Nu_CEI", "NO_CREDITO", "In_Tipo_Formato_Mensagem", "Nu_Quota", "Co_Sequencia"};
+                       "Nu_CEI", "NO_CREDITO", "In_Tipo_Formato_Mensagem", "Nu_Quota", "Co_Sequencia",
+                       "Id_Debito", "Id_Quota", "No_Tabela_Credito", "Id_Credito"};
     QTest::newRow("CHAVES_TXT") << "CHAVES_TXT" << QStringList{"Id_Declaracao", "Co_Chave"};
     QTest::newRow("APURACAO_CREDITO_SEM_CUSTO") << "APURACAO_CREDITO_SEM_CUSTO" << apuracao;
     QTest::newRow("APURACAO_CREDITO_COM_CUSTO") << "APURACAO_CREDITO_COM_CUSTO" << apuracao;

@@ -2,8 +2,9 @@
 #include "ApoioVerificacao.h"
 #include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
-#include "JanelaPrincipalTeste.h"
+#include "AbreLugarPendencia.h"
 #include "DestinoPendencia.h"
+#include "JanelaPrincipalTeste.h"
 #include "ListaPendencias.h"
 #include "RegistroVerificacao.h"
 #include "VerificaPendencias.h"
@@ -12,6 +13,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -31,6 +37,7 @@ private slots:
     void comandoSemDeclaracaoNaoConclui();
     void linhaAbreFichaDoLugar_data();
     void linhaAbreFichaDoLugar();
+    void listaVoltaSemVerificarDeNovo();
 };
 
 namespace {
@@ -218,43 +225,202 @@ void TstFrmVerifica::comandoSemDeclaracaoNaoConclui()
     QCOMPARE(p.apresentador.mostradas.first().texto, TextoSemDeclaracao);
 }
 
+namespace {
+
+// A June 2016 declaration with a debt of each place kind, each group with
+// another debt before it, and a credit row of each kind; its rows by name.
+QHash<QString, qint64> insereLugares(const QSqlDatabase& banco, qint64 id)
+{
+    QHash<QString, qint64> k;
+    const auto debito = [&](const char* nome, const QString& tipo, const QString& grupo, const QString& receita,
+                            const QVariantMap& alteracoes = {}) {
+        k.insert(QLatin1String(nome), InsereDebitoLimpo(banco, id, tipo, grupo, receita, alteracoes));
+    };
+    const auto linha = [&](const char* nome, const QString& tabela, const QVariantMap& valores) {
+        k.insert(QLatin1String(nome), InsereLinhaTeste(banco, tabela, valores));
+    };
+    const QVariantMap maio{{"In_Mes_Apuracao", "05"}, {"No_PA", "Maio / 2016"}};
+    debito("irrfAntes", "1", "02", "056101", maio);
+    debito("irrf", "1", "02", "056101");
+    debito("ipiOutro", "1", "03", "066801", {{"Nu_CNPJ_Estabelecimento", "000262"}});
+    debito("ipi", "1", "03", "066801", {{"Nu_CNPJ_Estabelecimento", "000343"}});
+    debito("retAntes", "1", "10", "409501", {{"Nu_CNPJ_Incorporacao", "000262"}});
+    debito("ret", "1", "10", "411201", {{"Nu_CNPJ_Incorporacao", "000343"}});
+    debito("ceiAntes", "1", "13", "298506", {{"Nu_CNPJ_Incorporacao", "111111111111"}});
+    debito("cei", "1", "13", "298506", {{"Nu_CNPJ_Incorporacao", "123456789012"}});
+    debito("cide", "1", "09", "874101");
+    debito("emQuotas", "1", "01", "236201", {{"In_saldo_quotas", true}});
+    const QVariantMap trimestre{{"In_Periodicidade", "T"}, {"In_Mes_Apuracao", "01"},
+                                {"No_PA", "1º Trimestre / 2016"}, {"Nu_Qtd_Quotas", 2}};
+    debito("trimAntes", "2", "01", "022001", trimestre);
+    debito("trim", "2", "01", "022002", trimestre);
+    for (const char* n : {"1", "2"})
+        linha(n[0] == '1' ? "quota1" : "quota2", "QUOTA",
+              {{"Id_Debito", k["trim"]}, {"In_Grupo_Tributo", "01"}, {"Co_Receita", "022002"}, {"Nu_Quota", n}});
+
+    const QVariantMap darf{{"Da_Periodo_Apuracao", "30062016"}, {"Nu_CNPJ_DARF", "11222333000181"},
+                           {"Co_Receita", "0561"}, {"Da_Vencimento", "20072016"}, {"Va_Principal", 10000000},
+                           {"Va_Pago_Debito", 10000000}};
+    const auto doDebito = [&](const char* dono, QVariantMap valores) {
+        valores.insert(QStringLiteral("Id_Debito"), k[QLatin1String(dono)]);
+        return valores;
+    };
+    const auto daQuota = [&](QVariantMap valores) {
+        valores.insert(QStringLiteral("Id_Quota"), k["quota2"]);
+        return valores;
+    };
+    // The row of the place is the second of its sheet.
+    for (const char* nome : {"pagamentoAntes", "pagamento"})
+        linha(nome, "PAGAMENTO_COM_DARF", doDebito("irrf", darf));
+    for (const char* nome : {"compensacaoAntes", "compensacao"})
+        linha(nome, "COMPENSACAO_COM_DARF", doDebito("irrf", {{"In_Tipo_processo", "2"}, {"Va_Compensado_Debito", 10000}}));
+    linha("outra", "COMPENSACAO_SEM_DARF", doDebito("irrf", {{"In_Origem_Credito", "01"}, {"Va_Compensado_Debito", 10000}}));
+    for (const char* nome : {"suspensaoAntes", "suspensao"})
+        linha(nome, "SUSPENSAO", doDebito("irrf", {{"In_Motivo_Suspensao", "07"}, {"Va_Suspenso_Debito", 10000}}));
+    linha("parcelamento", "PARCELAMENTO_FORMALIZADO", doDebito("irrf", {{"In_Tipo_processo", "1"}}));
+    for (const char* nome : {"deducaoAntes", "deducao"})
+        linha(nome, "DEDUCAO_COM_DARF",
+              doDebito("cide", {{"Da_Periodo_Apuracao", "30062016"}, {"Nu_CNPJ_DARF", "11222333000181"},
+                                {"Co_Receita", "8741"}, {"Da_Vencimento", "20072016"},
+                                {"Va_Principal", 10000000}, {"Va_Deducao_Debito", 10000}}));
+    linha("pagamentoEmQuotas", "PAGAMENTO_COM_DARF", doDebito("emQuotas", darf));
+    for (const char* nome : {"pagamentoTrimAntes", "pagamentoTrim"})
+        linha(nome, "PAGAMENTO_COM_DARF", doDebito("trim", darf));
+    for (const char* nome : {"pagamentoQuotaAntes", "pagamentoQuota"})
+        linha(nome, "QUOTA_PAGAMENTO_COM_DARF", daQuota(darf));
+    for (const char* nome : {"compensacaoQuotaAntes", "compensacaoQuota"})
+        linha(nome, "QUOTA_COMPENSACAO_COM_DARF", daQuota({{"In_Tipo_processo", "2"}, {"Va_Compensado_Debito", 10000}}));
+    linha("outraQuota", "QUOTA_COMPENSACAO_SEM_DARF", daQuota({{"In_Origem_Credito", "01"}, {"Va_Compensado_Debito", 10000}}));
+    return k;
+}
+
+// The value of a column of the grid's current row on the sheet (or its page).
+QString linhaCorrenteDaFicha(QWidget* janela, const QString& coluna)
+{
+    if (auto* paginas = qobject_cast<QTabWidget*>(janela))
+        janela = paginas->currentWidget();
+    auto* grade = janela ? janela->findChild<QTableView*>(QStringLiteral("TDBG")) : nullptr;
+    auto* modelo = grade ? qobject_cast<QSqlQueryModel*>(grade->model()) : nullptr;
+    if (!modelo || grade->currentIndex().row() < 0)
+        return QStringLiteral("<sem linha>");
+    return modelo->record(grade->currentIndex().row()).value(coluna).toString();
+}
+
+} // namespace
+
 void TstFrmVerifica::linhaAbreFichaDoLugar_data()
 {
-    QTest::addColumn<QVariantMap>("alteracoes");
+    // colunas: the ERRO row's columns ("@name" for a fixture row's key);
+    // janela: class of the sheet opened ("" for none), with "/page";
+    // debito, quota: the current ones afterwards ("" for none);
+    // linha: "column=@name" of the sheet's current grid row.
+    QTest::addColumn<QVariantMap>("colunas");
     QTest::addColumn<QString>("janela");
-    QTest::addColumn<bool>("debitoDoLugar");
+    QTest::addColumn<QString>("debito");
+    QTest::addColumn<QString>("quota");
+    QTest::addColumn<QString>("linha");
     QTest::addColumn<bool>("porEnter");
-    QTest::newRow("payment of a debt")
-        << QVariantMap{{"Nu_CNPJ_Incorporacao", "000343"}, {"Nu_CNPJ_Estabelecimento", "000343"}}
-        << "FichaDarf" << true << false;
-    QTest::newRow("the debt itself")
-        << QVariantMap{{"Nu_Ficha", "10"}, {"NO_FICHA", "Débito"}, {"Nu_CNPJ_Incorporacao", "000343"},
-                       {"Nu_CNPJ_Estabelecimento", "000343"}}
-        << "FichaDebito" << true << true;
-    QTest::newRow("company data") << QVariantMap{{"Nu_Botao", "01"}, {"Nu_Ficha", "02"}, {"In_Grupo_Tributo", "00"},
-                                                 {"Co_Receita", ""}}
-                                  << "frmDadPJ" << false << false;
-    QTest::newRow("debt gone") << QVariantMap{{"Co_Receita", "067601"}} << "" << false << true;
+    const QVariantMap cadastro{{"In_Grupo_Tributo", "00"}, {"Co_Receita", ""}, {"Nu_CNPJ_Incorporacao", QVariant()},
+                               {"Nu_CNPJ_Estabelecimento", QVariant()}, {"No_Pa", ""}};
+    const auto com = [](QVariantMap base, const QVariantMap& mais) {
+        base.insert(mais);
+        return base;
+    };
+    const QVariantMap irrf{{"In_Grupo_Tributo", "02"}, {"Co_Receita", "056101"}, {"Nu_CNPJ_Incorporacao", QVariant()},
+                           {"Nu_CNPJ_Estabelecimento", QVariant()}, {"Id_Debito", "@irrf"}};
+    const QVariantMap trim{{"Nu_Botao", "03"}, {"In_Grupo_Tributo", "01"}, {"Co_Receita", "022002"},
+                           {"No_Pa", "1º Trimestre / 2016"}, {"Nu_CNPJ_Incorporacao", QVariant()},
+                           {"Nu_CNPJ_Estabelecimento", QVariant()}, {"Id_Debito", "@trim"}};
+    const QVariantMap quota = com(trim, {{"No_Pa", "1º Trimestre / 2016 - 2ª Quota"}, {"Nu_Quota", "2"},
+                                         {"Id_Quota", "@quota2"}});
+    const auto credito = [&](const QVariantMap& lugar, const char* ficha, const char* tabela, const char* linha) {
+        return com(lugar, {{"Nu_Ficha", ficha}, {"No_Tabela_Credito", tabela},
+                           {"Id_Credito", *linha ? QVariant(QLatin1String(linha)) : QVariant()}});
+    };
+
+    QTest::newRow("declaração") << com(cadastro, {{"Nu_Botao", "00"}, {"Nu_Ficha", "01"}}) << "frmDadContr" << ""
+                                << "" << "" << true;
+    QTest::newRow("empresa") << com(cadastro, {{"Nu_Botao", "01"}, {"Nu_Ficha", "02"}}) << "frmDadPJ" << "" << ""
+                             << "" << false;
+    QTest::newRow("representante") << com(cadastro, {{"Nu_Botao", "01"}, {"Nu_Ficha", "03"}}) << "frmDadRepre" << ""
+                                   << "" << "" << true;
+    QTest::newRow("débito sem CNPJ") << com(irrf, {{"Nu_Ficha", "10"}}) << "FichaDebito" << "irrf" << ""
+                                     << "Id_Debito=@irrf" << false;
+    QTest::newRow("débito com estabelecimento")
+        << QVariantMap{{"Nu_Ficha", "10"}, {"In_Grupo_Tributo", "03"}, {"Id_Debito", "@ipi"},
+                       {"Nu_CNPJ_Incorporacao", "000343"}, {"Nu_CNPJ_Estabelecimento", "000343"}}
+        << "FichaDebito" << "ipi" << "" << "Id_Debito=@ipi" << true;
+    QTest::newRow("RET com os 14 dígitos")
+        << QVariantMap{{"Nu_Ficha", "10"}, {"In_Grupo_Tributo", "10"}, {"Co_Receita", "411201"},
+                       {"Nu_CNPJ_Incorporacao", "11222333000343"}, {"Nu_CNPJ_Estabelecimento", QVariant()},
+                       {"Id_Debito", "@ret"}}
+        << "FichaDebito" << "ret" << "" << "Id_Debito=@ret" << false;
+    QTest::newRow("CEI") << QVariantMap{{"Nu_Ficha", "10"}, {"In_Grupo_Tributo", "13"}, {"Co_Receita", "298506"},
+                                        {"Nu_CNPJ_Incorporacao", "123456789012"}, {"Nu_CNPJ_Estabelecimento", QVariant()},
+                                        {"Nu_CEI", "123456789012"}, {"Id_Debito", "@cei"}}
+                         << "FichaDebito" << "cei" << "" << "Id_Debito=@cei" << true;
+    QTest::newRow("pagamento") << credito(irrf, "11", "PAGAMENTO_COM_DARF", "@pagamento") << "FichaDarf" << "irrf"
+                               << "" << "rowid=@pagamento" << false;
+    QTest::newRow("compensação") << credito(irrf, "12", "COMPENSACAO_COM_DARF", "@compensacao")
+                                 << "FichaCompensacoes/frmCompCDarf" << "irrf" << "" << "rowid=@compensacao" << true;
+    QTest::newRow("outras compensações") << credito(irrf, "12", "COMPENSACAO_SEM_DARF", "")
+                                         << "FichaCompensacoes/frmCompSDarf" << "irrf" << "" << "rowid=@outra" << false;
+    QTest::newRow("suspensão") << credito(irrf, "14", "SUSPENSAO", "@suspensao") << "FichaSuspensao" << "irrf" << ""
+                               << "rowid=@suspensao" << true;
+    QTest::newRow("parcelamento") << credito(irrf, "15", "PARCELAMENTO_FORMALIZADO", "@parcelamento")
+                                  << "FichaParcelamento" << "irrf" << "" << "" << false;
+    QTest::newRow("dedução") << credito(com(irrf, {{"In_Grupo_Tributo", "09"}, {"Co_Receita", "874101"},
+                                                   {"Id_Debito", "@cide"}}),
+                                        "16", "DEDUCAO_COM_DARF", "@deducao")
+                             << "FichaDarf" << "cide" << "" << "rowid=@deducao" << true;
+    QTest::newRow("demonstrativo") << com(irrf, {{"Nu_Ficha", "17"}}) << "FichaDemonstrativo" << "irrf" << "" << ""
+                                   << false;
+    QTest::newRow("débito do trimestre anterior") << com(trim, {{"Nu_Ficha", "20"}}) << "FichaTrimAnterior" << "trim"
+                                                  << "quota1" << "Id_Debito=@trim" << true;
+    QTest::newRow("pagamento do trimestre anterior")
+        << credito(trim, "21", "PAGAMENTO_COM_DARF", "@pagamentoTrim") << "FichaDarf" << "trim" << "quota1"
+        << "rowid=@pagamentoTrim" << false;
+    QTest::newRow("quota") << com(quota, {{"Nu_Ficha", "30"}}) << "frmOutrosInfQuotas" << "trim" << "quota2"
+                           << "Id_Quota=@quota2" << true;
+    QTest::newRow("pagamento da quota") << credito(quota, "31", "QUOTA_PAGAMENTO_COM_DARF", "@pagamentoQuota")
+                                        << "FichaDarf" << "trim" << "quota2" << "rowid=@pagamentoQuota" << false;
+    QTest::newRow("compensação da quota")
+        << credito(quota, "32", "QUOTA_COMPENSACAO_COM_DARF", "@compensacaoQuota") << "FichaCompensacoes/frmCompCDarf"
+        << "trim" << "quota2" << "rowid=@compensacaoQuota" << true;
+    QTest::newRow("outras compensações da quota")
+        << credito(quota, "32", "QUOTA_COMPENSACAO_SEM_DARF", "") << "FichaCompensacoes/frmCompSDarf" << "trim"
+        << "quota2" << "rowid=@outraQuota" << false;
+    // The sheet does not open: the current debt stays as it was.
+    QTest::newRow("débito pago em quotas") << credito(com(irrf, {{"In_Grupo_Tributo", "01"}, {"Co_Receita", "236201"},
+                                                                 {"Id_Debito", "@emQuotas"}}),
+                                                      "11", "PAGAMENTO_COM_DARF", "@pagamentoEmQuotas")
+                                           << "frmJanela_Impeditiva" << "" << "" << "" << true;
+    QTest::newRow("débito excluído") << com(irrf, {{"Nu_Ficha", "10"}, {"Id_Debito", 999999}}) << "" << "" << ""
+                                     << "" << false;
 }
 
 void TstFrmVerifica::linhaAbreFichaDoLugar()
 {
-    QFETCH(QVariantMap, alteracoes);
+    QFETCH(QVariantMap, colunas);
     QFETCH(QString, janela);
-    QFETCH(bool, debitoDoLugar);
+    QFETCH(QString, debito);
+    QFETCH(QString, quota);
+    QFETCH(QString, linha);
     QFETCH(bool, porEnter);
     JanelaPrincipalTeste j;
     RegistraVerificacao(j.comandos);
     const qint64 id = InsereDeclaracaoLimpa(j.banco());
-    // The place names the last one: another branch, then the same branch in another period, come first.
-    InsereDebitoLimpo(j.banco(), id, "1", "03", "066801", {{"Nu_CNPJ_Estabelecimento", "000262"}});
-    InsereDebitoLimpo(j.banco(), id, "1", "03", "066801",
-                      {{"Nu_CNPJ_Estabelecimento", "000343"}, {"In_Mes_Apuracao", "05"}, {"No_PA", "Maio / 2016"}});
-    const qint64 doLugar =
-        InsereDebitoLimpo(j.banco(), id, "1", "03", "066801", {{"Nu_CNPJ_Estabelecimento", "000343"}});
+    const QHash<QString, qint64> k = insereLugares(j.banco(), id);
+    const auto chave = [&k](const QVariant& v) {
+        const QString t = v.toString();
+        return t.startsWith('@') ? QVariant(k.value(t.mid(1))) : v;
+    };
+    for (auto it = colunas.begin(); it != colunas.end(); ++it)
+        it.value() = chave(it.value());
     QVERIFY(j.abre());
     j.escolhePor(QStringLiteral("Abrir"), id);
-    InsereLinhaTeste(j.banco(), "ERRO", erro(alteracoes));
+    QCOMPARE(j.p.estado.DebitoAtual.IdDebito, 0);
+    InsereLinhaTeste(j.banco(), "ERRO", erro(colunas));
 
     frmVerifica lista(contexto(j.p, j.janela.get()), true);
     lista.show();
@@ -270,7 +436,11 @@ void TstFrmVerifica::linhaAbreFichaDoLugar()
     QVERIFY(!lista.isVisible());
     QVERIFY(lista.LugarEscolhido());
 
-    AbreLugarPendencia(contexto(j.p, j.janela.get()), *lista.LugarEscolhido());
+    const bool abriu = AbreLugarPendencia(contexto(j.p, j.janela.get()), *lista.LugarEscolhido());
+    const QString nome = janela.section('/', 0, 0);
+    QCOMPARE(abriu, !janela.isEmpty() && nome != QLatin1String("frmJanela_Impeditiva"));
+    QCOMPARE(j.p.estado.DebitoAtual.IdDebito, debito.isEmpty() ? 0 : k.value(debito));
+    QCOMPARE(j.p.estado.QuotaAtual.IdQuota, quota.isEmpty() ? 0 : k.value(quota));
     QMdiSubWindow* frente = j.janela->area()->activeSubWindow();
     if (janela.isEmpty()) {
         QCOMPARE(j.p.apresentador.mostradas.last().texto, TextoLugarInexistente);
@@ -278,9 +448,103 @@ void TstFrmVerifica::linhaAbreFichaDoLugar()
     }
     QVERIFY(j.p.apresentador.mostradas.isEmpty());
     QVERIFY(frente);
-    QCOMPARE(QString::fromLatin1(frente->widget()->metaObject()->className()), janela);
-    if (debitoDoLugar)
-        QCOMPARE(j.p.estado.DebitoAtual.IdDebito, doLugar);
+    QWidget* aberta = frente->widget();
+    QCOMPARE(QString::fromLatin1(aberta->metaObject()->className()), nome);
+    if (janela.contains('/')) {
+        auto* paginas = qobject_cast<QTabWidget*>(aberta);
+        QVERIFY(paginas);
+        QCOMPARE(paginas->currentWidget()->objectName(), janela.section('/', 1));
+    }
+    if (!linha.isEmpty())
+        QCOMPARE(linhaCorrenteDaFicha(aberta, linha.section('=', 0, 0)),
+                 QString::number(k.value(linha.section('@', 1))));
+}
+
+namespace {
+
+// Counts the progress windows of the verification that come up.
+class ContaVerificacoes : public QObject {
+public:
+    ContaVerificacoes() { qApp->installEventFilter(this); }
+    int vezes = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show && qstrcmp(objeto->metaObject()->className(), "frmEscala") == 0)
+            ++vezes;
+        return false;
+    }
+};
+
+// Acts on the pendency list once the command shows it.
+void naLista(std::function<void(frmVerifica&)> acao)
+{
+    auto* espera = new QTimer;
+    QObject::connect(espera, &QTimer::timeout, espera, [espera, acao] {
+        auto* lista = qobject_cast<frmVerifica*>(QApplication::activeModalWidget());
+        if (!lista || !lista->isVisible())
+            return;
+        espera->deleteLater();
+        espera->stop();
+        acao(*lista);
+    });
+    espera->start(20);
+}
+
+} // namespace
+
+// The list chosen from comes back with its rows and its row, unverified,
+// until the declaration changes.
+void TstFrmVerifica::listaVoltaSemVerificarDeNovo()
+{
+    JanelaPrincipalTeste j;
+    RegistraVerificacao(j.comandos);
+    const qint64 id = InsereDeclaracaoLimpa(j.banco());
+    const QHash<QString, qint64> k = insereLugares(j.banco(), id);
+    QVERIFY(j.abre());
+    j.escolhePor(QStringLiteral("Abrir"), id);
+    ContaVerificacoes verificacoes;
+    QAction* verificar = j.janela->acao(QStringLiteral("Verificar"));
+
+    int linhas = 0;
+    QString escolhida;
+    naLista([&](frmVerifica& lista) {
+        linhas = lista.grade()->model()->rowCount();
+        QTest::keyClick(lista.grade(), Qt::Key_End, Qt::ControlModifier);
+        escolhida = lista.linhaCorrente() ? lista.linhaCorrente()->texto : QString();
+        QTest::keyClick(lista.grade(), Qt::Key_Return);
+    });
+    verificar->trigger();
+    QCOMPARE(verificacoes.vezes, 1);
+    QVERIFY(linhas > 1);
+    QVERIFY(j.janela->area()->activeSubWindow());
+
+    int linhaDeVolta = -1;
+    int linhasDeVolta = 0;
+    QString textoDeVolta;
+    const auto fecha = [&](frmVerifica& lista) {
+        linhaDeVolta = lista.grade()->currentIndex().row();
+        textoDeVolta = lista.linhaCorrente() ? lista.linhaCorrente()->texto : QString();
+        linhasDeVolta = lista.grade()->model()->rowCount();
+        lista.findChild<QPushButton*>(QStringLiteral("ComFechar"))->click();
+    };
+    naLista(fecha);
+    verificar->trigger();
+    QCOMPARE(verificacoes.vezes, 1);
+    QCOMPARE(linhasDeVolta, linhas);
+    QCOMPARE(linhaDeVolta, linhas - 1);
+    QCOMPARE(textoDeVolta, escolhida);
+
+    // A changed debt: verified again, from the first row.
+    QSqlQuery q(j.banco());
+    q.prepare(QStringLiteral("UPDATE DEBITO SET Va_Debito = 10000 WHERE Id_Debito = ?"));
+    q.addBindValue(k.value("irrf"));
+    QVERIFY(q.exec());
+    naLista(fecha);
+    verificar->trigger();
+    QCOMPARE(verificacoes.vezes, 2);
+    QCOMPARE(linhaDeVolta, 0);
 }
 
 QTEST_MAIN(TstFrmVerifica)

@@ -9,8 +9,10 @@
 #include "ExecucaoVerificacao.h"
 #include "GravaLinha.h"
 #include "RegrasCreditos.h"
+#include "RegrasCreditosQuota.h"
 #include "Validacao.h"
 
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QTest>
@@ -152,6 +154,7 @@ public:
                    estabelecimento.size() == 6 ? estabelecimento
                                                : debito.value("Nu_CNPJ_Incorporacao").toString().trimmed(),
                    {}, {}};
+        e.lugar.idDebito = idDebito;
         const LugarPendencia lugar = e.lugar;
         familia(e, debito);
         if (comCredito)
@@ -166,6 +169,34 @@ public:
     qint64 declaracao;
     qint64 idDebito;
 };
+
+// The rows that raised each finding of a code, as the list opens them:
+// "debt|quota|credit table|credit row" (empty for null).
+QStringList identidades(const QSqlDatabase& banco, const QString& codigo)
+{
+    QSqlQuery q(banco);
+    q.prepare(QStringLiteral("SELECT Id_Debito, Id_Quota, No_Tabela_Credito, Id_Credito FROM ERRO "
+                             "WHERE Nu_Mensagem = ? ORDER BY rowid"));
+    q.addBindValue(codigo);
+    QStringList linhas;
+    if (!q.exec())
+        return {q.lastError().text()};
+    while (q.next())
+        linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString()}
+                      .join('|');
+    return linhas;
+}
+
+// A previous-quarter IRPJ paid in three quotas that the quotas' credits cover.
+const QVariantMap DebitoEmQuotas{{"In_Grupo_Tributo", "01"},
+                                 {"Co_Receita", "022001"},
+                                 {"In_Periodicidade", "T"},
+                                 {"In_Mes_Apuracao", "01"},
+                                 {"No_PA", "1º Trimestre / 2016"},
+                                 {"Va_Debito", 30000000},
+                                 {"Nu_Qtd_Quotas", 3},
+                                 {"Va_Creditos_Vinculados_Quotas", 30000000}};
 
 QSqlRecord registro(const QVariantMap& valores)
 {
@@ -773,6 +804,67 @@ private slots:
         QCOMPARE(linhas, (QStringList{"001605: PA - 30/06/2016 Receita - 7431 Vencimento - 10/06/2016",
                                       "001670: PA - 30/06/2016 Receita - 7431 Vencimento - 10/06/2016",
                                       "002700: PA - 30/06/2016 Receita - 7431 Vencimento - 10/06/2016"}));
+    }
+
+    // Each finding of a credit row names the debt and the row, which the
+    // list opens.
+    void pendenciaNomeiaLinhas()
+    {
+        Cenario c(DebitoIRRF);
+        c.credito("PAGAMENTO_COM_DARF", DarfLimpo);
+        const qint64 darf = c.credito("PAGAMENTO_COM_DARF", junta(DarfLimpo, {{"Da_Vencimento", "10062016"}}));
+        c.executa(VerificaPagamentos, "02", "11");
+        const QString debito = QString::number(c.idDebito);
+        QCOMPARE(identidades(c.banco(), "001670"),
+                 QStringList{debito + "||PAGAMENTO_COM_DARF|" + QString::number(darf)});
+    }
+
+    // "Outras Compensações" never reach the delivery file: one warning for
+    // each debt or quota that has them, which opens their page.
+    void outrasCompensacoes_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QStringList>("esperado");
+        const QString trimestre = QStringLiteral("1º Trimestre / 2016");
+        QTest::newRow("débito do mês com duas")
+            << "1" << "COMPENSACAO_SEM_DARF" << 2 << QStringList{"500010|02|12|02|056101|" + Mes + "||"};
+        QTest::newRow("débito do mês sem elas") << "1" << "COMPENSACAO_SEM_DARF" << 0 << QStringList();
+        QTest::newRow("débito do trimestre anterior")
+            << "2" << "COMPENSACAO_SEM_DARF" << 1 << QStringList{"500010|03|22|01|022001|" + trimestre + "||"};
+        QTest::newRow("quota com duas")
+            << "2" << "QUOTA_COMPENSACAO_SEM_DARF" << 2
+            << QStringList{"500010|03|32|01|022001|" + trimestre + " - 1ª Quota||"};
+    }
+
+    void outrasCompensacoes()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, tabela);
+        QFETCH(int, linhas);
+        QFETCH(QStringList, esperado);
+        const bool mes = tipo == QLatin1String("1");
+        const bool daQuota = tabela.startsWith(QLatin1String("QUOTA_"));
+        Cenario c(mes ? DebitoIRRF : DebitoEmQuotas, tipo);
+        QList<qint64> quotas;
+        for (const char* n : {"1", "2", "3"})
+            if (!mes)
+                quotas << c.credito("QUOTA", {{"In_Grupo_Tributo", "01"}, {"Co_Receita", "022001"}, {"Nu_Quota", n}});
+        for (int i = 0; i < linhas; ++i)
+            c.credito(tabela, {{"In_Origem_Credito", "01"}, {"Va_Compensado_Debito", reais(10 + i)}},
+                      daQuota ? QStringLiteral("Id_Quota") : QStringLiteral("Id_Debito"), daQuota ? quotas[0] : 0);
+        const QStringList achadas = daQuota ? c.executa(VerificaQuotas, "03", "30")
+                                            : c.executa(VerificaOutrasCompensacoes, mes ? "02" : "03", mes ? "12" : "22");
+        QCOMPARE(achadas, esperado);
+        if (esperado.isEmpty())
+            return;
+        const QString quota = daQuota ? QString::number(quotas[0]) : QString();
+        QCOMPARE(identidades(c.banco(), "500010"), QStringList{QString::number(c.idDebito) + '|' + quota + '|' + tabela + '|'});
+        QSqlQuery q(c.banco());
+        QVERIFY(q.exec("SELECT In_Mensagem, NO_CREDITO FROM ERRO WHERE Nu_Mensagem = '500010'") && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("1"));
+        QCOMPARE(q.value(1).toString(), QString());
     }
 
     void saldoQuotaNomeiaAQuota()

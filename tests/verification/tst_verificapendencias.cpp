@@ -3,6 +3,7 @@
 #include "BancoTeste.h"
 #include "ExecucaoVerificacao.h"
 #include "ListaPendencias.h"
+#include "MarcaPendencias.h"
 #include "Moeda.h"
 #include "VerificaPendencias.h"
 
@@ -44,6 +45,8 @@ private slots:
     void duasExecucoesDaoAsMesmasLinhas();
     void progressoNaOrdem();
     void telefoneSemDDDeDarfComVencimentoAnterior();
+    void marcaSegueOQueAListaLe_data();
+    void marcaSegueOQueAListaLe();
 };
 
 void TstVerificaPendencias::adicionaPendencia_data()
@@ -261,6 +264,55 @@ void TstVerificaPendencias::telefoneSemDDDeDarfComVencimentoAnterior()
     QVERIFY(q.exec(QStringLiteral("DELETE FROM DEBITO")));
     r = VerificaPendencias(bt.banco(), id, p);
     QCOMPARE(r.linhas, 0);
+}
+
+// The digest that lets the list come back unverified changes with every
+// row the verification reads and with the list's own rows, and with
+// nothing of another declaration.
+void TstVerificaPendencias::marcaSegueOQueAListaLe_data()
+{
+    QTest::addColumn<QString>("alteracao");
+    QTest::addColumn<bool>("muda");
+    QTest::newRow("nada") << "" << false;
+    QTest::newRow("declaração") << "UPDATE DECLARACAO SET Nu_Telefone = '1' WHERE Id_Declaracao = :d" << true;
+    QTest::newRow("representante")
+        << "UPDATE REPRESENTANTE_RESPONSAVEL SET No_Representante = 'X' WHERE Id_Declaracao = :d" << true;
+    QTest::newRow("débito") << "UPDATE DEBITO SET Va_Debito = 1 WHERE Id_Declaracao = :d" << true;
+    QTest::newRow("crédito do débito") << "UPDATE COMPENSACAO_SEM_DARF SET Va_Compensado_Debito = 2" << true;
+    QTest::newRow("crédito da quota") << "DELETE FROM QUOTA_COMPENSACAO_SEM_DARF" << true;
+    QTest::newRow("código de receita") << "UPDATE TRIBUTO SET In_Periodicidade = 'A' WHERE Co_Receita = '022001'"
+                                       << true;
+    QTest::newRow("linha da lista") << "UPDATE ERRO SET No_Mensagem = 'x'" << true;
+    QTest::newRow("outra declaração") << "UPDATE DEBITO SET Va_Debito = 1 WHERE Id_Declaracao <> :d" << false;
+}
+
+void TstVerificaPendencias::marcaSegueOQueAListaLe()
+{
+    QFETCH(QString, alteracao);
+    QFETCH(bool, muda);
+    BancoTeste bt;
+    QSqlDatabase& banco = bt.banco();
+    const qint64 id = InsereDeclaracaoLimpa(banco);
+    const qint64 outra = InsereDeclaracaoLimpa(banco, {{"In_mofg", "201605"}});
+    InsereDebitoLimpo(banco, outra, "1", "02", "056101");
+    const qint64 debito = InsereDebitoLimpo(banco, id, "2", "01", "022001", {{"Nu_Qtd_Quotas", 2}});
+    const qint64 quota = InsereLinhaTeste(banco, "QUOTA", {{"Id_Debito", debito}, {"In_Grupo_Tributo", "01"},
+                                                           {"Co_Receita", "022001"}, {"Nu_Quota", "1"}});
+    InsereLinhaTeste(banco, "COMPENSACAO_SEM_DARF", {{"Id_Debito", debito}, {"Va_Compensado_Debito", 1}});
+    InsereLinhaTeste(banco, "QUOTA_COMPENSACAO_SEM_DARF", {{"Id_Quota", quota}, {"Va_Compensado_Debito", 1}});
+    ProgressoGravado progresso;
+    QVERIFY(VerificaPendencias(banco, id, progresso).concluida);
+
+    const QByteArray antes = MarcaPendencias(banco, id);
+    QVERIFY(!antes.isEmpty());
+    if (!alteracao.isEmpty()) {
+        QSqlQuery q(banco);
+        q.prepare(alteracao);
+        if (alteracao.contains(QLatin1String(":d")))
+            q.bindValue(QStringLiteral(":d"), id);
+        QVERIFY2(q.exec() && q.numRowsAffected() > 0, qPrintable(alteracao));
+    }
+    QCOMPARE(MarcaPendencias(banco, id) != antes, muda);
 }
 
 QTEST_GUILESS_MAIN(TstVerificaPendencias)
