@@ -44,7 +44,7 @@ class TstLinhaCorrente : public QObject {
     void escolhe(const char* lista, const QString& codigo)
     {
         auto* c = campo<QComboBox>(lista);
-        c->setCurrentIndex(c->findData(codigo));
+        c->setCurrentIndex(c->findData(codigo) >= 0 ? c->findData(codigo) : c->findText(codigo));
         QVERIFY(c->currentIndex() >= 0);
     }
 
@@ -114,7 +114,7 @@ class TstLinhaCorrente : public QObject {
         const ContextoJanela c{m_f->estado, m_f->mensagens, m_f->servicos, nullptr};
         Folha f;
         f.chave = QStringLiteral("rowid");
-        if (nome == QLatin1String("débito")) {
+        if (nome == QStringLiteral("débito")) {
             debito("07", "184001");
             debito("07", "217202");
             m_f->estado.DebitoAtual.GrupoTributo = QStringLiteral("07");
@@ -131,22 +131,26 @@ class TstLinhaCorrente : public QObject {
         } else if (nome == QLatin1String("quotas")) {
             const qint64 id = debito("01", "022001", "2", "T");
             for (const char* numero : {"1", "3"})
-                QVERIFY(GravaQuota(m_f->banco(), m_f->declaracao.IdDeclaracao, id, numero) > 0);
+                if (GravaQuota(m_f->banco(), m_f->declaracao.IdDeclaracao, id, numero) == 0)
+                    qFatal("quota %s not stored", numero);
             debitoCorrente(id);
             m_f->estado.tela.NivelFicha = 3;
             m_ficha = std::make_unique<frmOutrosInfQuotas>(c);
             f = {QStringLiteral("Id_Quota"), Corrente::Quota, [this] { escolhe("cmbQuotas", "2"); }};
-        } else if (nome == QLatin1String("pagamento") || nome == QLatin1String("dedução")) {
+        } else if (nome == QLatin1String("pagamento") || nome == QStringLiteral("dedução")) {
             const bool pagamento = nome == QLatin1String("pagamento");
             const qint64 id = pagamento ? debito("07", "217201") : debito("09", "874101");
-            for (const char* vencimento : {"10072016", "31072016"})
+            // The payments sort by the due date's year-first column, the deductions by the date as typed.
+            for (const QString vencimento : {"10072016", "31072016"})
                 m_f->executa(QStringLiteral("INSERT INTO %1 (Id_Debito, Da_Periodo_Apuracao, Nu_CNPJ_DARF, Co_Receita, "
-                                            "Da_Vencimento, DV_Invertida, Va_Principal, %2) "
-                                            "VALUES (?, '30062016', '11222333000181', ?, ?, ?, 100000, 100000)")
+                                            "Da_Vencimento, Va_Principal, %2) "
+                                            "VALUES (?, '30062016', '11222333000181', ?, ?, 100000, 100000)")
                                  .arg(pagamento ? "PAGAMENTO_COM_DARF" : "DEDUCAO_COM_DARF",
                                       pagamento ? "Va_Pago_Debito" : "Va_Deducao_Debito"),
-                             {id, pagamento ? "2172" : "8741", vencimento,
-                              QString(vencimento).mid(4) + QString(vencimento).mid(2, 2) + QString(vencimento).left(2)});
+                             {id, pagamento ? "2172" : "8741", vencimento});
+            if (pagamento)
+                m_f->executa("UPDATE PAGAMENTO_COM_DARF SET DV_Invertida = substr(Da_Vencimento, 5, 4) || "
+                             "substr(Da_Vencimento, 3, 2) || substr(Da_Vencimento, 1, 2)");
             debitoCorrente(id);
             m_ficha = std::make_unique<FichaDarf>(c, pagamento ? TipoCredito::Pagamento : TipoCredito::Deducao);
             f.digitaLinha = [this] {
@@ -155,8 +159,8 @@ class TstLinhaCorrente : public QObject {
                 digita("tdbnVaPrincipal", "10,00");
                 digita("tdbnValor", "10,00");
             };
-        } else if (nome.startsWith(QLatin1String("compensação"))) {
-            const bool comDarf = nome == QLatin1String("compensação com DARF");
+        } else if (nome.startsWith(QStringLiteral("compensação"))) {
+            const bool comDarf = nome == QStringLiteral("compensação com DARF");
             const qint64 id = debito("07", "217201");
             for (const char* valor : {"3000000", "1000000"})
                 m_f->executa(comDarf ? "INSERT INTO COMPENSACAO_COM_DARF (Id_Debito, In_Tipo_processo, Nu_Processo, "
