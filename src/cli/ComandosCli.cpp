@@ -66,8 +66,9 @@ QString MotivoFalha(const ResultadoVerificacao& r)
     return r.erro.isValid() ? r.erro.text() : r.mensagem;
 }
 
-// The selected declarations; nullopt when the selection is empty or
-// unreadable (already reported).
+// The selected declarations; nullopt when a selection matches nothing or
+// the database is unreadable (already reported). Without a selection (an
+// unfiltered listing) an empty database selects nothing, which is no failure.
 std::optional<QList<DeclaracaoCli>> Selecionadas(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida,
                                                  QTextStream& erros)
 {
@@ -76,7 +77,7 @@ std::optional<QList<DeclaracaoCli>> Selecionadas(ProgramaCli& programa, const Ch
         erros << selecao.erro.text() << Qt::endl;
         return std::nullopt;
     }
-    if (selecao.declaracoes.isEmpty()) {
+    if (selecao.declaracoes.isEmpty() && chamada.temSelecao()) {
         saida << TextoNenhumaSelecionada << Qt::endl;
         return std::nullopt;
     }

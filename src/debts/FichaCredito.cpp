@@ -5,7 +5,6 @@
 #include "CamposFicha.h"
 #include "CicloFicha.h"
 #include "ContextosAjuda.h"
-#include "CoresCampos.h"
 #include "CriticasCampo.h"
 #include "DelegadoValores.h"
 #include "EstadoPrograma.h"
@@ -67,14 +66,6 @@ FichaCredito::FichaCredito(const ContextoJanela& contexto, const QString& nome, 
     lblTotal->setFont(fonte);
     lblTotal->setAlignment(Qt::AlignRight);
     layout()->addWidget(lblTotal);
-    // A field closed while editing (no process, no deposit) shows grey, not white.
-    connect(this, &Ficha::estadoMudou, this, [this] {
-        for (QWidget* campo : campos()) {
-            QPalette paleta = campo->palette();
-            paleta.setColor(QPalette::Disabled, QPalette::Base, QColor(CoresCampos::Cinza));
-            campo->setPalette(paleta);
-        }
-    });
 }
 
 void FichaCredito::inicia()

@@ -5,6 +5,7 @@
 #include "CarregaDados.h"
 #include "CicloFicha.h"
 #include "DebitoCorrente.h"
+#include "DelegadoIdentificacao.h"
 #include "DelegadoValores.h"
 #include "EstadoPrograma.h"
 #include "Formatacao.h"
@@ -66,6 +67,7 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
     setWindowTitle(titulo);
     defineTitulo(titulo);
     permiteAlterar(false);
+    recusaDeExclusaoVaiAoFim();
     GravaRepetindo(mensagens(), [this](QSqlError* erro) { return RecriaWTRIB(programa().BancoDados, m_grupo, erro); });
     QSqlQuery q(programa().BancoDados);
     q.exec(QStringLiteral("SELECT Descricao, Co_Receita FROM WTRIB ORDER BY Co_Receita"));
@@ -134,6 +136,8 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
             grade()->resizeColumnToContents(c);
     });
     connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &FichaDebito::linhaAtual);
+    if (m_extra != Extra::Nenhum)
+        grade()->setItemDelegateForColumn(0, new DelegadoIdentificacao(modelo(), this));
     const int primeiroCalculado = colunasVisiveis() - 2;
     grade()->setItemDelegateForColumn(primeiroCalculado - 1,
                                       new DelegadoValores(modelo(), DelegadoValores::Conteudo::Valor, this));
@@ -201,10 +205,10 @@ int FichaDebito::colunasVisiveis() const
 
 ConsultaSQL FichaDebito::consultaGrade() const
 {
+    // The identification column is masked by its delegate.
     QString extra;
     if (m_extra == Extra::Estabelecimento)
-        extra = QStringLiteral("substr(Nu_CNPJ_Estabelecimento, 1, 4) || '-' || substr(Nu_CNPJ_Estabelecimento, 5, 2) "
-                               "AS \"CNPJ do Estabelecimento\", ");
+        extra = QStringLiteral("Nu_CNPJ_Estabelecimento AS \"CNPJ do Estabelecimento\", ");
     else if (m_extra == Extra::Incorporacao)
         extra = QStringLiteral("Nu_CNPJ_Incorporacao AS \"CNPJ da Incorporação\", ");
     else if (m_extra == Extra::CEI)
@@ -271,7 +275,7 @@ void FichaDebito::linhaAtual()
         return;
     const int linha = grade()->currentIndex().row();
     if (linha < 0) {
-        TDBTMes->clear();
+        mostraPeriodo({});
         lblPeriodicidade->clear();
         // No debt of the group is left to be the current one.
         EscolheDebitoDoGrupo(programa(), QStringLiteral("1"), m_grupo);
@@ -286,9 +290,20 @@ void FichaDebito::tornaAtual(const QSqlRecord& linha)
 {
     RegistroDebito& d = programa().DebitoAtual;
     CarregaDebito(d, linha);
-    TDBTMes->setText(PeriodoDebito::TextoMes(programa().BancoDados, d.Periodicidade, d.MesApuracao));
+    mostraPeriodo(d);
     if (navegador())
         navegador()->RotuloDebitoCorrente(m_grupo, Navegacao::RotuloDebito(d, false), false);
+}
+
+// Browsing shows the current debt's period in the fields it was typed in.
+void FichaDebito::mostraPeriodo(const RegistroDebito& debito)
+{
+    const PeriodoDebito::PeriodoMostrado p = PeriodoDebito::PeriodoDoDebito(debito);
+    const auto item = [](const QString& valor) { return valor.isEmpty() ? QStringList() : QStringList{valor}; };
+    preenche(cmbAno, item(p.ano));
+    preenche(cmbMes, item(p.periodo));
+    preenche(CmbDia, item(p.dia));
+    TDBTMes->setText(PeriodoDebito::TextoMes(programa().BancoDados, debito.Periodicidade, debito.MesApuracao));
 }
 
 EntradaDebito FichaDebito::entrada() const
@@ -366,13 +381,8 @@ qint64 FichaDebito::gravaLinha(qint64 id, const QVariantMap& valores)
     return gravado;
 }
 
-void FichaDebito::depoisDeGravar(qint64 id, bool /*inclusao*/)
+void FichaDebito::depoisDeGravar(qint64 /*id*/, bool /*inclusao*/)
 {
-    QSqlQuery q(programa().BancoDados);
-    q.prepare(QStringLiteral("SELECT * FROM DEBITO WHERE Id_Debito = ?"));
-    q.addBindValue(id);
-    if (q.exec() && q.next())
-        tornaAtual(q.record());
     atualizaArvore();
 }
 

@@ -36,6 +36,7 @@ private:
     void linhaAtual();
     void selecionaDebito(qint64 idDebito);
     void tornaAtual(const QSqlRecord& linha);
+    void mostraPeriodo(const RegistroDebito& debito);
     EntradaDebito entrada() const;
     void atualizaArvore();
     void focaCampo(const QString& campo);

@@ -41,6 +41,7 @@ FichaTrimAnterior::FichaTrimAnterior(const ContextoJanela& contexto)
     setWindowTitle(QStringLiteral("Informações do Débito do Trimestre Anterior"));
     AjudaContexto::define(this, ContextoAjuda::DebitosTrimAnterior);
     permiteAlterar(false);
+    recusaDeExclusaoVaiAoFim();
     cmbCoRec->setObjectName(QStringLiteral("cmbCoRec"));
     lblAno->setObjectName(QStringLiteral("lblAno"));
     lblTrimestre->setObjectName(QStringLiteral("lblTrimestre"));
@@ -171,13 +172,8 @@ qint64 FichaTrimAnterior::gravaLinha(qint64 /*id*/, const QVariantMap& /*valores
     return gravado;
 }
 
-void FichaTrimAnterior::depoisDeGravar(qint64 id, bool /*inclusao*/)
+void FichaTrimAnterior::depoisDeGravar(qint64 /*id*/, bool /*inclusao*/)
 {
-    QSqlQuery q(programa().BancoDados);
-    q.prepare(QStringLiteral("SELECT * FROM DEBITO WHERE Id_Debito = ?"));
-    q.addBindValue(id);
-    if (q.exec() && q.next())
-        tornaAtual(q.record());
     AtualizaNosTrimAnterior();
 }
 

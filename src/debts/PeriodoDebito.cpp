@@ -175,6 +175,20 @@ CamposPeriodo CamposPedidos(const QSqlDatabase& banco, const RegistroDeclaracao&
     return c;
 }
 
+PeriodoMostrado PeriodoDoDebito(const RegistroDebito& debito)
+{
+    const QString& p = debito.Periodicidade;
+    PeriodoMostrado m;
+    m.ano = debito.AnoApuracao.trimmed();
+    const int ordinal = debito.MesApuracao.toInt();
+    if (ordinal > 0
+        && (umDe(p, {"B", "U", "E"}) || (p == QLatin1String("T") && AnoEmLista(debito.GrupoTributo, debito.CoReceita, p))))
+        m.periodo = ordinais(p, ordinal).last();
+    if (umDe(p, {"D", "S", "X", "Q"}))
+        m.dia = debito.DiaApuracao.trimmed();
+    return m;
+}
+
 QStringList TrimestresDoAno(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const QString& ano)
 {
     if (ano.trimmed().isEmpty())

@@ -33,6 +33,16 @@ bool AnoEmLista(const QString& grupo, const QString& coReceita, const QString& p
 CamposPeriodo CamposPedidos(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const QString& grupo,
                             const QString& coReceita, const QString& periodicidade);
 
+// What the period fields show for a stored debt while the sheet browses:
+// its year, the period chosen from a list (B, U, E, and T with a year list)
+// and its day (D, S, X, Q); a field the code does not ask for stays empty.
+struct PeriodoMostrado {
+    QString ano;
+    QString periodo;
+    QString dia;
+};
+PeriodoMostrado PeriodoDoDebito(const RegistroDebito& debito);
+
 // The quarter list after a year is chosen: up to the declaration month's
 // quarter in the declaration's year, all four otherwise.
 QStringList TrimestresDoAno(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const QString& ano);

@@ -53,6 +53,7 @@ frmOutrosInfQuotas::frmOutrosInfQuotas(const ContextoJanela& contexto)
     programa().DebitoAtual.Tipo = QStringLiteral("2");
     defineTitulo(TituloFicha::MontaTituloPasta(programa()));
     permiteAlterar(false);
+    recusaDeExclusaoVaiAoFim();
 
     lblAno->setObjectName(QStringLiteral("lblAno"));
     lblTrimestre->setObjectName(QStringLiteral("lblTrimestre"));
@@ -154,24 +155,17 @@ qint64 frmOutrosInfQuotas::gravaLinha(qint64 /*id*/, const QVariantMap& /*valore
     return gravada;
 }
 
-void frmOutrosInfQuotas::depoisDeGravar(qint64 id, bool /*inclusao*/)
+void frmOutrosInfQuotas::depoisDeGravar(qint64 /*id*/, bool /*inclusao*/)
 {
     AtualizaNosQuotas();
-    // The new quota becomes the current row, which the grid keeps when Ok reloads it.
-    carregaGrade();
-    for (int linha = 0; linha < modelo().rowCount(); ++linha)
-        if (modelo().record(linha).value(QStringLiteral("Id_Quota")).toLongLong() == id)
-            grade()->selectRow(linha);
 }
 
 bool frmOutrosInfQuotas::confirmaExclusao()
 {
     AtualizaNosQuotas();
-    if (mensagens().Mensagem(QStringLiteral("000370"), Estilo::SimNao | Estilo::Pergunta, {}, CicloFicha::Grid).resposta
-        == Resposta::Sim)
-        return true;
-    grade()->selectRow(modelo().rowCount() - 1);
-    return false;
+    return mensagens().Mensagem(QStringLiteral("000370"), Estilo::SimNao | Estilo::Pergunta, {}, CicloFicha::Grid)
+               .resposta
+        == Resposta::Sim;
 }
 
 bool frmOutrosInfQuotas::excluiLinha(qint64 id)

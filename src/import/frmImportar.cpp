@@ -311,8 +311,12 @@ void frmImportar::ok()
     unsetCursor();
 
     cmdCancelar->setEnabled(true);
-    if (lstArquivos->count() == 1)
-        escolheLocal(0);
+    // The folder stays chosen for the next file; its list is read again
+    // (the run may have changed it) and Ok follows the name left in Text1.
+    const QString arquivo = Text1->text();
+    abrePasta(m_pasta);
+    Text1->setText(arquivo);
+    cmdOk->setEnabled(!arquivo.trimmed().isEmpty());
     fraDeclaracao->hide();
     Label1->show();
     Frame1->show();

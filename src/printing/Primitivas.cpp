@@ -135,8 +135,10 @@ int ImprimeParagrafoCRLF(ObjetoImpressora& Printer, double W, QString T, int X)
 
 void TrataErroImpressao(Mensageiro& mensagens, const ErroImpressao& erro)
 {
-    if (erro.numero == ErroImpressao::ErroImpressora)
+    if (erro.numero == ErroImpressao::ErroImpressora) {
         mensagens.Mensagem(QStringLiteral("990482"), Estilo::Critico);
-    else
-        mensagens.MensagemLiteral(erro.descricao, Estilo::Critico);
+        return;
+    }
+    const TituloMensagens titulo(mensagens, TituloErroImpressao);
+    mensagens.MensagemLiteral(erro.descricao, Estilo::Critico);
 }

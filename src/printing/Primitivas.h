@@ -33,5 +33,8 @@ int ImprimeParagrafo(ObjetoImpressora& Printer, double W, QString T, int X,
 // ImprimeParagrafo without amount that also breaks at carriage return + line feed.
 int ImprimeParagrafoCRLF(ObjetoImpressora& Printer, double W, QString T, int X);
 
+// The title of the boxes of a failed printout that show no catalogue message.
+inline const QString TituloErroImpressao = QStringLiteral("Atenção!");
+
 // A printer error shows 990482; any other error its own description.
 void TrataErroImpressao(Mensageiro& mensagens, const ErroImpressao& erro);

@@ -188,10 +188,11 @@ void ImprimeTabelaCodigos(const QSqlDatabase& banco, ObjetoImpressora& Printer, 
     Printer.EndDoc();
     ampulheta.solta();
     if (const auto& erro = Printer.erro()) {
-        if (erro->numero == ErroImpressao::ErroImpressora)
+        if (erro->numero == ErroImpressao::ErroImpressora) {
+            const TituloMensagens titulo(mensagens, TituloErroImpressao);
             mensagens.MensagemLiteral(QStringLiteral("Não foi posssível imprimir, verifique a impressora."),
                                       Estilo::Ok | Estilo::Exclamacao);
-        else
+        } else
             mensagens.MensagemLiteral(QStringLiteral("Erro - %1\n%2").arg(erro->numero).arg(erro->descricao),
                                       Estilo::Ok);
     }

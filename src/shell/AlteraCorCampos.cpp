@@ -16,6 +16,10 @@ void aplicaCor(QWidget* campo, QRgb cor)
 {
     QPalette paleta = campo->palette();
     paleta.setColor(QPalette::Base, QColor(cor));
+    // A field closed while editing (a list or a number the entry does not
+    // ask for) is grey like one that may not be typed, lists included.
+    for (const QPalette::ColorRole papel : {QPalette::Base, QPalette::Button})
+        paleta.setColor(QPalette::Disabled, papel, QColor(CoresCampos::Cinza));
     // A grey field still shows its value: the default disabled text is grey on grey.
     paleta.setColor(QPalette::Disabled, QPalette::Text, QColor(Qt::black));
     paleta.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(Qt::black));

@@ -14,6 +14,10 @@ AvisoImpeditivo AvisoDoTipo(int tipo, bool saldoEmQuotas, bool nivelDebito)
         return {{}, ContextoAjuda::PastaDebitos, false,
                 QStringLiteral("Não há débito informado neste tributo. Inclua o débito na ficha do tributo para "
                                "informar seu valor e seus créditos.")};
+    case 6:
+        return {{}, ContextoTrimestreAnterior, false,
+                QStringLiteral("Não há quota informada para este débito. Inclua a quota na ficha Quotas para "
+                               "informar seus créditos.")};
     default:
         return {QStringLiteral("001810"), ContextoImpeditivaProprio, false};
     }

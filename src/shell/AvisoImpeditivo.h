@@ -14,6 +14,7 @@ struct AvisoImpeditivo {
 // The window's own help context, used where no folder's applies.
 inline constexpr int ContextoImpeditivaProprio = ContextoAjuda::FichaIndisponivel;
 
-// tipo 1 to 5 (5: the group has no debt for the sheet to work on); saldoEmQuotas and nivelDebito describe the current debt and
-// the tree level for kind 1.
+// tipo 1 to 6 (5: the group has no debt for the sheet to work on; 6: the
+// debt has no current quota); saldoEmQuotas and nivelDebito describe the
+// current debt and the tree level for kind 1.
 AvisoImpeditivo AvisoDoTipo(int tipo, bool saldoEmQuotas, bool nivelDebito);

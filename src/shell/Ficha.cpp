@@ -99,13 +99,33 @@ void Ficha::closeEvent(QCloseEvent* evento)
 
 void Ficha::carregaGrade()
 {
-    const int linha = qMax(0, TDBG->currentIndex().row());
+    const int linha = TDBG->currentIndex().row();
+    vinculaGrade();
+    posiciona(linha);
+}
+
+void Ficha::vinculaGrade()
+{
     Vincula(m_modelo, programa().BancoDados, consultaGrade());
-    if (m_modelo.rowCount() > 0)
-        TDBG->selectRow(qMin(linha, m_modelo.rowCount() - 1));
-    mostraLinhaAtual();
     cmdAlterar->setEnabled(m_permiteAlterar && m_modelo.rowCount() > 0);
     cmdExcluir->setEnabled(m_modelo.rowCount() > 0);
+}
+
+void Ficha::posiciona(int linha)
+{
+    // Selecting a row makes it the sheet's current one (the current debt or
+    // quota of the sheets that keep one).
+    if (m_modelo.rowCount() > 0)
+        TDBG->selectRow(qBound(0, linha, m_modelo.rowCount() - 1));
+    mostraLinhaAtual();
+}
+
+int Ficha::linhaDoId(qint64 id) const
+{
+    for (int linha = 0; linha < m_modelo.rowCount(); ++linha)
+        if (m_modelo.record(linha).value(m_chave).toLongLong() == id)
+            return linha;
+    return 0;
 }
 
 void Ficha::Incluir()
@@ -138,11 +158,16 @@ void Ficha::Alterar()
 
 void Ficha::Ok()
 {
-    if (!CicloFicha::EmEdicao(m_estadoFicha) || !criticaFicha() || !gravaFicha())
+    if (!CicloFicha::EmEdicao(m_estadoFicha) || !criticaFicha())
         return;
-    // Back to browsing first, so the stored row is shown as the current one.
+    const qint64 id = gravaFicha();
+    if (id == 0)
+        return;
+    // Back to browsing first, so the stored row becomes the current one
+    // wherever the grid's order puts it.
     mudaEstado(CicloFicha::Grid);
-    carregaGrade();
+    vinculaGrade();
+    posiciona(linhaDoId(id));
     TDBG->setFocus();
 }
 
@@ -156,10 +181,20 @@ void Ficha::Cancelar()
 
 void Ficha::Excluir()
 {
+    const int linha = TDBG->currentIndex().row();
     const qint64 id = idAtual();
-    if (id == 0 || !confirmaExclusao() || !excluiLinha(id))
+    if (id == 0)
         return;
-    carregaGrade();
+    if (!confirmaExclusao()) {
+        if (m_recusaVaiAoFim)
+            posiciona(m_modelo.rowCount() - 1);
+        return;
+    }
+    if (!excluiLinha(id))
+        return;
+    vinculaGrade();
+    // The previous row takes the deleted one's place; the first at the start.
+    posiciona(linha - 1);
     depoisDeExcluir();
 }
 
@@ -196,6 +231,11 @@ void Ficha::somenteAlteracao()
 {
     cmdIncluir->hide();
     cmdExcluir->hide();
+}
+
+void Ficha::recusaDeExclusaoVaiAoFim()
+{
+    m_recusaVaiAoFim = true;
 }
 
 QList<QWidget*> Ficha::campos() const
@@ -258,7 +298,7 @@ void Ficha::mostraLinhaAtual()
     linhaMostrada(registro);
 }
 
-bool Ficha::gravaFicha()
+qint64 Ficha::gravaFicha()
 {
     QVariantMap valores = colunasCalculadas();
     for (const Campo& c : m_campos)
@@ -267,10 +307,9 @@ bool Ficha::gravaFicha()
 
     const bool inclusao = m_idEditado == 0;
     const qint64 id = gravaLinha(m_idEditado, valores);
-    if (id == 0)
-        return false;
-    depoisDeGravar(id, inclusao);
-    return true;
+    if (id != 0)
+        depoisDeGravar(id, inclusao);
+    return id;
 }
 
 qint64 Ficha::gravaLinha(qint64 id, const QVariantMap& valores)

@@ -28,7 +28,7 @@ public:
     void defineNavegador(Navegador* navegador) { m_navegador = navegador; }
     const QString& estado() const { return m_estadoFicha; }
 
-    // Reloads the grid and shows its current row.
+    // Reloads the grid and shows the row at the current one's place.
     void carregaGrade();
 
     // The buttons, in the order of their panels.
@@ -76,6 +76,8 @@ protected:
     void usaAtalhosAmpliados();
     // Sheets of one row that always exists: only A&lterar.
     void somenteAlteracao();
+    // A deletion answered "No" goes to the last row.
+    void recusaDeExclusaoVaiAoFim();
 
     Navegador* navegador() const { return m_navegador; }
     EstadoPrograma& programa() const { return m_contexto.estado; }
@@ -107,7 +109,12 @@ private:
 
     void mudaEstado(const QString& estado);
     void mostraLinhaAtual();
-    bool gravaFicha();
+    void vinculaGrade();
+    // Makes the row current (the nearest one when past either end) and shows it.
+    void posiciona(int linha);
+    int linhaDoId(qint64 id) const;
+    // The key of the stored row, 0 when nothing was stored.
+    qint64 gravaFicha();
     bool trataTecla(QObject* objeto, QKeyEvent* tecla);
     void proximoCampoDigitavel();
     const Campo* campoDe(const QObject* objeto) const;
@@ -122,6 +129,7 @@ private:
     qint64 m_idEditado = 0;
     bool m_permiteAlterar = true;
     bool m_atalhosAmpliados = false;
+    bool m_recusaVaiAoFim = false;
 
     QLabel* lblTituloForm;
     QWidget* PicGrid;

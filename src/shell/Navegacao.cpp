@@ -147,6 +147,7 @@ struct RegraFicha {
     QString tipoDebito = {};
     int modoResumo = 0;
     bool exigeDebito = false; // shows or writes the current debt's rows
+    bool exigeQuota = false;  // writes the current quota's rows
 };
 
 const QVector<RegraFicha>& regras()
@@ -166,7 +167,7 @@ const QVector<RegraFicha>& regras()
         {.fichas = {"23", "34", "31", "33", "32", "35", "36", "37"}, .nivel = 2, .exigeDebito = true},
         {.fichas = {"52"}, .nivel = 3, .grupo = "01", .exigeDebito = true},
         {.fichas = {"53"}, .nivel = 3, .grupo = "05", .exigeDebito = true},
-        {.fichas = {"56", "54"}, .nivel = 3, .exigeDebito = true},
+        {.fichas = {"56", "54"}, .nivel = 3, .exigeDebito = true, .exigeQuota = true},
         {.fichas = {"26"}, .nivel = 1, .condicao = Condicao::Inativa, .modoResumo = 1},
         {.fichas = {"27"}, .nivel = 2, .condicao = Condicao::TrimBloqueado, .modoResumo = 2},
     };
@@ -352,7 +353,7 @@ Faixa AtualizaNosQuotas(TabelaNos& nos, const QString& nomeGrupo, bool temQuotas
     return faixa;
 }
 
-QString IdentificacaoDebito(const RegistroDebito& debito)
+QString NumeroIdentificacao(const RegistroDebito& debito)
 {
     const QString& grupo = debito.GrupoTributo;
     const QString incorporacao = debito.CNPJIncorporacaoAparado;
@@ -366,6 +367,12 @@ QString IdentificacaoDebito(const RegistroDebito& debito)
         numero = Formatacao::AplicaMascara(incorporacao, MascaraCNPJ);
     else if (grupo == QLatin1String("13") && !incorporacao.isEmpty())
         numero = Formatacao::AplicaMascara(incorporacao, MascaraCEI);
+    return numero;
+}
+
+QString IdentificacaoDebito(const RegistroDebito& debito)
+{
+    const QString numero = NumeroIdentificacao(debito);
     return numero.isEmpty() ? QString() : QStringLiteral(" / ") + numero;
 }
 
@@ -421,6 +428,9 @@ Abertura PreparaAbertura(const QString& ficha, EstadoPrograma& estado)
         }
         if (regra.exigeDebito && estado.DebitoAtual.IdDebito == 0)
             a.bloqueio = BloqueioSemDebito;
+        else if (regra.exigeQuota
+                 && (estado.QuotaAtual.IdQuota == 0 || estado.QuotaAtual.IdDebito != estado.DebitoAtual.IdDebito))
+            a.bloqueio = BloqueioSemQuota;
         a.abre = a.bloqueio == 0;
         if (a.abre)
             a.modoResumo = regra.modoResumo;

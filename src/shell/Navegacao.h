@@ -84,12 +84,17 @@ Faixa AtualizaNosQuotas(TabelaNos& nos, const QString& nomeGrupo, bool temQuotas
 // The label of "Débito Corrente" for a debt of either debt folder.
 QString RotuloDebito(const RegistroDebito& debito, bool trimAnterior);
 QString RotuloQuota(const QString& nuQuota);
-// " / " and the establishment, incorporation CNPJ or CEI of groups 03, 09, 10
-// and 13; empty for the other groups or when the debt has none.
+// The establishment, incorporation CNPJ or CEI of groups 03, 09, 10 and 13
+// in its mask; empty for the other groups or when the debt has none.
+QString NumeroIdentificacao(const RegistroDebito& debito);
+// " / " and that number; empty without one.
 QString IdentificacaoDebito(const RegistroDebito& debito);
 
 // The blocking window's kind for a sheet that needs a debt when the group has none.
 inline constexpr int BloqueioSemDebito = 5;
+// And for a quota credit sheet when the current debt has no current quota:
+// without one its rows would go to the debt's own credits.
+inline constexpr int BloqueioSemQuota = 6;
 
 // What opening a sheet number does.
 struct Abertura {

@@ -222,6 +222,12 @@ void PainelNavegacao::RotuloDebitoCorrente(const QString& grupo, const QString& 
         mudaTextoExibido(pasta, corrente,
                          nos[r].texto.compare(raiz, Qt::CaseInsensitive) == 0 ? texto : TextoDebitoCorrente);
     }
+    if (!trimAnterior)
+        return;
+    // The quota nodes follow the debt now current: its quotas, its current quota.
+    AtualizaNosQuotas(raiz);
+    if (m_estado.QuotaAtual.IdQuota != 0 && m_estado.QuotaAtual.IdDebito == m_estado.DebitoAtual.IdDebito)
+        RotuloQuotaCorrente(m_estado.QuotaAtual.NuQuota, raiz);
 }
 
 void PainelNavegacao::RotuloQuotaCorrente(const QString& nuQuota, const QString& nomeGrupo)
@@ -653,14 +659,11 @@ void PainelNavegacao::retornaAoLugar()
     QString raiz = m_posicao.textoNo;
     if (pastaDebitos) {
         raiz = trimAnterior ? TextoGrupoTrimAnterior(m_posicao.grupo) : TextoGrupo(m_posicao.grupo, nomeGrupo11());
-        // The click below names the current debt; the quota is named here.
+        // The remembered node may lie under the current debt's quota; the
+        // click below names the debt and the quota.
         const QString tipo = trimAnterior ? QStringLiteral("2") : QStringLiteral("1");
-        if (EscolheDebitoDoGrupo(m_estado, tipo, m_posicao.grupo) && trimAnterior) {
+        if (EscolheDebitoDoGrupo(m_estado, tipo, m_posicao.grupo) && trimAnterior)
             AtualizaNosQuotas(raiz);
-            if (m_estado.QuotaAtual.IdDebito == m_estado.DebitoAtual.IdDebito
-                && ContaQuotas(m_estado.BancoDados, m_estado.DebitoAtual.IdDebito) > 0)
-                RotuloQuotaCorrente(m_estado.QuotaAtual.NuQuota, raiz);
-        }
     }
     const int r = IndiceRaiz(nos, raiz);
     if (r < 0)

@@ -19,6 +19,7 @@ bool TransmitirDeclaracao(const ContextoJanela& contexto, BibliotecaTransmissao&
                           QWidget* janela, const QString& descricao, int modo)
 {
     Mensageiro& mensagens = contexto.mensagens;
+    const TituloMensagens titulo(mensagens, QStringLiteral("Transmitir via Internet"));
     const EnvioDeclaracao envio = EnviaDeclaracao(biblioteca, ArquivoIniTransmissao(), arquivo,
                                                   janela ? janela->effectiveWinId() : 0, modo);
     switch (envio.situacao) {
@@ -35,7 +36,6 @@ bool TransmitirDeclaracao(const ContextoJanela& contexto, BibliotecaTransmissao&
                                   Estilo::Critico);
         return false;
     case SituacaoEnvio::JaEntregue: {
-        const TituloMensagens titulo(mensagens, QStringLiteral("Transmitir via Internet"));
         const int resposta =
             mensagens.MensagemLiteral(descricao + Paragrafo + envio.mensagem, Estilo::SimNao | Estilo::Pergunta);
         mensagens.MensagemLiteral(

@@ -37,6 +37,12 @@ QStringList ArquivosComExtensao(const QString& pasta, const QString& ext)
     return achados;
 }
 
+QString TituloJanela(ModoListaGravadas modo)
+{
+    return modo == ModoListaGravadas::RecNet ? QStringLiteral("Transmitir via internet")
+                                             : QStringLiteral("Imprimir Recibo");
+}
+
 } // namespace
 
 frmImprimirRecibo::frmImprimirRecibo(const ContextoJanela& contexto, BibliotecaTransmissao& biblioteca,
@@ -45,6 +51,7 @@ frmImprimirRecibo::frmImprimirRecibo(const ContextoJanela& contexto, BibliotecaT
     , m_contexto(contexto)
     , m_biblioteca(biblioteca)
     , m_modo(modo)
+    , m_tituloMensagens(contexto.mensagens, TituloJanela(modo))
     , lblMensagem(new QLabel)
     , cboUnidade(new QComboBox)
     , chkTransmitirDigital(new QCheckBox(QStringLiteral("Transmitir Utilizando Certificação Digital")))
@@ -54,7 +61,7 @@ frmImprimirRecibo::frmImprimirRecibo(const ContextoJanela& contexto, BibliotecaT
 {
     const bool recNet = modo == ModoListaGravadas::RecNet;
     setObjectName(QStringLiteral("frmImprimirRecibo"));
-    setWindowTitle(recNet ? QStringLiteral("Transmitir via internet") : QStringLiteral("Imprimir Recibo"));
+    setWindowTitle(TituloJanela(modo));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     AjudaContexto::define(this, recNet ? ContextoAjuda::Transmitir : ContextoAjuda::ImprimirRecibo);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));

@@ -5,6 +5,7 @@
 #include "DeclaracoesGravadas.h"
 #include "JanelaModal.h"
 #include "LocalGravacao.h"
+#include "Mensagens.h"
 #include "RegistroFichas.h"
 
 #include <QList>
@@ -28,6 +29,8 @@ private:
     ContextoJanela m_contexto;
     BibliotecaTransmissao& m_biblioteca;
     ModoListaGravadas m_modo;
+    // The window's boxes carry its title.
+    const TituloMensagens m_tituloMensagens;
     QList<LocalGravacao> m_locais;
     int m_localAnterior = 0;
 

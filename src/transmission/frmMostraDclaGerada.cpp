@@ -46,6 +46,13 @@ QString TextoColuna(const QSqlDatabase& banco, const DeclaracaoGravada& l, int c
     }
 }
 
+QString TituloJanela(ModoListaGravadas modo)
+{
+    return modo == ModoListaGravadas::RecNet
+        ? QStringLiteral("Transmitir via Internet - Declarações gravadas para entrega à ORX")
+        : QStringLiteral("Imprimir Recibo - Declarações gravadas para entrega à ORX");
+}
+
 } // namespace
 
 frmMostraDclaGerada::frmMostraDclaGerada(const ContextoJanela& contexto, BibliotecaTransmissao& biblioteca,
@@ -54,6 +61,7 @@ frmMostraDclaGerada::frmMostraDclaGerada(const ContextoJanela& contexto, Bibliot
     , m_contexto(contexto)
     , m_biblioteca(biblioteca)
     , m_modo(modo)
+    , m_tituloMensagens(contexto.mensagens, TituloJanela(modo))
     , lblSelecao(new QLabel)
     , grdDeclaracoes(new QTableWidget(0, QtdColunas))
     , chkTransmitirDigital(new QCheckBox(QStringLiteral("Transmitir Utilizando Certificação Digital")))
@@ -64,8 +72,7 @@ frmMostraDclaGerada::frmMostraDclaGerada(const ContextoJanela& contexto, Bibliot
 {
     const bool recNet = modo == ModoListaGravadas::RecNet;
     setObjectName(QStringLiteral("frmMostraDclaGerada"));
-    setWindowTitle(recNet ? QStringLiteral("Transmitir via Internet - Declarações gravadas para entrega à ORX")
-                          : QStringLiteral("Imprimir Recibo - Declarações gravadas para entrega à ORX"));
+    setWindowTitle(TituloJanela(modo));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     AjudaContexto::define(this, recNet ? ContextoAjuda::Transmitir : ContextoAjuda::ImprimirRecibo);
     lblSelecao->setObjectName(QStringLiteral("lblSelecao"));

@@ -4,6 +4,7 @@
 // order in which they were chosen.
 #include "DeclaracoesGravadas.h"
 #include "JanelaModal.h"
+#include "Mensagens.h"
 #include "RegistroFichas.h"
 
 #include <QList>
@@ -44,6 +45,8 @@ private:
     ContextoJanela m_contexto;
     BibliotecaTransmissao& m_biblioteca;
     ModoListaGravadas m_modo;
+    // The window's boxes carry its title.
+    const TituloMensagens m_tituloMensagens;
     QList<DeclaracaoGravada> m_linhas;
     QList<int> m_ordemSelecao; // rows in the order the user chose them
     bool m_trabalhando = false;

@@ -131,24 +131,32 @@ private slots:
 void TstTavo::listar_data()
 {
     QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<bool>("vazio"); // a database without declarations
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("saida");
 
     const QString junho = QStringLiteral("11.222.333/0001-81  JUN 2016  Original  Normal    Comércio Exemplo Ltda\n");
     const QString maio = QStringLiteral("11.222.333/0001-81  MAI 2016  Original  Normal    Comércio Exemplo Ltda\n");
     const QString outra = QStringLiteral("11.444.777/0001-61  JUN 2016  Original  Normal    Comércio Exemplo Ltda\n");
-    QTest::newRow("todas, na ordem da janela") << QStringList{"listar"} << 0 << junho + maio + outra;
-    QTest::newRow("cnpj com máscara") << QStringList{"listar", "--cnpj", "11.444.777/0001-61"} << 0 << outra;
-    QTest::newRow("cnpj e mês") << QStringList{"listar", "--cnpj", "11222333000181", "--mes", "201605"} << 0 << maio;
-    QTest::newRow("mês") << QStringList{"listar", "--mes", "201606"} << 0 << junho + outra;
-    QTest::newRow("nenhuma") << QStringList{"listar", "--mes", "201601"} << 1
-                             << QStringLiteral("nenhuma declaração selecionada\n");
+    const QString nenhuma = QStringLiteral("nenhuma declaração selecionada\n");
+    QTest::newRow("todas, na ordem da janela") << QStringList{"listar"} << false << 0 << junho + maio + outra;
+    QTest::newRow("cnpj com máscara") << QStringList{"listar", "--cnpj", "11.444.777/0001-61"} << false << 0 << outra;
+    QTest::newRow("cnpj e mês") << QStringList{"listar", "--cnpj", "11222333000181", "--mes", "201605"} << false << 0
+                                << maio;
+    QTest::newRow("mês") << QStringList{"listar", "--mes", "201606"} << false << 0 << junho + outra;
+    QTest::newRow("nenhuma") << QStringList{"listar", "--mes", "201601"} << false << 1 << nenhuma;
+    QTest::newRow("banco vazio") << QStringList{"listar"} << true << 0 << QString();
+    QTest::newRow("banco vazio, com seleção") << QStringList{"listar", "--cnpj", "11222333000181"} << true << 1
+                                              << nenhuma;
 }
 
 void TstTavo::listar()
 {
     QFETCH(QStringList, argumentos);
+    QFETCH(bool, vazio);
     PastaCli pasta;
+    if (vazio)
+        QVERIFY(QSqlQuery(pasta.bt.banco()).exec(QStringLiteral("DELETE FROM DECLARACAO")));
     const Execucao e = Roda(pasta.com(argumentos));
     QTEST(e.status, "status");
     QTEST(e.saida, "saida");

@@ -1,3 +1,4 @@
+#include "DelegadoIdentificacao.h"
 #include "EstadoPrograma.h"
 #include "FichaDebito.h"
 #include "FixturaDebitos.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 namespace {
@@ -238,6 +240,83 @@ private slots:
             QVERIFY2(grade->columnWidth(c) >= cabecalho->sectionSizeHint(c), qPrintable(titulos[c]));
         }
         QVERIFY(grade->columnWidth(3) > grade->fontMetrics().horizontalAdvance("123.456.789.012,34"));
+    }
+
+    // The identification column shows its number in the mask the tree and
+    // the titles use.
+    void identificacaoMascaradaNaGrade_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("IPI, estabelecimento") << "03" << "066801" << "000262" << "0002-62";
+        QTest::newRow("RET, raiz do declarante") << "10" << "409501" << "000343" << "0003-43";
+        QTest::newRow("RET, CNPJ inteiro") << "10" << "106801" << "11444777000161" << "11.444.777/0001-61";
+        QTest::newRow("Previdenciárias, CEI") << "13" << "298506" << "123456789074" << "12.345.67890/74";
+    }
+    void identificacaoMascaradaNaGrade()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, codigo);
+        QFETCH(QString, numero);
+        QFETCH(QString, mostrado);
+        Tela t(grupo);
+        FixturaDebitos::Debito d(grupo, codigo);
+        (grupo == "03" ? d.estabelecimento : d.incorporacao) = numero;
+        t.f.debito(d);
+        t.abre();
+        const auto* grade = t.campo<QTableView>("TDBG");
+        QStyleOptionViewItem opcao;
+        const QModelIndex celula = grade->model()->index(0, 0);
+        static_cast<DelegadoIdentificacao*>(grade->itemDelegateForColumn(0))->initStyleOption(&opcao, celula);
+        QCOMPARE(opcao.text, mostrado);
+        QVERIFY(grade->columnWidth(0) >= grade->fontMetrics().horizontalAdvance(mostrado));
+    }
+
+    // Browsing shows the current debt's period in the fields it was chosen
+    // in, also after an inclusion was given up.
+    void periodoDaLinhaCorrente_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("periodicidade");
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<QString>("periodo"); // the period list
+        QTest::addColumn<QString>("textoMes");
+        QTest::newRow("diário") << "02" << "805301" << "D" << "05" << "06" << "2016" << "" << "Junho";
+        QTest::newRow("quinzenal") << "02" << "938501" << "Q" << "02" << "06" << "2016" << "" << "Junho";
+        QTest::newRow("anual") << "01" << "239001" << "A" << "00" << "00" << "2015" << "" << "";
+        QTest::newRow("trimestral variação 10")
+            << "01" << "022010" << "T" << "00" << "04" << "2015" << "4º Trimestre" << "4º Trimestre ";
+        QTest::newRow("mensal") << "07" << "217201" << "M" << "00" << "06" << "2016" << "" << "Junho";
+    }
+    void periodoDaLinhaCorrente()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, codigo);
+        QFETCH(QString, periodicidade);
+        QFETCH(QString, dia);
+        QFETCH(QString, mes);
+        QFETCH(QString, ano);
+        Tela t(grupo);
+        FixturaDebitos::Debito d(grupo, codigo, periodicidade, {}, "1", mes);
+        d.dia = dia;
+        d.ano = ano;
+        t.estado.DebitoAtual = t.f.registro(t.f.debito(d));
+        t.abre();
+        for (int vez = 0; vez < 2; ++vez) {
+            QTEST(t.campo<QComboBox>("cmbAno")->currentText(), "ano");
+            QTEST(t.campo<QComboBox>("cmbMes")->currentText(), "periodo");
+            QCOMPARE(t.campo<QComboBox>("CmbDia")->currentText(), periodicidade == "D" || periodicidade == "Q"
+                                                                        ? dia
+                                                                        : QString());
+            QTEST(t.campo<QLineEdit>("TDBTMes")->text(), "textoMes");
+            t.ficha->Incluir();
+            t.ficha->Cancelar();
+        }
     }
 
     void debitoCorrenteNomeiaOEstabelecimento()

@@ -1,6 +1,7 @@
 #include "DeclaracaoTeste.h"
 #include "EstadoPrograma.h"
 #include "FichaDarf.h"
+#include "FichaTrimAnterior.h"
 #include "JanelaPrincipalTeste.h"
 #include "frmOutrosInfQuotas.h"
 
@@ -86,6 +87,48 @@ private slots:
         QCOMPARE(m_j->p.estado.tela.NivelFicha, 3);
         QVERIFY(pagamento->findChild<QLabel*>("lblTituloForm")->text().endsWith(QStringLiteral("2ª Quota")));
         QCOMPARE(pagamento->findChild<QTableView*>("TDBG")->model()->rowCount(), 0);
+    }
+
+    // A debt with quotas, then one without: the quota nodes go with the
+    // current quota, and come back named when the first debt is current again.
+    void nosDeQuotaSeguemODebitoCorrente()
+    {
+        const qint64 id = InsereDeclaracao(banco(), {{"In_mofg", "201609"}, {"Da_Periodo_Inicial", "01"},
+                                                    {"Da_Periodo_Final", "3009"}, {"In_Retificadora", 0},
+                                                    {"Nu_Retificada", ""}, {"In_PJ_Inativa", 0},
+                                                    {"In_Optante_SN", 0}, {"No_Nome_Empresarial", ""}});
+        const qint64 comQuota = InsereDebito(banco(), id, "01", "2");
+        const qint64 semQuota = InsereDebito(banco(), id, "01", "2");
+        executa("UPDATE DEBITO SET Co_Receita = ?, In_Periodicidade = 'T', No_Pa = '2016/ 2º Trimestre' "
+                "WHERE Id_Debito = ?",
+                {"022001", comQuota});
+        executa("UPDATE DEBITO SET Co_Receita = ?, In_Periodicidade = 'T', No_Pa = '2016/ 2º Trimestre' "
+                "WHERE Id_Debito = ?",
+                {"337301", semQuota});
+        executa("DELETE FROM QUOTA WHERE Id_Debito = ?", {semQuota});
+        QVERIFY(m_j->abre());
+        m_j->escolhePor("Abrir", id);
+
+        QTreeWidget* arvore = m_j->pasta(QStringLiteral("Trimestre Anterior"));
+        QVERIFY(JanelaPrincipalTeste::clicaNo(arvore, {"IRPJ"}));
+        auto* grade = ficha<FichaTrimAnterior>()->findChild<QTableView*>(QStringLiteral("TDBG"));
+        const auto quotaNaArvore = [arvore](const QString& texto) {
+            return !arvore->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+        };
+        QCOMPARE(m_j->p.estado.DebitoAtual.IdDebito, comQuota);
+        QVERIFY(quotaNaArvore(QStringLiteral("1ª Quota")));
+
+        grade->selectRow(1);
+        QCOMPARE(m_j->p.estado.DebitoAtual.IdDebito, semQuota);
+        QCOMPARE(m_j->p.estado.QuotaAtual.IdQuota, 0);
+        QVERIFY(!quotaNaArvore(QStringLiteral("1ª Quota")));
+        QVERIFY(!quotaNaArvore(QStringLiteral("Pagamento da Quota")));
+
+        grade->selectRow(0);
+        QCOMPARE(m_j->p.estado.QuotaAtual.IdDebito, comQuota);
+        QVERIFY(quotaNaArvore(QStringLiteral("1ª Quota")));
+        QVERIFY(JanelaPrincipalTeste::clicaNo(arvore, {"IRPJ", "", "Quotas", "1ª Quota", "Pagamento da Quota"}));
+        QVERIFY(ficha<FichaDarf>());
     }
 };
 

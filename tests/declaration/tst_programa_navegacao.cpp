@@ -5,11 +5,13 @@
 #include "PainelNavegacao.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -166,6 +168,53 @@ private slots:
         const QString sql = QStringLiteral("SELECT Va_Debito FROM DEBITO WHERE Id_Debito = ?");
         QCOMPARE(valor(sql, {debitoA}), QStringLiteral("100000"));
         QCOMPARE(valor(sql, {debitoB}), QStringLiteral("7770000"));
+    }
+
+    // June 2016, RET: 1068-02, then 4095-01 of the incorporation 0003-43. The
+    // debt stored last is the current one: the grid, the tree and the value
+    // typed in "Valor do Débito" all follow it.
+    void debitoGravadoETornadoCorrente()
+    {
+        const qint64 id = InsereDeclaracao(banco(), {{"In_mofg", "201606"}, {"Da_Periodo_Inicial", "01"},
+                                                    {"Da_Periodo_Final", "3006"}, {"In_Retificadora", 0},
+                                                    {"Nu_Retificada", ""}, {"In_PJ_Inativa", 0},
+                                                    {"In_Optante_SN", 0}, {"No_Nome_Empresarial", ""}});
+        abreJanela();
+        m_j->escolhePor("Abrir", id);
+        abrePasta(1);
+        const QString ret = QStringLiteral("RET/Pagamento Unificado de Tributos");
+        clicaNo({ret});
+        QWidget* ficha = m_j->janela->area()->findChild<QWidget*>(QStringLiteral("frmRETInfDeb"));
+        QVERIFY(ficha);
+        const auto inclui = [&](const QString& codigo, const char* incorporacao) {
+            QTest::mouseClick(ficha->findChild<QPushButton*>(QStringLiteral("cmdIncluir")), Qt::LeftButton);
+            auto* lista = ficha->findChild<QComboBox*>(QStringLiteral("cmbCoRec"));
+            lista->setCurrentIndex(lista->findData(codigo));
+            if (incorporacao)
+                QTest::keyClicks(ficha->findChild<QLineEdit*>(QStringLiteral("tdbmNu_CNPJ_Incorporacao")),
+                                 incorporacao);
+            QTest::mouseClick(ficha->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+            QCOMPARE(m_j->p.estado.tela.EstadoDebito, QStringLiteral("GRID"));
+        };
+        inclui(QStringLiteral("106802"), nullptr);
+        inclui(QStringLiteral("409501"), "000343");
+        const QString debito = valor("SELECT Id_Debito FROM DEBITO WHERE Co_Receita = '409501'", {});
+        QCOMPARE(QString::number(m_j->p.estado.DebitoAtual.IdDebito), debito);
+        const auto* grade = ficha->findChild<QTableView*>(QStringLiteral("TDBG"));
+        QCOMPARE(grade->model()->index(grade->currentIndex().row(), 1).data().toString(), QStringLiteral("4095-01"));
+        QCOMPARE(arvore(1)->findItems(QStringLiteral("Junho / 2016 / 4095-01 / 0003-43"),
+                                      Qt::MatchExactly | Qt::MatchRecursive)
+                     .size(),
+                 1);
+
+        clicaNo({ret, "", "Valor do Débito"});
+        QCOMPARE(foco()->objectName(), QStringLiteral("tdbnVaCompDeb"));
+        static_cast<QLineEdit*>(foco())->selectAll();
+        QTest::keyClicks(foco(), "1.000,00");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        QCOMPARE(valor("SELECT Va_Debito FROM DEBITO WHERE Id_Debito = ?", {debito}), QStringLiteral("10000000"));
+        QCOMPARE(valor("SELECT COALESCE(Va_Debito, 0) FROM DEBITO WHERE Co_Receita = '106802'", {}),
+                 QStringLiteral("0"));
     }
 };
 

@@ -385,7 +385,7 @@ void TstJanelasImportacao::importaComErro()
     QVERIFY(t.w<QFrame>("fraDeclaracao")->isHidden());
     QVERIFY(t.w<QGroupBox>("Frame1")->isVisible());
     QVERIFY(t.w<QPushButton>("cmdCancelar")->isEnabled());
-    QVERIFY(!t.w<QPushButton>("cmdOk")->isEnabled());
+    QVERIFY(t.w<QPushButton>("cmdOk")->isEnabled());
     QCOMPARE(t.w<QLabel>("lblCGC")->text(), cnpj);
     QCOMPARE(t.w<QLabel>("lblSeqReg1")->text(), QString::number(arquivo.linhas.size()));
     QSqlQuery q(t.p.bt.banco());
@@ -393,8 +393,9 @@ void TstJanelasImportacao::importaComErro()
     QCOMPARE(q.value(0).toInt(), 0);
 }
 
-// A good file is stored; the counters followed the run to its last record,
-// and with a single file listed the window goes back to the first place.
+// A good file is stored; the counters followed the run to its last record.
+// The window stays on the chosen folder, ready for its next file: its list is
+// read again and Ok follows the name still chosen.
 void TstJanelasImportacao::importaArquivoValido()
 {
     Importar t;
@@ -402,7 +403,9 @@ void TstJanelasImportacao::importaArquivoValido()
     arquivo.grava(t.origem.path(), QStringLiteral("TAVOMENSAL.TXT"));
     t.abre();
     t.escolheOrigem();
+    const int origem = t.w<QComboBox>("DrvDrive")->currentIndex();
     t.escolhePrimeiroArquivo();
+    arquivo.grava(t.origem.path(), QStringLiteral("outra.dec"));
     SemJanelaModal semModal;
     auto* barra = t.w<QProgressBar>("ProgressBar1");
     const UltimaPintura pintura(barra);
@@ -421,7 +424,11 @@ void TstJanelasImportacao::importaArquivoValido()
     QCOMPARE(barra->maximum(), arquivo.linhas.size());
     QCOMPARE(t.w<QLabel>("lblSeqReg1")->text(), QString::number(arquivo.linhas.size()));
     QVERIFY(t.w<QLabel>("lblSeqReg3")->text().toInt() > 2);
-    QCOMPARE(t.w<QComboBox>("DrvDrive")->currentIndex(), 0);
+    QCOMPARE(t.w<QComboBox>("DrvDrive")->currentIndex(), origem);
+    QCOMPARE(t.janela->pastaAtual(), t.origem.path() + '/');
+    QCOMPARE(t.arquivos(), (QStringList{"TAVOMENSAL.TXT", "outra.dec"}));
+    QCOMPARE(t.w<QLineEdit>("Text1")->text(), QStringLiteral("TAVOMENSAL.TXT"));
+    QVERIFY(t.w<QPushButton>("cmdOk")->isEnabled());
     QCOMPARE(t.p.estado.DeclaracaoAtual.IdDeclaracao, 0);
 }
 

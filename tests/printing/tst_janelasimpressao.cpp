@@ -156,6 +156,7 @@ void TstJanelasImpressao::arquivoSemGravacaoEhErroDaImpressora()
     QCOMPARE(t.apresentador.mostradas[0].texto,
              QStringLiteral("Não foi posssível imprimir, verifique a impressora."));
     QCOMPARE(t.apresentador.mostradas[0].estilo & 0x70, Estilo::Exclamacao);
+    QCOMPARE(t.apresentador.mostradas[0].titulo, QStringLiteral("Atenção!"));
 }
 
 void TstJanelasImpressao::tabelaSemImpressora()

@@ -203,10 +203,11 @@ void TstPrimitivas::erroDeImpressao_data()
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("titulo");
 
     QTest::newRow("impressora") << 482 << "990482"
-                                << "Erro na impressora. Verifique se ela está ligada e disponível.";
-    QTest::newRow("outro") << 3021 << "" << "Registro atual inexistente";
+                                << "Erro na impressora. Verifique se ela está ligada e disponível." << TituloAplicacao;
+    QTest::newRow("outro") << 3021 << "" << "Registro atual inexistente" << "Atenção!";
 }
 
 void TstPrimitivas::erroDeImpressao()
@@ -221,6 +222,7 @@ void TstPrimitivas::erroDeImpressao()
     QCOMPARE(t.apresentador.mostradas[0].codigo, codigo);
     QCOMPARE(t.apresentador.mostradas[0].texto, texto);
     QCOMPARE(t.apresentador.mostradas[0].estilo & 0x70, Estilo::Critico);
+    QTEST(t.apresentador.mostradas[0].titulo, "titulo");
 }
 
 QTEST_MAIN(TstPrimitivas)

@@ -407,6 +407,7 @@ private slots:
         QTest::newRow("3") << 3 << false << "002005" << 1004;
         QTest::newRow("4") << 4 << false << "001810" << 2050;
         QTest::newRow("5 sem débito") << 5 << false << "" << 1004;
+        QTest::newRow("6 sem quota") << 6 << false << "" << 1005;
     }
     void janelaImpeditiva()
     {

@@ -212,7 +212,8 @@ private slots:
     void abertura_data()
     {
         QTest::addColumn<QString>("ficha");
-        QTest::addColumn<QString>("condicao"); // inativa, sn, quotas, or a revenue code
+        // inativa, sn, quotas, "quota do débito", "quota de outro débito", or a revenue code
+        QTest::addColumn<QString>("condicao");
         QTest::addColumn<QString>("mofg");
         QTest::addColumn<bool>("abre");
         QTest::addColumn<int>("bloqueio");
@@ -241,7 +242,14 @@ private slots:
         QTest::newRow("IRPJ trim. anterior, SN março") << "20" << "sn" << "201403" << true << 0 << 2 << "01" << "2"
                                                        << 0 << "xx";
         QTest::newRow("quotas CSLL") << "53" << "" << "201406" << true << 0 << 3 << "05" << "x" << 0 << "05";
-        QTest::newRow("pagamento da quota") << "56" << "" << "201406" << true << 0 << 3 << "xx" << "x" << 0 << "xx";
+        QTest::newRow("pagamento da quota") << "56" << "quota do débito" << "201406" << true << 0 << 3 << "xx" << "x"
+                                            << 0 << "xx";
+        QTest::newRow("pagamento da quota sem quota") << "56" << "" << "201406" << false << 6 << 3 << "xx" << "x" << 0
+                                                      << "xx";
+        QTest::newRow("compensações da quota de outro débito") << "54" << "quota de outro débito" << "201406" << false
+                                                               << 6 << 3 << "xx" << "x" << 0 << "xx";
+        QTest::newRow("compensações da quota sem débito") << "54" << "" << "201406" << false << 5 << 3 << "xx" << "x"
+                                                          << 0 << "-";
         QTest::newRow("resumo") << "26" << "" << "201405" << true << 0 << 1 << "xx" << "x" << 1 << "xx";
         QTest::newRow("resumo de PJ inativa") << "26" << "inativa" << "201405" << false << 3 << 9 << "xx" << "x"
                                               << 0 << "xx";
@@ -272,6 +280,8 @@ private slots:
         estado.DebitoAtual.IdDebito = debito == "-" ? 0 : 7;
         estado.DebitoAtual.GrupoTributo = debito == "-" ? "xx" : debito;
         estado.DebitoAtual.Tipo = "x";
+        estado.QuotaAtual.IdQuota = condicao.startsWith("quota") ? 3 : 0;
+        estado.QuotaAtual.IdDebito = condicao == "quota do débito" ? 7 : 8;
         estado.tela.NivelFicha = 9;
 
         const Abertura a = PreparaAbertura(ficha, estado);

@@ -185,6 +185,7 @@ void TstTransmissao::listaVaziaAvisaEFecha()
     janela.show();
     QTRY_VERIFY(!janela.isVisible());
     QCOMPARE(f.apresentador.codigos(), QStringList{"000220"});
+    QCOMPARE(f.apresentador.mostradas.first().titulo, janela.windowTitle());
 }
 
 void TstTransmissao::loteUsaModos122NaOrdemDaEscolha()
@@ -275,11 +276,9 @@ void TstTransmissao::resultados()
         QCOMPARE(f.apresentador.mostradas.size(), 2);
         QVERIFY(f.apresentador.mostradas.first().estilo & Estilo::SimNao);
         QVERIFY(f.apresentador.mostradas.first().texto.endsWith(QStringLiteral("Mensagem da biblioteca.")));
-        for (const auto& caixa : f.apresentador.mostradas)
-            QCOMPARE(caixa.titulo, QStringLiteral("Transmitir via Internet"));
-    } else {
-        QCOMPARE(f.apresentador.mostradas.last().titulo, TituloAplicacao);
     }
+    for (const auto& caixa : f.apresentador.mostradas)
+        QCOMPARE(caixa.titulo, QStringLiteral("Transmitir via Internet"));
 }
 
 void TstTransmissao::semProgramaMostraRecNet_data()
@@ -367,6 +366,8 @@ void TstTransmissao::reciboSoAposTransmissao()
                                             "Tipo: Retificadora\n\n"
                                             "O Recibo será impresso somente após a transmissão da declaração.");
     QCOMPARE(f.apresentador.mostradas.first().texto, esperado);
+    QCOMPARE(f.apresentador.mostradas.first().titulo,
+             QStringLiteral("Imprimir Recibo - Declarações gravadas para entrega à ORX"));
     QVERIFY(f.biblioteca.chamadas.isEmpty());
 }
 
@@ -415,6 +416,9 @@ void TstTransmissao::outroLocal()
         marca(digital);
     QTest::mouseClick(filho<QPushButton>(janela, "cmdOk"), Qt::LeftButton);
     QCOMPARE(f.apresentador.codigos(), codigos);
+    // The window's boxes carry its title; the library's answer the transmission's.
+    QCOMPARE(f.apresentador.mostradas.first().titulo,
+             modo < 0 ? janela.windowTitle() : QStringLiteral("Transmitir via Internet"));
     if (codigos == QStringList{"000240"})
         QCOMPARE(f.apresentador.mostradas.first().texto,
                  f.mensagens.Mensagem(QStringLiteral("000240"), Estilo::Ok,

@@ -1,0 +1,16 @@
+#pragma once
+// The grid cell of a debt's establishment, incorporation CNPJ or CEI, shown
+// in its mask as the tree and the titles show it.
+#include <QStyledItemDelegate>
+
+class QSqlQueryModel;
+
+class DelegadoIdentificacao : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    DelegadoIdentificacao(const QSqlQueryModel& modelo, QObject* parent);
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
+
+private:
+    const QSqlQueryModel& m_modelo;
+};
