@@ -42,7 +42,7 @@ std::optional<RegistroDebito> debitoDaLinha(const ContextoLinha& c, const Regist
     QSqlQuery q(c.banco);
     q.prepare(QStringLiteral("SELECT * FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = '1' AND Co_Receita = ? "
                              "AND In_Dia_Apuracao = ? AND In_Mes_Apuracao = ? AND In_Ano_Apuracao = ? "
-                             "AND COALESCE(Nu_CNPJ_Estabelecimento, '') = ?"));
+                             "AND COALESCE(Nu_CNPJ_Estabelecimento, '') = COALESCE(?, '')"));
     for (const char* coluna : {"Id_Declaracao", "Co_Receita", "In_Dia_Apuracao", "In_Mes_Apuracao",
                                "In_Ano_Apuracao", "Nu_CNPJ_Estabelecimento"})
         q.addBindValue(k.value(QLatin1String(coluna)).toString());
