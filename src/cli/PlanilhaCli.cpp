@@ -10,7 +10,6 @@ namespace {
 // A CSV field: quoted when it holds the separator, a quote or a line break.
 QString CampoCsv(QString texto)
 {
-    texto.replace(QStringLiteral("##"), QStringLiteral(" "));
     if (!texto.contains(';') && !texto.contains('"') && !texto.contains('\n') && !texto.contains('\r'))
         return texto;
     return '"' + texto.replace('"', QStringLiteral("\"\"")) + '"';

@@ -4,18 +4,31 @@
 #include "Mensagens.h"
 #include "Transacao.h"
 
+#include <QHash>
+
 namespace {
 
-void soma(QVector<TotalDeclaracao>& totais, const QString& cnpj, const QString& mes, Moeda valor)
-{
-    for (TotalDeclaracao& t : totais)
-        if (t.cnpj == cnpj && t.mes == mes) {
+// The totals by declaration, in the order the file first names them.
+class Totais {
+public:
+    void soma(const RegistroDeclaracao& d, Moeda valor)
+    {
+        const auto i = m_indices.constFind(d.IdDeclaracao);
+        if (i != m_indices.constEnd()) {
+            TotalDeclaracao& t = m_totais[*i];
             ++t.linhas;
             t.valor += valor;
             return;
         }
-    totais << TotalDeclaracao{cnpj, mes, 1, valor};
-}
+        m_indices.insert(d.IdDeclaracao, static_cast<int>(m_totais.size()));
+        m_totais << TotalDeclaracao{d.CNPJ, d.Mofg, d.NomeEmpresarial, 1, valor};
+    }
+    const QVector<TotalDeclaracao>& totais() const { return m_totais; }
+
+private:
+    QVector<TotalDeclaracao> m_totais;
+    QHash<qint64, int> m_indices;
+};
 
 } // namespace
 
@@ -29,25 +42,40 @@ ResultadoPlanilha ImportaPlanilha(const QSqlDatabase& banco, const Planilha& p, 
     const QString colunaValor = debitos ? QStringLiteral("valor") : QStringLiteral("valor_pago");
 
     Transacao transacao(banco);
+    if (!transacao.aberta()) {
+        r.erroBanco = banco.lastError();
+        return r;
+    }
     DeclaracoesPlanilha declaracoes(banco);
     ContextoLinha c{banco, p, declaracoes};
+    Totais totais;
     for (int i = 0; i < p.linhas.size(); ++i) {
         if (progresso.cancelado()) {
             r.cancelado = true;
-            return r;
+            break;
         }
         const LinhaPlanilha& l = p.linhas.at(i);
-        const std::optional<ErroPlanilha> e =
-            debitos ? ImportaLinhaDebito(c, l, &r.erroBanco) : ImportaLinhaPagamento(c, l, &r.erroBanco);
+        std::optional<ErroPlanilha> e;
+        if (l.campos.size() != p.cabecalho.size())
+            e = ErroPlanilha{l.numero, {},
+                             AvisoLiteral(QStringLiteral("A linha tem %1 colunas e o cabeçalho tem %2.")
+                                              .arg(l.campos.size())
+                                              .arg(p.cabecalho.size()))};
+        else
+            e = debitos ? ImportaLinhaDebito(c, l, &r.erroBanco) : ImportaLinhaPagamento(c, l, &r.erroBanco);
+        r.conferidas = i + 1;
         if (e)
             r.erros << *e;
         else
-            soma(r.totais, Digitos(p.campo(l, "cnpj")), p.campo(l, "mes"),
-                 p.valor(p.campo(l, colunaValor)).value_or(Moeda()));
+            totais.soma(*declaracoes.procura(p.campo(l, "cnpj"), p.campo(l, "mes"), nullptr),
+                        p.valor(p.campo(l, colunaValor)).value_or(Moeda()));
         if (r.erroBanco.isValid())
-            return r;
+            break;
         progresso.avanca(100.0 * (i + 1) / p.linhas.size());
     }
+    r.totais = totais.totais();
+    if (r.erroBanco.isValid() || r.cancelado)
+        return r;
     if (grava && r.erros.isEmpty()) {
         r.gravado = transacao.confirma();
         if (!r.gravado)
@@ -61,5 +89,6 @@ QString TextoErroPlanilha(Mensageiro& mensagens, const ErroPlanilha& erro)
     const Aviso& a = erro.aviso;
     if (a.codigo.isEmpty())
         return a.literal;
-    return mensagens.Mensagem(a.codigo, a.estilo, a.argumentos, QStringLiteral("VP")).texto;
+    // One line: the catalogue's line breaks suit a box, not a list.
+    return mensagens.Mensagem(a.codigo, a.estilo, a.argumentos, QStringLiteral("VP")).texto.simplified();
 }

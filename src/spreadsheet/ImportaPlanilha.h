@@ -14,14 +14,16 @@
 
 struct TotalDeclaracao {
     QString cnpj;
-    QString mes;
+    QString mes; // AAAAMM
+    QString nome;
     int linhas = 0;
     Moeda valor; // debts' assessed values or payments' amounts paid
 };
 
 struct ResultadoPlanilha {
     QVector<ErroPlanilha> erros; // reading findings, then one per refused line
-    QVector<TotalDeclaracao> totais;
+    QVector<TotalDeclaracao> totais; // of the lines that passed
+    int conferidas = 0;              // lines checked, from the first
     bool gravado = false;
     bool cancelado = false;
     QSqlError erroBanco;
@@ -33,6 +35,7 @@ struct ResultadoPlanilha {
 ResultadoPlanilha ImportaPlanilha(const QSqlDatabase& banco, const Planilha& planilha, bool grava,
                                   Progresso& progresso);
 
-// The finding's text in the program's words: the catalogue's, or the literal.
+// The finding's text in the program's words, on one line: the catalogue's,
+// or the literal.
 class Mensageiro;
 QString TextoErroPlanilha(Mensageiro& mensagens, const ErroPlanilha& erro);

@@ -195,9 +195,10 @@ Planilha LePlanilha(const QByteArray& bytes)
 {
     Planilha p;
     const QString t = texto(bytes, &p.cp1252);
+    // The header read as CSV too: some programs quote every name.
     const QString primeira = t.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
     for (QChar s : {QChar(';'), QChar(',')}) {
-        if (layoutDe(primeira.split(s)) != LayoutPlanilha::Desconhecido) {
+        if (layoutDe(registros(primeira, s).value(0)) != LayoutPlanilha::Desconhecido) {
             p.separador = s;
             break;
         }
@@ -216,16 +217,8 @@ Planilha LePlanilha(const QByteArray& bytes)
     for (int i = 0; i < p.cabecalho.size(); ++i)
         p.posicoes.insert(NomeNormalizado(p.cabecalho.at(i)), i);
     for (int i = 1; i < rs.size(); ++i) {
-        if (vazio(rs.at(i)))
-            continue;
-        if (rs.at(i).size() != p.cabecalho.size()) {
-            p.erros << ErroPlanilha{i + 1, {},
-                                    AvisoLiteral(QStringLiteral("A linha tem %1 colunas e o cabeçalho tem %2.")
-                                                     .arg(rs.at(i).size())
-                                                     .arg(p.cabecalho.size()))};
-            continue;
-        }
-        p.linhas << LinhaPlanilha{i + 1, rs.at(i)};
+        if (!vazio(rs.at(i)))
+            p.linhas << LinhaPlanilha{i + 1, rs.at(i)};
     }
     detectaDecimal(p);
     return p;

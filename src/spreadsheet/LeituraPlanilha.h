@@ -35,8 +35,8 @@ struct Planilha {
     QChar decimal;        // null when no amount has a decimal mark
     bool cp1252 = false;
     QStringList cabecalho; // as written
-    QVector<LinhaPlanilha> linhas;
-    QVector<ErroPlanilha> erros; // what keeps the file from being read
+    QVector<LinhaPlanilha> linhas; // non-blank lines, whatever their number of fields
+    QVector<ErroPlanilha> erros;   // what keeps the file from being read
 
     // The field of the named column (normalised name), trimmed.
     QString campo(const LinhaPlanilha& linha, const QString& nome) const;

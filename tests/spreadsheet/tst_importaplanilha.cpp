@@ -75,6 +75,8 @@ private slots:
         QTest::newRow("incorporação que o código não pede")
             << QByteArray() << d + "11222333000181;201606;6912-01;Junho / 2016;;11222333000262;5,00\n"
             << "incorporacao" << "O código de receita não pede";
+        QTest::newRow("colunas a menos que o cabeçalho")
+            << QByteArray() << d + "11222333000181;201606;6912-01\n" << "" << "A linha tem 3 colunas";
         QTest::newRow("valor negativo")
             << QByteArray() << d + "11222333000181;201606;6912-01;Junho / 2016;;;-5,00\n" << "valor"
             << "Valor inválido";

@@ -72,10 +72,10 @@ private slots:
         QTest::newRow("cabeçalho desconhecido")
             << QByteArray("cnpj;mes;codigo;periodo;valor\n11222333000181;201606;217201;6;1,00\n") << 0 << "" << ""
             << false << QList<int>{} << "" << "" << qint64(-1) << "1:";
-        QTest::newRow("linha com colunas a menos")
-            << QByteArray("cnpj;mes;codigo;periodo;estabelecimento;incorporacao;valor\n"
-                          "11222333000181;201606;217201;6;;;1,00\n11222333000181;201606\n")
-            << deb << ";" << "," << false << QList<int>{2} << "valor" << "1,00" << qint64(10000) << "3:";
+        QTest::newRow("cabeçalho com todos os nomes entre aspas")
+            << QByteArray("\"cnpj\",\"mes\",\"codigo\",\"periodo\",\"estabelecimento\",\"incorporacao\",\"valor\"\n"
+                          "\"11222333000181\",\"201606\",\"217201\",\"6\",\"\",\"\",\"1.50\"\n")
+            << deb << "," << "." << false << QList<int>{2} << "codigo" << "217201" << qint64(15000) << "";
     }
 
     void leArquivo()
