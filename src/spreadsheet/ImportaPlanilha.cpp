@@ -1,5 +1,6 @@
 #include "ImportaPlanilha.h"
 
+#include "GravaLinha.h"
 #include "LinhasPlanilha.h"
 #include "Mensagens.h"
 #include "Transacao.h"
@@ -46,8 +47,10 @@ ResultadoPlanilha ImportaPlanilha(const QSqlDatabase& banco, const Planilha& p, 
         r.erroBanco = banco.lastError();
         return r;
     }
+    const LoteEscrita lote(banco);
     DeclaracoesPlanilha declaracoes(banco);
-    ContextoLinha c{banco, p, declaracoes};
+    EntradasPlanilha entradas(banco);
+    ContextoLinha c{banco, p, declaracoes, entradas};
     Totais totais;
     for (int i = 0; i < p.linhas.size(); ++i) {
         if (progresso.cancelado()) {

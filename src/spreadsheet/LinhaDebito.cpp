@@ -145,11 +145,26 @@ const RegistroDeclaracao* DeclaracoesPlanilha::procura(const QString& cnpj, cons
     return d ? &*d : nullptr;
 }
 
-EntradaLinha EntradaDaLinha(const QSqlDatabase& banco, const RegistroDeclaracao& d, const ChaveDebitoLinha& chave)
+EntradaLinha EntradasPlanilha::entrada(const RegistroDeclaracao& d, const ChaveDebitoLinha& chave)
 {
+    const QString codigo = Digitos(chave.codigo);
+    const QString periodo = chave.periodo.trimmed();
+    const QString chaveCache = QString::number(d.IdDeclaracao) + '|' + codigo + '|' + periodo;
+    auto lida = m_periodos.constFind(chaveCache);
+    if (lida == m_periodos.constEnd())
+        lida = m_periodos.insert(chaveCache, doPeriodo(d, codigo, periodo));
+    EntradaLinha r = *lida;
+    if (!r.falha)
+        r.falha = estabelecimento(d, chave, r.entrada);
+    return r;
+}
+
+EntradaLinha EntradasPlanilha::doPeriodo(const RegistroDeclaracao& d, const QString& codigo, const QString& periodo)
+{
+    const QSqlDatabase& banco = m_banco;
     EntradaLinha r;
     EntradaDebito& e = r.entrada;
-    e.coReceita = Digitos(chave.codigo);
+    e.coReceita = codigo;
     QSqlQuery q(banco);
     q.prepare(QStringLiteral("SELECT In_Grupo_Tributo, In_Periodicidade, In_Debito_SCP FROM TRIBUTO "
                              "WHERE Co_Receita = ? AND In_KWD IN ('1', '2')"));
@@ -168,7 +183,7 @@ EntradaLinha EntradaDaLinha(const QSqlDatabase& banco, const RegistroDeclaracao&
     e.debitoSCP = q.value(2).toInt();
 
     const PeriodoDebito::CamposPeriodo c = PeriodoDebito::CamposPedidos(banco, d, e.grupo, e.coReceita, e.periodicidade);
-    const std::optional<OpcaoPeriodo> o = escolhe(opcoes(banco, d, e.periodicidade, c), c, chave.periodo.trimmed());
+    const std::optional<OpcaoPeriodo> o = escolhe(opcoes(banco, d, e.periodicidade, c), c, periodo);
     if (!o) {
         r.falha = falhaEm(QStringLiteral("periodo"), QStringLiteral("001230"));
         return r;
@@ -179,18 +194,24 @@ EntradaLinha EntradaDaLinha(const QSqlDatabase& banco, const RegistroDeclaracao&
     e.periodo = o->escolhido;
     e.mes = c.textoMes ? c.nomeMes : QString();
     e.dia = o->dia;
+    return r;
+}
 
+std::optional<Aviso> EntradasPlanilha::estabelecimento(const RegistroDeclaracao& d, const ChaveDebitoLinha& chave,
+                                                       EntradaDebito& e)
+{
+    std::optional<Aviso> falha;
     const QString estabelecimento = Digitos(chave.estabelecimento);
     const QString incorporacao = Digitos(chave.incorporacao);
     const bool comEstabelecimento = umDe(e.grupo, {"03", "09"});
     const bool comIncorporacao = e.grupo == QLatin1String("10") && (e.debitoSCP == 1 || e.debitoSCP == 2);
     const bool comCEI = e.grupo == QLatin1String("13") && e.coReceita == QLatin1String("298506");
     if (!comEstabelecimento && !estabelecimento.isEmpty())
-        r.falha = falhaEm(QStringLiteral("estabelecimento"), {},
-                          QStringLiteral("O código de receita não pede o CNPJ do estabelecimento."));
+        falha = falhaEm(QStringLiteral("estabelecimento"), {},
+                        QStringLiteral("O código de receita não pede o CNPJ do estabelecimento."));
     else if (!comIncorporacao && !comCEI && !incorporacao.isEmpty())
-        r.falha = falhaEm(QStringLiteral("incorporacao"), {},
-                          QStringLiteral("O código de receita não pede o CNPJ da incorporação nem o CEI."));
+        falha = falhaEm(QStringLiteral("incorporacao"), {},
+                        QStringLiteral("O código de receita não pede o CNPJ da incorporação nem o CEI."));
     e.cnpjHabilitado = comEstabelecimento || comIncorporacao;
     if (comEstabelecimento)
         e.cnpj = aposRaiz(d, estabelecimento);
@@ -199,7 +220,7 @@ EntradaLinha EntradaDaLinha(const QSqlDatabase& banco, const RegistroDeclaracao&
     e.ceiHabilitado = comCEI;
     if (comCEI)
         e.cei = incorporacao;
-    return r;
+    return falha;
 }
 
 QString ColunaDoCampoDebito(const QString& campo, const QString& grupo)

@@ -41,11 +41,24 @@ struct EntradaLinha {
     std::optional<Aviso> falha; // campo: the normalised column name
 };
 
-// The entry panel the debt sheet of the code's group holds for the line;
-// a finding when the code is not offered by the sheets or the period is not
-// one the sheet's lists offer.
-EntradaLinha EntradaDaLinha(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao,
-                            const ChaveDebitoLinha& chave);
+// The entry panels of the lines, what a declaration's code and period give
+// read once per run.
+class EntradasPlanilha {
+public:
+    explicit EntradasPlanilha(const QSqlDatabase& banco) : m_banco(banco) {}
+    // The entry panel the debt sheet of the code's group holds for the line;
+    // a finding when the code is not offered by the sheets or the period is
+    // not one the sheet's lists offer.
+    EntradaLinha entrada(const RegistroDeclaracao& declaracao, const ChaveDebitoLinha& chave);
+
+private:
+    EntradaLinha doPeriodo(const RegistroDeclaracao& d, const QString& codigo, const QString& periodo);
+    static std::optional<Aviso> estabelecimento(const RegistroDeclaracao& d, const ChaveDebitoLinha& chave,
+                                                EntradaDebito& e);
+
+    QSqlDatabase m_banco;
+    QHash<QString, EntradaLinha> m_periodos; // by declaration, code and period
+};
 
 // The column of a debt line that a debt sheet's finding names.
 QString ColunaDoCampoDebito(const QString& campo, const QString& grupo);

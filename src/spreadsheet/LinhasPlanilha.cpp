@@ -85,8 +85,7 @@ std::optional<ErroPlanilha> ImportaLinhaDebito(ContextoLinha& c, const LinhaPlan
     const RegistroDeclaracao* d = c.declaracoes.procura(p.campo(l, "cnpj"), p.campo(l, "mes"), &falha);
     if (!d)
         return erroEm(c, l, falha.campo, falha);
-    const EntradaLinha e = EntradaDaLinha(c.banco, *d,
-                                          {p.campo(l, "codigo"), p.campo(l, "periodo"),
+    const EntradaLinha e = c.entradas.entrada(*d, {p.campo(l, "codigo"), p.campo(l, "periodo"),
                                            p.campo(l, "estabelecimento"), p.campo(l, "incorporacao")});
     if (e.falha)
         return erroEm(c, l, e.falha->campo, *e.falha);
@@ -112,7 +111,7 @@ std::optional<ErroPlanilha> ImportaLinhaPagamento(ContextoLinha& c, const LinhaP
     const RegistroDeclaracao* d = c.declaracoes.procura(p.campo(l, "cnpj"), p.campo(l, "mes"), &falha);
     if (!d)
         return erroEm(c, l, falha.campo, falha);
-    const EntradaLinha e = EntradaDaLinha(c.banco, *d, {p.campo(l, "codigo_debito"), p.campo(l, "periodo_debito"),
+    const EntradaLinha e = c.entradas.entrada(*d, {p.campo(l, "codigo_debito"), p.campo(l, "periodo_debito"),
                                                         p.campo(l, "estabelecimento"), {}});
     if (e.falha) {
         const QString coluna = e.falha->campo == QLatin1String("codigo")    ? QStringLiteral("codigo_debito")

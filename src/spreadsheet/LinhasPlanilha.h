@@ -14,6 +14,7 @@ struct ContextoLinha {
     QSqlDatabase banco;
     const Planilha& planilha;
     DeclaracoesPlanilha& declaracoes;
+    EntradasPlanilha& entradas;
 };
 
 // The finding that refuses the line (column as written in the header), or
