@@ -1,7 +1,7 @@
 #include "ImportaPlanilha.h"
 
-#include "GravaLinha.h"
 #include "LinhasPlanilha.h"
+#include "LoteComandos.h"
 #include "Mensagens.h"
 #include "Transacao.h"
 
@@ -47,7 +47,7 @@ ResultadoPlanilha ImportaPlanilha(const QSqlDatabase& banco, const Planilha& p, 
         r.erroBanco = banco.lastError();
         return r;
     }
-    const LoteEscrita lote(banco);
+    const LoteComandos lote(banco);
     DeclaracoesPlanilha declaracoes(banco);
     EntradasPlanilha entradas(banco);
     ContextoLinha c{banco, p, declaracoes, entradas};

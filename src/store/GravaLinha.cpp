@@ -1,32 +1,13 @@
 #include "GravaLinha.h"
 
-#include <QHash>
+#include "LoteComandos.h"
+
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
-#include <optional>
-#include <tuple>
 
 namespace {
-
-// What a LoteEscrita keeps for its connection.
-struct Lote {
-    QHash<QString, std::pair<QString, QSqlRecord>> tabelas; // by lower-case name: the schema's spelling, columns
-    QHash<QString, QSqlQuery> comandos;                     // by statement text
-};
-
-QHash<QString, Lote>& lotes()
-{
-    static QHash<QString, Lote> porConexao;
-    return porConexao;
-}
-
-Lote* loteDe(const QSqlDatabase& banco)
-{
-    const auto l = lotes().find(banco.connectionName());
-    return l == lotes().end() ? nullptr : &*l;
-}
 
 // The engine's own row number, a key for tables that have no key column.
 const QString ColunaLinha = QStringLiteral("rowid");
@@ -48,12 +29,10 @@ public:
     TabelaEsquema(const QSqlDatabase& banco, const QString& tabela)
         : m_banco(banco)
     {
-        Lote* lote = loteDe(banco);
-        if (lote) {
-            if (const auto t = lote->tabelas.constFind(tabela.toLower()); t != lote->tabelas.constEnd()) {
-                std::tie(m_nome, m_colunas) = *t;
-                return;
-            }
+        if (const std::optional<EsquemaTabela> lido = EsquemaDoLote(banco, tabela)) {
+            m_nome = lido->nome;
+            m_colunas = lido->colunas;
+            return;
         }
         for (const QString& nome : banco.tables())
             if (nome.compare(tabela, Qt::CaseInsensitive) == 0)
@@ -63,8 +42,7 @@ public:
             return;
         }
         m_colunas = banco.record(m_nome);
-        if (lote)
-            lote->tabelas.insert(tabela.toLower(), {m_nome, m_colunas});
+        GuardaEsquemaNoLote(banco, tabela, {m_nome, m_colunas});
     }
 
     QString nome() const { return identificador(m_nome, QSqlDriver::TableName); }
@@ -119,28 +97,11 @@ private:
     QSqlError m_erro;
 };
 
-// The statement prepared: the batch's, or one of its own.
-std::optional<QSqlQuery> preparada(const QSqlDatabase& banco, const QString& sql, QSqlError* erro)
-{
-    Lote* lote = loteDe(banco);
-    if (lote)
-        if (const auto c = lote->comandos.constFind(sql); c != lote->comandos.constEnd())
-            return *c;
-    QSqlQuery q(banco);
-    if (!q.prepare(sql)) {
-        *erro = q.lastError();
-        return std::nullopt;
-    }
-    if (lote)
-        lote->comandos.insert(sql, q);
-    return q;
-}
-
 QSqlError executa(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores,
                   QVariant* chaveNova = nullptr, int* linhas = nullptr)
 {
     QSqlError erro;
-    std::optional<QSqlQuery> q = preparada(banco, sql, &erro);
+    std::optional<QSqlQuery> q = ComandoPreparado(banco, sql, &erro);
     if (!q)
         return erro;
     for (int i = 0; i < valores.size(); ++i)
@@ -204,18 +165,4 @@ QSqlError ExcluiLinha(const QSqlDatabase& banco, const QString& tabela, const QV
         return t.erro();
     return executa(banco, QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.nome(), condicao), chave.values(), nullptr,
                    linhas);
-}
-
-LoteEscrita::LoteEscrita(const QSqlDatabase& banco)
-{
-    if (loteDe(banco))
-        return;
-    m_conexao = banco.connectionName();
-    lotes().insert(m_conexao, {});
-}
-
-LoteEscrita::~LoteEscrita()
-{
-    if (!m_conexao.isEmpty())
-        lotes().remove(m_conexao);
 }

@@ -18,17 +18,3 @@ QSqlError AlteraLinha(const QSqlDatabase& banco, const QString& tabela, const QV
                       const QVariantMap& chave, int* linhas = nullptr);
 QSqlError ExcluiLinha(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& chave,
                       int* linhas = nullptr);
-
-// While it lives, the writes on its connection read each table's schema once
-// and keep their statements prepared: for a long run of writes in which no
-// table is created or altered (an import). One inside another adds nothing.
-class LoteEscrita {
-public:
-    explicit LoteEscrita(const QSqlDatabase& banco);
-    ~LoteEscrita();
-    LoteEscrita(const LoteEscrita&) = delete;
-    LoteEscrita& operator=(const LoteEscrita&) = delete;
-
-private:
-    QString m_conexao; // empty when an outer one holds the connection
-};
