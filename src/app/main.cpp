@@ -16,6 +16,7 @@
 #include "RegistroFichas.h"
 #include "RegistroImportacao.h"
 #include "RegistroImpressao.h"
+#include "RegistroPlanilha.h"
 #include "RegistroTransmissao.h"
 #include "RegistroVerificacao.h"
 #include "Servicos.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[])
     RegistraTransmissao(comandos);
     RegistraImportacao(comandos);
     RegistraCopia(comandos);
+    RegistraPlanilha(comandos);
     ImpressoraQt impressora;
     EscolhaArquivosQt arquivos;
     Servicos servicos{impressora, arquivos, AbrePagina};

@@ -56,6 +56,13 @@ const QList<Comando>& Comandos()
                         "Uma declaração já existente só é substituída com --substituir.\n"
                         "Cada arquivo é importado por inteiro ou nada dele é gravado.\n"),
          QStringLiteral("das declarações")},
+        {QStringLiteral("importar-planilha"),
+         {},
+         QStringLiteral("uso: tavo importar-planilha ARQUIVO.csv...\n"
+                        "Importa débitos ou pagamentos com DARF de cada planilha CSV, na ordem dada.\n"
+                        "Cada arquivo é importado por inteiro ou nada dele é gravado; os erros de um\n"
+                        "arquivo recusado saem como linhas linha;coluna;mensagem.\n"),
+         QStringLiteral("das planilhas")},
     };
     return comandos;
 }

@@ -10,6 +10,7 @@
 #include "ImprimeDeclaracao.h"
 #include "ListaCopias.h"
 #include "ListaPendencias.h"
+#include "PlanilhaCli.h"
 #include "ProgramaCli.h"
 #include "RelatorioPendencias.h"
 #include "SaidaPendencias.h"
@@ -333,5 +334,7 @@ int ExecutaComando(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream
         return Restaurar(programa, chamada, saida, erros);
     if (chamada.comando == QLatin1String("importar"))
         return Importar(programa, chamada, saida);
+    if (chamada.comando == QLatin1String("importar-planilha"))
+        return ImportarPlanilha(programa, chamada, saida);
     return Imprimir(programa, chamada, saida, erros);
 }

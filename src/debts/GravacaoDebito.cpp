@@ -2,6 +2,7 @@
 
 #include "CNPJDebito.h"
 #include "GravaLinha.h"
+#include "LoteComandos.h"
 #include "MotivosGravacao.h"
 #include "PeriodoDebito.h"
 #include "ReceitasIncompativeis.h"
@@ -109,19 +110,25 @@ bool duplicado(const QSqlDatabase& banco, const RegistroDeclaracao& d, const Ent
     } else {
         sql += QStringLiteral(" AND In_Debito_SCP <> 1");
     }
-    QSqlQuery q(banco);
-    q.prepare(sql);
-    for (const QVariant& x : v)
-        q.addBindValue(x);
-    return q.exec() && q.next() && q.value(0).toInt() > 0;
+    std::optional<QSqlQuery> q = ComandoPreparado(banco, sql);
+    if (!q)
+        return false;
+    for (int i = 0; i < v.size(); ++i)
+        q->bindValue(i, v.at(i));
+    const bool existe = q->exec() && q->next() && q->value(0).toInt() > 0;
+    q->finish();
+    return existe;
 }
 
 QString nomeMes(const QSqlDatabase& banco, const QString& mes)
 {
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("SELECT No_NoMes FROM CB_PAMES WHERE In_Mes = ?"));
-    q.addBindValue(mes);
-    return q.exec() && q.next() ? q.value(0).toString() : QString();
+    std::optional<QSqlQuery> q = ComandoPreparado(banco, QStringLiteral("SELECT No_NoMes FROM CB_PAMES WHERE In_Mes = ?"));
+    if (!q)
+        return {};
+    q->bindValue(0, mes);
+    const QString nome = q->exec() && q->next() ? q->value(0).toString() : QString();
+    q->finish();
+    return nome;
 }
 
 PeriodoDebito::Apuracao apuracao(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)

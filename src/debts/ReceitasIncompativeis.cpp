@@ -1,6 +1,7 @@
 #include "ReceitasIncompativeis.h"
 
 #include "CNPJDebito.h"
+#include "LoteComandos.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -23,19 +24,20 @@ QString marcas(qsizetype n)
 QStringList busca(const QSqlDatabase& banco, const DebitoNovo& n, const QString& tipo, const QString& grupo,
                   const QString& condicao, const QVariantList& valores)
 {
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("SELECT Co_Receita FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = ? "
-                             "AND In_Grupo_Tributo = ? AND ")
-              + condicao + QStringLiteral(" ORDER BY Co_Receita"));
-    q.addBindValue(n.idDeclaracao);
-    q.addBindValue(tipo);
-    q.addBindValue(grupo);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
+    std::optional<QSqlQuery> q =
+        ComandoPreparado(banco, QStringLiteral("SELECT Co_Receita FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = ? "
+                                               "AND In_Grupo_Tributo = ? AND ")
+                                    + condicao + QStringLiteral(" ORDER BY Co_Receita"));
+    if (!q)
+        return {};
+    const QVariantList todos = QVariantList{n.idDeclaracao, tipo, grupo} + valores;
+    for (int i = 0; i < todos.size(); ++i)
+        q->bindValue(i, todos.at(i));
     QStringList r;
-    if (q.exec())
-        while (q.next())
-            r << q.value(0).toString();
+    if (q->exec())
+        while (q->next())
+            r << q->value(0).toString();
+    q->finish();
     return r;
 }
 

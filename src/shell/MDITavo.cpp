@@ -185,6 +185,9 @@ void MDITavo::criaMenus()
     criaItem(ferramentas, QStringLiteral("RestaurarCopia"), QStringLiteral("&Restaurar Cópia de Segurança..."), {},
              [this] { executaComando({QStringLiteral("RestaurarCopia")}); });
     ferramentas->addSeparator();
+    criaItem(ferramentas, QStringLiteral("ImportarPlanilha"), QStringLiteral("Importar &Planilha..."), {},
+             sobreDeclaracao(QStringLiteral("ImportarPlanilha"), false));
+    ferramentas->addSeparator();
     criaItem(ferramentas, QStringLiteral("Manutencao"), QStringLiteral("&Manutenção da Tabela de Códigos"), {},
              sobreDeclaracao(QStringLiteral("Manutencao"), false));
 

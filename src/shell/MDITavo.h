@@ -26,7 +26,8 @@ public:
     // "Excluir", "Verificar", "Gravar" (menu), "GravarBarra" (toolbar button
     // 6, falls back to "Gravar"), "Transmitir", "ImprimirDeclaracao",
     // "ImprimirDeclaracaoCorrente" (button 8), "ImprimirRecibo",
-    // "ImprimirTabela", "GravarCopia", "RestaurarCopia", "Manutencao";
+    // "ImprimirTabela", "GravarCopia", "RestaurarCopia", "Manutencao",
+    // "ImportarPlanilha";
     // "Sobre" is registered here.
     MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, Servicos& servicos, const RegistroFichas& fichas,
             RegistroComandos& comandos, QWidget* pai = nullptr);

@@ -1,5 +1,7 @@
 #include "GravaLinha.h"
 
+#include "LoteComandos.h"
+
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -27,13 +29,20 @@ public:
     TabelaEsquema(const QSqlDatabase& banco, const QString& tabela)
         : m_banco(banco)
     {
+        if (const std::optional<EsquemaTabela> lido = EsquemaDoLote(banco, tabela)) {
+            m_nome = lido->nome;
+            m_colunas = lido->colunas;
+            return;
+        }
         for (const QString& nome : banco.tables())
             if (nome.compare(tabela, Qt::CaseInsensitive) == 0)
                 m_nome = nome;
-        if (m_nome.isEmpty())
+        if (m_nome.isEmpty()) {
             m_erro = recusa(QStringLiteral("no such table: ") + tabela);
-        else
-            m_colunas = banco.record(m_nome);
+            return;
+        }
+        m_colunas = banco.record(m_nome);
+        GuardaEsquemaNoLote(banco, tabela, {m_nome, m_colunas});
     }
 
     QString nome() const { return identificador(m_nome, QSqlDriver::TableName); }
@@ -91,17 +100,19 @@ private:
 QSqlError executa(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores,
                   QVariant* chaveNova = nullptr, int* linhas = nullptr)
 {
-    QSqlQuery q(banco);
-    if (!q.prepare(sql))
-        return q.lastError();
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        return q.lastError();
+    QSqlError erro;
+    std::optional<QSqlQuery> q = ComandoPreparado(banco, sql, &erro);
+    if (!q)
+        return erro;
+    for (int i = 0; i < valores.size(); ++i)
+        q->bindValue(i, valores.at(i));
+    if (!q->exec())
+        return q->lastError();
     if (chaveNova)
-        *chaveNova = q.lastInsertId();
+        *chaveNova = q->lastInsertId();
     if (linhas)
-        *linhas = q.numRowsAffected();
+        *linhas = q->numRowsAffected();
+    q->finish();
     return {};
 }
 

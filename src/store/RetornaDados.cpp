@@ -1,13 +1,19 @@
 #include "RetornaDados.h"
 
-#include "ConsultaSQL.h"
+#include "LoteComandos.h"
 
 namespace {
 
 QString primeiro(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q = ConsultaSQL{sql, valores}.executa(banco);
-    return q.next() ? q.value(0).toString() : QString();
+    std::optional<QSqlQuery> q = ComandoPreparado(banco, sql);
+    if (!q)
+        return {};
+    for (int i = 0; i < valores.size(); ++i)
+        q->bindValue(i, valores.at(i));
+    const QString r = q->exec() && q->next() ? q->value(0).toString() : QString();
+    q->finish();
+    return r;
 }
 
 QString nomePorCodigo(const QSqlDatabase& banco, const QString& tabela, const QString& coluna,

@@ -6,6 +6,7 @@
 #include "RegistroFichas.h"
 #include "RegistroImportacao.h"
 #include "RegistroImpressao.h"
+#include "RegistroPlanilha.h"
 #include "RegistroTransmissao.h"
 #include "RegistroVerificacao.h"
 #include "Registros.h"
@@ -56,6 +57,7 @@ void TstRegistro::initTestCase()
     RegistraImportacao(m_comandos);
     RegistraTransmissao(m_comandos);
     RegistraCopia(m_comandos);
+    RegistraPlanilha(m_comandos);
 }
 
 void TstRegistro::fichasDaNavegacao()
@@ -86,7 +88,8 @@ void TstRegistro::comandosDosMenus()
                                   "Verificar",      "Gravar",         "GravarBarra",    "Transmitir",
                                   "ImprimirDeclaracao",               "ImprimirDeclaracaoCorrente",
                                   "ImprimirRecibo", "ImprimirTabela", "GravarCopia",    "RestaurarCopia",
-                                  "Manutencao"};
+                                  "Manutencao",
+                                  "ImportarPlanilha"};
     for (const QString& comando : comandos) {
         if (ComandosAindaNao.contains(comando))
             QVERIFY2(!m_comandos.existe(comando), qPrintable(comando + " is registered: take it off the list"));

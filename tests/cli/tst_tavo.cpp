@@ -123,6 +123,7 @@ private slots:
     void importarSubstituiSoQuandoPedido();
     void importarArquivoRecusado_data();
     void importarArquivoRecusado();
+    void importarPlanilhaTudoOuNada();
     void chamadasRecusadas_data();
     void chamadasRecusadas();
     void travaNosDoisSentidos();
@@ -523,6 +524,34 @@ void TstTavo::importarArquivoRecusado()
     QFETCH(QString, linhas);
     QCOMPARE(e.saida, arquivo + QStringLiteral(": não importada: ") + linhas);
     QCOMPARE(ContagemTabelas(bt.banco()), contagem);
+}
+
+// A refused spreadsheet lists its findings and stores nothing; fixed, it is stored.
+void TstTavo::importarPlanilhaTudoOuNada()
+{
+    BancoTeste bt;
+    InsereDeclaracaoLimpa(bt.banco(), {});
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("debitos.csv"));
+    const auto grava = [&arquivo](const QByteArray& linhas) {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("cnpj;mes;codigo;periodo;estabelecimento;incorporacao;valor\r\n"
+                "11222333000181;201606;2172-01;Junho / 2016;;;1.000,00\r\n" + linhas);
+    };
+    const QString contagem = ContagemTabelas(bt.banco());
+    grava("11222333000181;201606;9999-99;Junho / 2016;;;5,00\r\n");
+    const Execucao recusada = Roda(NaPasta(bt, {"importar-planilha", arquivo}));
+    QCOMPARE(recusada.status, 1);
+    QCOMPARE(recusada.saida, arquivo + QStringLiteral(": recusado\n3;codigo;Código de receita inexistente ou não "
+                                                      "informado nas fichas de débito.\n"));
+    QCOMPARE(ContagemTabelas(bt.banco()), contagem);
+
+    grava("11222333000181;201606;6912-01;Junho / 2016;;;5,00\r\n");
+    const Execucao importada = Roda(NaPasta(bt, {"importar-planilha", arquivo}));
+    QCOMPARE(importada.status, 0);
+    QCOMPARE(importada.saida, arquivo + QStringLiteral(": importado, 2 linhas\n"));
+    QCOMPARE(Roda(NaPasta(bt, {"importar-planilha"})).status, 2);
 }
 
 void TstTavo::chamadasRecusadas_data()

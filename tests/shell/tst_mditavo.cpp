@@ -30,7 +30,8 @@ namespace {
 // declarations and the ones that never change.
 const QStringList SempreHabilitados = {"Nova", "Importar", "Transmitir", "ImprimirRecibo", "ImprimirTabela",
                                        "ConfigurarImpressao", "Sair", "RestaurarCopia", "Manutencao",
-                                       "Conteudo", "InstrucoesImportacao", "InstrucoesNavegacao", "Sobre"};
+                                       "Conteudo", "InstrucoesImportacao", "InstrucoesNavegacao", "Sobre",
+                                       "ImportarPlanilha"};
 const QStringList ComDeclaracoes = {"Abrir", "Excluir", "Gravar", "ImprimirDeclaracao", "GravarCopia"};
 const QStringList ComDeclaracaoAberta = {"Fechar", "Verificar"};
 
