@@ -15,7 +15,7 @@ AvisoImpeditivo AvisoDoTipo(int tipo, bool saldoEmQuotas, bool nivelDebito)
                 QStringLiteral("Não há débito informado neste tributo. Inclua o débito na ficha do tributo para "
                                "informar seu valor e seus créditos.")};
     case 6:
-        return {{}, ContextoTrimestreAnterior, false,
+        return {{}, ContextoAjuda::PastaTrimestreAnterior, false,
                 QStringLiteral("Não há quota informada para este débito. Inclua a quota na ficha Quotas para "
                                "informar seus créditos.")};
     default:

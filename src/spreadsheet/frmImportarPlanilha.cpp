@@ -1,6 +1,8 @@
 #include "frmImportarPlanilha.h"
 
+#include "AjudaContexto.h"
 #include "ComandosBanco.h"
+#include "ContextosAjuda.h"
 #include "EscolhaArquivos.h"
 #include "EstadoPrograma.h"
 #include "Formatacao.h"
@@ -72,6 +74,7 @@ frmImportarPlanilha::frmImportarPlanilha(const ContextoJanela& c)
 {
     setObjectName(QStringLiteral("frmImportarPlanilha"));
     setWindowTitle(Titulo);
+    AjudaContexto::define(this, ContextoAjuda::ImportarPlanilha);
     txtArquivo->setObjectName(QStringLiteral("txtArquivo"));
     txtArquivo->setReadOnly(true);
     cmdProcurar->setObjectName(QStringLiteral("cmdProcurar"));

@@ -9,6 +9,7 @@
 #include "RegistroFichas.h"
 #include "RegistroImportacao.h"
 #include "RegistroImpressao.h"
+#include "RegistroPlanilha.h"
 #include "RegistroTransmissao.h"
 #include "RegistroVerificacao.h"
 
@@ -103,6 +104,7 @@ void TstAjudaJanelas::initTestCase()
     RegistraImportacao(m_comandos);
     RegistraTransmissao(m_comandos);
     RegistraCopia(m_comandos);
+    RegistraPlanilha(m_comandos);
     m_ajuda = std::make_unique<Ajuda>(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/TAVOMensal36.qch"),
                                       m_cache.filePath(QStringLiteral("colecao.qhc")));
     QVERIFY(m_ajuda->valida());
@@ -156,6 +158,7 @@ void TstAjudaJanelas::comandos_data()
     QTest::newRow("GravarCopia") << "GravarCopia" << "copia.html";
     QTest::newRow("RestaurarCopia") << "RestaurarCopia" << "restauracao.html";
     QTest::newRow("Manutencao") << "Manutencao" << "manutencao_codigos.html";
+    QTest::newRow("ImportarPlanilha") << "ImportarPlanilha" << "planilha.html";
 }
 
 // The command runs as from its menu; its first modal window is looked at and

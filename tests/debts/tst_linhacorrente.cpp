@@ -246,8 +246,9 @@ private slots:
         clica("cmdIncluir");
         f.digitaLinha();
         clica("cmdOk");
-        // A DComp of the declarant's own CNPJ only brings its notice.
-        QCOMPARE(m_f->apresentador.codigos().filter(QRegularExpression("^(?!001700)")), QStringList());
+        // Only notices: a DComp of the declarant's own CNPJ, and compensations
+        // the delivery file does not carry.
+        QCOMPARE(m_f->apresentador.codigos().filter(QRegularExpression("^(?!001700|500010)")), QStringList());
         QCOMPARE(grade()->model()->rowCount(), 3);
         QCOMPARE(linhaAtual(), 1);
         const qint64 gravada = chaveDaLinha(1);
