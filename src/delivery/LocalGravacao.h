@@ -26,9 +26,7 @@ struct DestinoGravacao {
     QString base;     // "…/Declaracoes Gravadas", or the other place
     QString pasta;    // the folder whose entries are checked: the declaration's folder, or the other place
     QString arquivo;  // the ".dec"
-    QString recibo;   // the ".rec" beside it
     QString nomeArquivo;
-    QString nomeRecibo;
     QString nomePasta; // the declaration's folder name; empty for another place
 };
 
@@ -47,7 +45,7 @@ enum class SituacaoLocal {
     Ilegivel,          // missing or unreadable: not ready
     Vazio,
     SoDeclaracao,      // only this declaration's ".dec"
-    DeclaracaoERecibo, // its ".dec" and ".rec": transmitted
+    DeclaracaoERecibo, // its ".dec" and a receipt under any name NomeReciboDe accepts: transmitted
     OutrosArquivos,
 };
 
