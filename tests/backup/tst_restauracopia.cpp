@@ -352,6 +352,9 @@ private slots:
         QVERIFY(grava("11222333000181-TAVOM36-201602-ORIGI.DBK", CopiaDe(bt.banco(), a.declaracao)));
         QVERIFY(grava("1122233x/11222333000181-TAVOM36-201602-ORIGI.DBK", CopiaDe(bt.banco(), a.declaracao)));
         QVERIFY(grava("11222333/outro.DBK", CopiaDe(bt.banco(), a.declaracao)));
+        // A stray image of gigabytes under a backup's name is left out unread.
+        QVERIFY(grava("11222333/11222333000181-TAVOM36-201601-ORIGI.DBK", {}));
+        QVERIFY(QFile(pasta.filePath("11222333/11222333000181-TAVOM36-201601-ORIGI.DBK")).resize(qint64(3) << 30));
         DiscoCopia disco;
         QVector<LinhaListaCopia> l = ListaCopias(disco, *Copia::LeEsquema(bt.banco()), pasta.path());
         const auto resumo = [&] {
@@ -367,6 +370,29 @@ private slots:
         OrdenaListaCopias(l, OrdemListaCopias::PorNome);
         QCOMPARE(resumo().first(), QStringLiteral("11222333 201603 O TAVOM3.6360"));
         QCOMPARE(resumo().last(), QStringLiteral("44555666 200911 R TAVOM3.2320"));
+    }
+
+    // Chosen, then grown past any backup: refused as damaged, nothing to retry.
+    void arquivoDeGigabytes()
+    {
+        BancoTeste bt;
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("a.dbk"));
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(3) << 30));
+        f.close();
+        EstadoPrograma estado;
+        estado.BancoDados = bt.banco();
+        ApresentadorTeste apresentador;
+        Mensageiro mensagens(bt.banco(), bt.caminho(), estado.tela, apresentador);
+        DiscoCopia disco;
+        ProgressoNulo p;
+        ExecucaoCopia e;
+        AmbienteCopia a{bt.banco(), mensagens, disco, p, e};
+        ExecutaRestauracoes(a, estado, {arquivo});
+        QCOMPARE(apresentador.codigos(), (QStringList{"", "997005"}));
+        QCOMPARE(apresentador.mostradas.first().texto, QStringLiteral("Arquivo corrompido."));
+        QCOMPARE(e.gravados, 0);
     }
 
     void cancelada()
