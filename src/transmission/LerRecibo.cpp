@@ -29,7 +29,7 @@ bool LeRecibo(const QString& caminho, QByteArray& bytes)
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly) || arquivo.size() > LeituraLimitada::TamanhoMaximoRecibo)
         return false;
-    bytes = arquivo.read(LeituraLimitada::TamanhoMaximoRecibo);
+    bytes = arquivo.readAll();
     return arquivo.error() == QFileDevice::NoError;
 }
 

@@ -122,7 +122,9 @@ void TstTestaDecla::listaPorModo()
     // A stray image of gigabytes under a declaration's name: refused unread.
     const QString imagem = base.filePath(QStringLiteral("11444777000161-TAVOM36-201605-ORIGI"));
     QVERIFY(base.mkpath(imagem));
-    QVERIFY(QFile(QDir(imagem).filePath(QStringLiteral("11444777000161-TAVOM36-201605-ORIGI.dec"))).resize(qint64(3) << 30));
+    QFile grande(QDir(imagem).filePath(QStringLiteral("11444777000161-TAVOM36-201605-ORIGI.dec")));
+    QVERIFY(grande.open(QIODevice::WriteOnly) && grande.resize(qint64(3) << 30));
+    grande.close();
 
     const QList<DeclaracaoGravada> recNet = ListaDeclaracoesGravadas(f.gravadas, ModoListaGravadas::RecNet, f.mensagens);
     QCOMPARE(Arquivos(recNet), (QStringList{f.zetaJunhoRetif, f.zetaMaio, f.alfaJunho, f.zetaJunho}));
