@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +90,13 @@ SituacaoLocal ConfereLocal(const DestinoGravacao& destino)
     if (entradas.size() == 1 && NomeReciboDe(entradas.first(), destino.nomeArquivo))
         return SituacaoLocal::DeclaracaoERecibo;
     return SituacaoLocal::OutrosArquivos;
+}
+
+bool ReciboPresente(const DestinoGravacao& destino)
+{
+    const QStringList entradas = Entradas(destino.pasta);
+    return std::any_of(entradas.cbegin(), entradas.cend(),
+                       [&](const QString& nome) { return NomeReciboDe(nome, destino.nomeArquivo); });
 }
 
 QString ExcluiArquivosMesmoNome(const DestinoGravacao& destino)

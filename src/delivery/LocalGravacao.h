@@ -52,6 +52,10 @@ enum class SituacaoLocal {
 // Counts the entries of destino.pasta (hidden ones too, not "." and "..").
 SituacaoLocal ConfereLocal(const DestinoGravacao& destino);
 
+// A receipt of the declaration lies in destino.pasta, under any name
+// NomeReciboDe accepts: the declaration was transmitted.
+bool ReciboPresente(const DestinoGravacao& destino);
+
 // Deletes the files beside the target that bear its name with another
 // three-character extension. The ".dec" itself stays until the new one
 // replaces it whole, so a failed write keeps the earlier good file.
