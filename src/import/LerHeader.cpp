@@ -122,18 +122,13 @@ IdentificacaoImportada MontaIdentificacao(const QSqlDatabase& banco, const QStri
     return d;
 }
 
-IdentificacaoImportada IdentificacaoHeader(Importacao& imp)
+void MostraDadosHeader(Importacao& imp)
 {
     const QString& h = imp.estado.RegistroHeader;
     IdentificacaoImportada d =
         MontaIdentificacao(imp.banco, h.mid(21, 14), h.mid(114, 6), h.mid(20, 1), h.mid(112, 2), h.mid(147, 8));
     d.nomeEmpresarial = h.mid(39, 60).trimmed();
-    return d;
-}
-
-void MostraDadosHeader(Importacao& imp)
-{
-    imp.observador.identificacao(IdentificacaoHeader(imp));
+    imp.observador.identificacao(d);
 }
 
 void LerHeader(Importacao& imp)

@@ -13,6 +13,5 @@ bool Critica_Header(Importacao& imp, const QString& header);
 // "Retificadora", the situation's name, the event date DDMMAAAA masked.
 IdentificacaoImportada MontaIdentificacao(const QSqlDatabase& banco, const QString& cnpj, const QString& mes,
                                           const QString& tipo, const QString& situacao, const QString& evento);
-// The header's identification, which the import window shows.
-IdentificacaoImportada IdentificacaoHeader(Importacao& imp);
+// Shows the header's identification in the import window.
 void MostraDadosHeader(Importacao& imp);

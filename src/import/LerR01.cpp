@@ -192,7 +192,7 @@ IdentificacaoImportada IdentificacaoListaErros(Importacao& imp)
 {
     const EstadoImportacao& e = imp.estado;
     if (!e.R01Lido)
-        return IdentificacaoHeader(imp);
+        return {};
     const QString& r01 = e.RegistroR01;
     IdentificacaoImportada d = MontaIdentificacao(imp.banco, r01.mid(3, 14), r01.mid(17, 6), r01.mid(40, 1),
                                                   r01.mid(23, 1), Formatacao::InverteData(r01.mid(24, 8), 1));
