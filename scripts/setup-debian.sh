@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   qt6-tools-dev qt6-tools-dev-tools libqt6help6
   qt6-qpa-plugins qt6-translations-l10n libgl-dev zlib1g-dev sqlite3
-  xvfb xauth locales
+  xvfb xauth locales tzdata
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core poppler-utils
 )

@@ -1,5 +1,7 @@
 #include "DiscoCopia.h"
 
+#include "LeituraLimitada.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,18 +80,28 @@ qint64 DiscoCopia::tamanho(const QString& caminho)
 
 std::optional<QByteArray> DiscoCopia::le(const QString& caminho, int& erro)
 {
+    if (tamanho(caminho) > LeituraLimitada::TamanhoMaximoArquivo) {
+        erro = ErroArquivoCorrompido;
+        return std::nullopt;
+    }
+    return leInicio(caminho, LeituraLimitada::TamanhoMaximoArquivo, erro);
+}
+
+std::optional<QByteArray> DiscoCopia::leInicio(const QString& caminho, qint64 bytes, int& erro)
+{
     QFile f(caminho);
     errno = 0;
     if (!f.open(QIODevice::ReadOnly)) {
         erro = ErroDoSistema(errno ? errno : ENOENT);
         return std::nullopt;
     }
-    QByteArray bytes = f.readAll();
+    // Whole files are read at their size, never at the bound.
+    QByteArray lidos = f.size() <= bytes ? f.readAll() : f.read(bytes);
     if (f.error() != QFileDevice::NoError) {
         erro = ErroDoSistema(errno ? errno : EIO);
         return std::nullopt;
     }
-    return bytes;
+    return lidos;
 }
 
 int DiscoCopia::grava(const QString& caminho, const QByteArray& bytes)

@@ -25,8 +25,12 @@ public:
     // The names in the folder matching the backup pattern, case-insensitive.
     virtual QStringList arquivos(const QString& pasta, const QString& padrao);
     virtual qint64 tamanho(const QString& caminho);
-    // The whole file, or nullopt with the error number.
+    // The whole file, or nullopt with the error number. A file over the
+    // bound of outside files (LeituraLimitada) is not read: error 1000, a
+    // damaged file.
     virtual std::optional<QByteArray> le(const QString& caminho, int& erro);
+    // At most the first bytes of the file, or nullopt with the error number.
+    virtual std::optional<QByteArray> leInicio(const QString& caminho, qint64 bytes, int& erro);
     // Writes beside the target and renames over it only once complete, so a
     // failure leaves an earlier file as it was. 0, or the error number.
     virtual int grava(const QString& caminho, const QByteArray& bytes);
@@ -35,4 +39,5 @@ public:
 // The written mapping of a system error (errno) to the run-time numbers:
 // no room 61, denied 70, read-only 75, missing file 53, missing path 76,
 // bad name 64, device not ready 71, other input/output 57.
+constexpr int ErroArquivoCorrompido = 1000;
 int ErroDoSistema(int numeroSistema);

@@ -2,6 +2,7 @@
 
 #include "EscritaCopia.h"
 #include "LeituraCopia.h"
+#include "LeituraLimitada.h"
 #include "ListaDeclaracoes.h"
 #include "Mensagens.h"
 #include "NomesCopia.h"
@@ -99,8 +100,9 @@ QString ProcuraCopiaExistente(DiscoCopia& disco, const Tabela& declaracao, const
     if (!disco.existePasta(pastaEmpresa))
         return {};
     for (const QString& nome : disco.arquivos(pastaEmpresa, PadraoGravacao)) {
+        // Only the first two lines matter: the rest of a copy, however big, stays unread.
         int erro = 0;
-        const auto bytes = disco.le(pastaEmpresa + nome, erro);
+        const auto bytes = disco.leInicio(pastaEmpresa + nome, 2 * LeituraLimitada::TamanhoMaximoLinha, erro);
         if (!bytes)
             continue;
         const qsizetype inicio = bytes->indexOf("\r\n");

@@ -1,5 +1,6 @@
 #include "NomesCopia.h"
 
+#include "DiscoCopia.h"
 #include "Formatacao.h"
 #include "Mensagens.h"
 #include "RetornaDados.h"
@@ -107,7 +108,7 @@ QString MensagemErroDisco(Mensageiro& mensagens, int erro, const QString& caminh
     case 75:
     case 419:
         return catalogo(QStringLiteral("990075"), caminho);
-    case 1000:
+    case ErroArquivoCorrompido:
         return QStringLiteral("Arquivo corrompido.");
     default:
         return DescricaoErro(erro);

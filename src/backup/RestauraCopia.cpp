@@ -11,7 +11,7 @@ void RestauraCopia(AmbienteCopia& a, EstadoPrograma& estado, const QString& arqu
     e.repete = 0;
     int erro = 0;
     const auto bytes = a.disco.le(arquivo, erro);
-    if (!bytes) {
+    if (!bytes && erro != ErroArquivoCorrompido) {
         const int r = a.mensagens.TrataErro(erro, Copia::MensagemErroDisco(a.mensagens, erro, arquivo));
         if (r == Resposta::Sim || r == Resposta::Repetir || r == Resposta::Ok)
             e.repete = erro;
@@ -22,7 +22,9 @@ void RestauraCopia(AmbienteCopia& a, EstadoPrograma& estado, const QString& arqu
     const auto pergunta = [&](qint64) {
         return a.mensagens.Mensagem(QStringLiteral("000320"), Estilo::SimNaoCancelar | Estilo::Pergunta).resposta;
     };
-    const ResultadoRestauracao r = RestauraArquivoCopia(a.banco, *bytes, pergunta, a.progresso);
+    // A file too big to be a copy is refused as a damaged one, with nothing to retry.
+    const ResultadoRestauracao r = bytes ? RestauraArquivoCopia(a.banco, *bytes, pergunta, a.progresso)
+                                         : ResultadoRestauracao{FimRestauracao::Corrompida};
     const auto naoConcluida = [&] { a.mensagens.Mensagem(QStringLiteral("997005"), Estilo::Informacao); };
     switch (r.fim) {
     case FimRestauracao::Restaurada:
@@ -40,7 +42,7 @@ void RestauraCopia(AmbienteCopia& a, EstadoPrograma& estado, const QString& arqu
         a.mensagens.Mensagem(QStringLiteral("999997"), Estilo::Informacao);
         break;
     case FimRestauracao::Corrompida:
-        a.mensagens.MensagemLiteral(Copia::MensagemErroDisco(a.mensagens, 1000, arquivo), Estilo::Ok | Estilo::Critico);
+        a.mensagens.MensagemLiteral(Copia::MensagemErroDisco(a.mensagens, ErroArquivoCorrompido, arquivo), Estilo::Ok | Estilo::Critico);
         naoConcluida();
         break;
     case FimRestauracao::Interrompida:

@@ -15,7 +15,7 @@ GravacaoCli GravaParaEntrega(const QSqlDatabase& banco, Mensageiro& mensagens, c
     const DestinoGravacao destino = MontaDestino(local, nomes);
     if (!CriaPastasDestino(destino) || !QFileInfo(destino.pasta).isDir())
         return {false, QStringLiteral("pasta não pôde ser criada: ") + destino.pasta};
-    if (QFileInfo::exists(destino.recibo))
+    if (ReciboPresente(destino))
         return {false, mensagens.Mensagem(QStringLiteral("000150"), Estilo::Ok, {}, QStringLiteral("VP")).texto.simplified()};
     if (QFileInfo::exists(destino.arquivo) && !substituir)
         return {false, QStringLiteral("o arquivo já existe (use --substituir): ") + destino.arquivo};

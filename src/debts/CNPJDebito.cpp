@@ -1,5 +1,10 @@
 #include "CNPJDebito.h"
 
+bool ReceitaComCEI(const QString& coReceita)
+{
+    return coReceita == QLatin1String("298506");
+}
+
 QString CNPJCompleto(const QString& cnpjDeclarante, const QString& digitos)
 {
     const QString d = digitos.trimmed();

@@ -4,6 +4,10 @@
 // the code's kind of debt: kind 2 as those 6 digits, kind 1 as the whole CNPJ.
 #include <QString>
 
+// The revenue code that carries the CEI of a construction work, kept in
+// the incorporation column.
+bool ReceitaComCEI(const QString& coReceita);
+
 // The whole CNPJ a stored or typed value stands for: 6 digits follow the
 // declarant's root, any other value is taken as it is.
 QString CNPJCompleto(const QString& cnpjDeclarante, const QString& digitos);

@@ -3,6 +3,7 @@
 #include "Banco.h"
 #include "CamposFicha.h"
 #include "CarregaDados.h"
+#include "CNPJDebito.h"
 #include "CicloFicha.h"
 #include "DebitoCorrente.h"
 #include "DelegadoIdentificacao.h"
@@ -253,7 +254,7 @@ void FichaDebito::SelecionaReceita()
         if (m_incorporacaoSCP)
             mostraIncorporacao(scp == 2 ? m_incorporacaoRaiz : m_incorporacaoSCP);
         const bool habilita = m_extra == Extra::Estabelecimento || (m_extra == Extra::Incorporacao && (scp == 1 || scp == 2))
-            || (m_extra == Extra::CEI && codigo == QLatin1String("298506"));
+            || (m_extra == Extra::CEI && ReceitaComCEI(codigo));
         if (!habilita)
             m_cnpj->clear();
         m_cnpj->setEnabled(habilita);

@@ -42,7 +42,7 @@ bool incorporacaoExigida(const EntradaDebito& e)
 
 bool ceiExigido(const EntradaDebito& e)
 {
-    return e.grupo == QLatin1String("13") && e.coReceita == QLatin1String("298506");
+    return e.grupo == QLatin1String("13") && ReceitaComCEI(e.coReceita);
 }
 
 // The period fields the periodicity needs.

@@ -31,15 +31,6 @@ QSqlError gravaLinha(const QSqlDatabase& banco, const LinhaResumo& l)
                         {QStringLiteral("Va_Saldo_em_Quotas"), saldoQuotasColuna(l)}});
 }
 
-bool gravaGrupos(const QSqlDatabase& banco, const Resumo& r, std::initializer_list<int> grupos, QSqlError* erro)
-{
-    Transacao t(banco);
-    for (int g : grupos)
-        if (const QSqlError e = gravaLinha(banco, r.linhas[g - 1]); e.isValid())
-            return Informa(erro, e);
-    return t.confirma() || Informa(erro, FalhaConfirmacao());
-}
-
 } // namespace
 
 bool Resumo::algumMarcado() const
@@ -106,15 +97,9 @@ Resumo CalculaResumo(const QSqlDatabase& banco, qint64 idDeclaracao, int modo)
 
 bool GravaWResumo(const QSqlDatabase& banco, const Resumo& resumo, QSqlError* erro)
 {
-    return gravaGrupos(banco, resumo, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, erro);
-}
-
-bool ResumoDebitosTipo1(const QSqlDatabase& banco, qint64 idDeclaracao, QSqlError* erro)
-{
-    return gravaGrupos(banco, CalculaResumo(banco, idDeclaracao, 1), {1, 5}, erro);
-}
-
-bool ResumoDebitosTipo2(const QSqlDatabase& banco, qint64 idDeclaracao, QSqlError* erro)
-{
-    return gravaGrupos(banco, CalculaResumo(banco, idDeclaracao, 2), {1, 5}, erro);
+    Transacao t(banco);
+    for (const LinhaResumo& l : resumo.linhas)
+        if (const QSqlError e = gravaLinha(banco, l); e.isValid())
+            return Informa(erro, e);
+    return t.confirma() || Informa(erro, FalhaConfirmacao());
 }

@@ -28,12 +28,6 @@ struct Resumo {
 
 Resumo CalculaResumo(const QSqlDatabase& banco, qint64 idDeclaracao, int modo);
 
-// The writes are false, with the reason in erro, when nothing was written.
-
-// Rewrites the 13 WRESUMO rows (the window's summary).
+// Rewrites the 13 WRESUMO rows (the window's summary); false, with the
+// reason in erro, when nothing was written.
 bool GravaWResumo(const QSqlDatabase& banco, const Resumo& resumo, QSqlError* erro = nullptr);
-
-// Compute the summary and store its rows of groups 01 and 05 for the
-// delivery file.
-bool ResumoDebitosTipo1(const QSqlDatabase& banco, qint64 idDeclaracao, QSqlError* erro = nullptr);
-bool ResumoDebitosTipo2(const QSqlDatabase& banco, qint64 idDeclaracao, QSqlError* erro = nullptr);

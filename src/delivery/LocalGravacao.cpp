@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 
 namespace {
 
@@ -48,7 +49,6 @@ DestinoGravacao MontaDestino(const LocalGravacao& local, const NomesEntrega& nom
 {
     DestinoGravacao d;
     d.nomeArquivo = nomes.arquivo;
-    d.nomeRecibo = nomes.recibo;
     if (local.doPrograma) {
         d.base = QDir::cleanPath(QDir(local.pasta).filePath(PastaDeclaracoesGravadas));
         d.nomePasta = nomes.pasta;
@@ -58,7 +58,6 @@ DestinoGravacao MontaDestino(const LocalGravacao& local, const NomesEntrega& nom
         d.pasta = d.base;
     }
     d.arquivo = QDir(d.pasta).filePath(nomes.arquivo);
-    d.recibo = QDir(d.pasta).filePath(nomes.recibo);
     return d;
 }
 
@@ -82,16 +81,22 @@ SituacaoLocal ConfereLocal(const DestinoGravacao& destino)
     if (!pasta.isDir() || !pasta.isReadable())
         return SituacaoLocal::Ilegivel;
     QStringList entradas = Entradas(destino.pasta);
-    entradas.sort();
     if (entradas.isEmpty())
         return SituacaoLocal::Vazio;
-    if (entradas == QStringList{destino.nomeArquivo})
+    if (!entradas.removeOne(destino.nomeArquivo))
+        return SituacaoLocal::OutrosArquivos;
+    if (entradas.isEmpty())
         return SituacaoLocal::SoDeclaracao;
-    QStringList par{destino.nomeArquivo, destino.nomeRecibo};
-    par.sort();
-    if (entradas == par)
+    if (entradas.size() == 1 && NomeReciboDe(entradas.first(), destino.nomeArquivo))
         return SituacaoLocal::DeclaracaoERecibo;
     return SituacaoLocal::OutrosArquivos;
+}
+
+bool ReciboPresente(const DestinoGravacao& destino)
+{
+    const QStringList entradas = Entradas(destino.pasta);
+    return std::any_of(entradas.cbegin(), entradas.cend(),
+                       [&](const QString& nome) { return NomeReciboDe(nome, destino.nomeArquivo); });
 }
 
 QString ExcluiArquivosMesmoNome(const DestinoGravacao& destino)

@@ -26,9 +26,7 @@ struct DestinoGravacao {
     QString base;     // "…/Declaracoes Gravadas", or the other place
     QString pasta;    // the folder whose entries are checked: the declaration's folder, or the other place
     QString arquivo;  // the ".dec"
-    QString recibo;   // the ".rec" beside it
     QString nomeArquivo;
-    QString nomeRecibo;
     QString nomePasta; // the declaration's folder name; empty for another place
 };
 
@@ -47,12 +45,16 @@ enum class SituacaoLocal {
     Ilegivel,          // missing or unreadable: not ready
     Vazio,
     SoDeclaracao,      // only this declaration's ".dec"
-    DeclaracaoERecibo, // its ".dec" and ".rec": transmitted
+    DeclaracaoERecibo, // its ".dec" and a receipt under any name NomeReciboDe accepts: transmitted
     OutrosArquivos,
 };
 
 // Counts the entries of destino.pasta (hidden ones too, not "." and "..").
 SituacaoLocal ConfereLocal(const DestinoGravacao& destino);
+
+// A receipt of the declaration lies in destino.pasta, under any name
+// NomeReciboDe accepts: the declaration was transmitted.
+bool ReciboPresente(const DestinoGravacao& destino);
 
 // Deletes the files beside the target that bear its name with another
 // three-character extension. The ".dec" itself stays until the new one

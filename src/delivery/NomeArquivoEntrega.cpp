@@ -3,6 +3,8 @@
 #include "RetornaDados.h"
 #include "Validacao.h"
 
+#include <QFileInfo>
+
 namespace {
 
 bool Digitos(const QString& texto, int quantos)
@@ -53,4 +55,13 @@ NomesEntrega NomeArquivoEntrega(const QSqlDatabase& banco, const RegistroDeclara
     n.recibo = base + QStringLiteral(".rec");
     n.pasta = semEvento ? base : base + '-' + evento;
     return n;
+}
+
+bool NomeReciboDe(const QString& nome, const QString& nomeDec)
+{
+    const QFileInfo recibo(nome);
+    if (recibo.suffix().compare(QLatin1String("rec"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString base = recibo.completeBaseName();
+    return base == QFileInfo(nomeDec).completeBaseName() || base == nomeDec.left(8);
 }

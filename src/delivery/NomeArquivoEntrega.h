@@ -17,3 +17,8 @@ struct NomesEntrega {
 };
 
 NomesEntrega NomeArquivoEntrega(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao);
+
+// The one rule for a receipt beside the delivery file nomeDec: the
+// transmission program names it after the file ("rec" in place of "dec")
+// or after the CNPJ root (its first 8 characters); the extension in any case.
+bool NomeReciboDe(const QString& nome, const QString& nomeDec);

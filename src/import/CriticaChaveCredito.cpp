@@ -1,5 +1,6 @@
 #include "CriticaChaveCredito.h"
 
+#include "CNPJDebito.h"
 #include "ContextoDebitos.h"
 #include "Validacao.h"
 

@@ -1,5 +1,6 @@
 #include "CriticaChaveDebito.h"
 
+#include "CNPJDebito.h"
 #include "ContextoDebitos.h"
 #include "PeriodoDebito.h"
 #include "ReceitasImportacao.h"

@@ -155,7 +155,7 @@ QString DominioSuspensao(Importacao& imp, QStringView valor, int campo)
     case 19:
         return t.size() <= 20 ? QString() : QStringLiteral("900725");
     case 22:
-        return t.isEmpty() || ExisteUF(imp.banco, t.toString()) ? QString() : QStringLiteral("900020");
+        return t.isEmpty() || Estado(imp, t) ? QString() : QStringLiteral("900020");
     case 24: case 27:
         return t.isEmpty() || SoZeros(t) || ValidaData(t) ? QString() : QStringLiteral("900020");
     case 25:

@@ -103,8 +103,6 @@ CampoImportado Zero()
 CampoImportado Formato4(QStringView bruto, const LocalCampo& l)
 {
     const auto em = [&](const char* ficha, int campo) { return l.campo == campo && l.ficha == QLatin1String(ficha); };
-    if (em("02", 7))
-        return Texto(QStringLiteral("0000"));
     if (em("10", 12))
         return Texto(l.grupo == QLatin1String("03") || l.grupo == QLatin1String("09") ? bruto : QString());
     if (em("10", 13))
@@ -121,10 +119,6 @@ CampoImportado Converte(int formato, QStringView bruto, const LocalCampo& l)
 {
     const bool campo15Pagamento =
         l.campo == 15 && (l.ficha == QLatin1String("11") || l.ficha == QLatin1String("21") || l.ficha == QLatin1String("31"));
-    // Only formats 11 and 13 take a sign: the content is not scanned again for the rest.
-    const auto sinalAceito = [&] {
-        return PermiteValorNegativo(l.ficha, l.campo) && Validacao::TipoConteudo(bruto) == 6;
-    };
     switch (formato) {
     case 0: case 9: case 30:
         return {};
@@ -151,12 +145,20 @@ CampoImportado Converte(int formato, QStringView bruto, const LocalCampo& l)
         return DigitosOuBranco(bruto) ? Texto(ZerosVazio(bruto)) : Falha();
     case 10: case 15: case 17: case 32:
         return Digitos(bruto) ? Montante(bruto, 100) : Falha();
-    case 11:
-        return Digitos(bruto) || sinalAceito() ? Montante(bruto, 100) : Falha();
+    case 11: case 13: {
+        // Only these formats take a sign, and only where a negative amount is allowed.
+        const bool assinado = !Digitos(bruto) && Validacao::TipoConteudo(bruto) == 6;
+        if (!Digitos(bruto) && !assinado)
+            return Falha();
+        CampoImportado c = formato == 11 ? Montante(bruto, 100) : Zero();
+        if (c.ok() && assinado && !PermiteValorNegativo(l.ficha, l.campo)) {
+            c.erro = QStringLiteral("900020");
+            c.sinalRecusado = true;
+        }
+        return c;
+    }
     case 12: case 31:
         return Digitos(bruto) ? Zero() : Falha();
-    case 13:
-        return Digitos(bruto) || sinalAceito() ? Zero() : Falha();
     case 16:
         return Digitos(bruto) ? Montante(bruto, 1) : Falha();
     case 34:
@@ -243,7 +245,7 @@ bool PermiteValorNegativo(const QString& ficha, int campo)
 CampoImportado ConverteCampoImportado(int formato, QStringView bruto, const LocalCampo& local)
 {
     CampoImportado c = Converte(formato, bruto, local);
-    if (c.ok() && ComDominio(formato)) {
+    if ((c.ok() || c.sinalRecusado) && ComDominio(formato)) {
         c.dominio = true;
         c.textoDominio = DominioAparado(formato) ? bruto.trimmed() : formato == 39 ? QStringView(c.texto) : bruto;
     }

@@ -27,6 +27,10 @@ struct CampoImportado {
     QString erro;
     // The code has no rule: the caller shows the "sem tratamento." box.
     bool semTratamento = false;
+    // A sign where PermiteValorNegativo refuses one (erro 900020): the domain
+    // check still runs, and its own message, when it refuses the value too,
+    // is the one written (900910 for field 15 of R12 and R22).
+    bool sinalRecusado = false;
     // The domain check applies, to textoDominio: a view into the record, or
     // into texto for a date turned back.
     bool dominio = false;
@@ -40,7 +44,7 @@ struct CampoImportado {
 int LarguraCampo(const QString& ficha, int posicao, int largura, int versao);
 
 // A negative amount is allowed in R10, R15, R20, R25, R32 and in field 15
-// of R14 and R24.
+// of R14 and R24; anywhere else a sign is refused (docs/import.md says why).
 bool PermiteValorNegativo(const QString& ficha, int campo);
 
 // Format 9 fields take no room in the record.

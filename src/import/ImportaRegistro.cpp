@@ -10,6 +10,7 @@
 #include "LerHeader.h"
 #include "Mensagens.h"
 #include "PeriodoDebito.h"
+#include "RetornaDados.h"
 #include "TrimAnterior.h"
 
 #include <QSqlField>
@@ -467,13 +468,13 @@ bool Importa_Registro(Importacao& imp, const FichaLayout& ficha, const QString& 
         const CampoImportado v =
             ConverteCampoImportado(campo.Co_FormatoCol1, QStringView(registro).mid(posicao - 1, largura), local);
         // The domain check writes its own error rows.
-        const bool foraDoDominio =
-            v.ok() && v.dominio && !Critica_Dominio(imp, ficha.Nu_Ficha, v.textoDominio, campo.Nu_Ordem_Layout);
+        const bool foraDoDominio = (v.ok() || v.sinalRecusado) && v.dominio
+            && !Critica_Dominio(imp, ficha.Nu_Ficha, v.textoDominio, campo.Nu_Ordem_Layout);
         if (v.semTratamento)
             imp.mensagens.MensagemLiteral(QStringLiteral(" Registro: %1\n Campo Leiaute: %2\n  Formato: %3\n  sem tratamento.")
                                               .arg(tipo()).arg(campo.Nu_Ordem_Layout).arg(campo.Co_FormatoCol1),
                                           Estilo::Critico);
-        else if (!v.ok())
+        else if (!v.ok() && !foraDoDominio)
             GravaErroImportacao(imp, e.NumeroSequencia, tipo(), QString::number(campo.Nu_Ordem_Layout), v.erro);
         if (OcupaPosicao(campo.Co_FormatoCol1))
             posicao += largura;
@@ -493,6 +494,25 @@ QString ObtemDebitoSCP(const EstadoImportacao& e, const QString& receita)
     return t == e.Tributos.constEnd() ? QString() : QString::number(t->In_Debito_SCP);
 }
 
+namespace {
+
+// The company's legal nature is kept as read when CB_NATUREZA_JURIDICA holds
+// it, so that a declaration written, imported and written again keeps it; an
+// unknown code becomes "0000".
+void NaturezaConhecida(Importacao& imp, LinhaDestino& linha)
+{
+    const int k = linha.indice->value(Nome("Co_Natureza_Juridica"), -1);
+    if (k < 0)
+        return;
+    const QString codigo = linha.valores[k].toString();
+    if (RetornaCampo(imp.banco, Nome("CB_NATUREZA_JURIDICA"), Nome("Co_Natureza_Juridica = ?"), {codigo},
+                     Nome("Co_Natureza_Juridica"))
+            .isEmpty())
+        linha.valores[k] = Nome("0000");
+}
+
+} // namespace
+
 void ImportaDeclaracao(Importacao& imp, const QString& registro)
 {
     EstadoImportacao& e = imp.estado;
@@ -503,7 +523,10 @@ void ImportaDeclaracao(Importacao& imp, const QString& registro)
         return;
     }
     LinhaDestino linha = LinhaNova(*t);
-    if (Importa_Registro(imp, *ficha, registro, linha)
+    const bool importado = Importa_Registro(imp, *ficha, registro, linha);
+    if (importado && ficha->Nu_Ficha == QLatin1String("02"))
+        NaturezaConhecida(imp, linha);
+    if (importado
         && Altera(imp, *ficha, *t, linha, Nome("Id_Declaracao"), e.IdDeclaracaoNova))
         GravaChaveTXT(imp, registro);
     else

@@ -230,5 +230,6 @@ ResultadoImportacao LerDisquete(const QSqlDatabase& banco, const QString& pasta,
     resultado.idDeclaracao = concluida ? e.IdDeclaracaoNova : 0;
     resultado.errosGravados = !e.Erros.isEmpty();
     resultado.erroGrave = e.ErroGrave;
+    resultado.identificacaoErros = IdentificacaoListaErros(imp);
     return resultado;
 }

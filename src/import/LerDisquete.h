@@ -40,6 +40,9 @@ struct ResultadoImportacao {
     qint64 idDeclaracao = 0;    // the stored declaration, 0 unless concluida
     bool errosGravados = false; // ERRO holds the run's error rows
     bool erroGrave = false;     // a structural error was shown as a box
+    // What the error list shows: R01's identification, not the header's,
+    // which may name another declaration.
+    IdentificacaoImportada identificacaoErros;
 };
 
 // Imports the file nomeArquivo of pasta. The name must name a regular file

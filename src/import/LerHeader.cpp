@@ -63,7 +63,7 @@ bool Critica_Header(Importacao& imp, const QString& h)
     const QString nome = campo(40, 60).trimmed();
     if (nome.size() < 3 || Digitos(nome))
         erro(10);
-    if (!Validacao::ExisteUF(imp.banco, campo(100, 2)))
+    if (!Validacao::ExisteUF(imp.banco, campo(100, 2).toUpper()))
         erro(11);
     if (!Digitos(campo(102, 10)))
         erro(12);
@@ -107,22 +107,27 @@ bool Critica_Header(Importacao& imp, const QString& h)
     return ok;
 }
 
-void MostraDadosHeader(Importacao& imp)
+IdentificacaoImportada MontaIdentificacao(const QSqlDatabase& banco, const QString& cnpj, const QString& mes,
+                                          const QString& tipo, const QString& situacao, const QString& evento)
 {
-    const QString& h = imp.estado.RegistroHeader;
-    const QString mes = h.mid(114, 6);
-    const QString evento = h.mid(147, 8);
     IdentificacaoImportada d;
-    d.nomeEmpresarial = h.mid(39, 60).trimmed();
-    d.cnpj = Formatacao::AplicaMascara(h.mid(21, 14), QStringLiteral("@@.@@@.@@@/@@@@-@@"));
-    d.mes = Validacao::TipoConteudo(mes) == 1 ? Formatacao::MesAnoPorExtenso(imp.banco, mes, true) : mes;
-    const QString tipo = h.mid(20, 1);
+    d.cnpj = Formatacao::AplicaMascara(cnpj, QStringLiteral("@@.@@@.@@@/@@@@-@@"));
+    d.mes = Validacao::TipoConteudo(mes) == 1 ? Formatacao::MesAnoPorExtenso(banco, mes, true) : mes;
     d.tipo = tipo == QLatin1String("1") ? QStringLiteral("Retificadora")
         : tipo == QLatin1String("0")    ? QStringLiteral("Original")
                                         : QString();
-    d.situacao = RetornaSituacao(imp.banco, QString::number(h.mid(112, 2).toInt()), 1);
+    d.situacao = RetornaSituacao(banco, QString::number(situacao.toInt()), 1);
     if (evento != QLatin1String("00000000"))
         d.dataEvento = Formatacao::AplicaMascara(evento, QStringLiteral("@@/@@/@@@@"));
+    return d;
+}
+
+void MostraDadosHeader(Importacao& imp)
+{
+    const QString& h = imp.estado.RegistroHeader;
+    IdentificacaoImportada d =
+        MontaIdentificacao(imp.banco, h.mid(21, 14), h.mid(114, 6), h.mid(20, 1), h.mid(112, 2), h.mid(147, 8));
+    d.nomeEmpresarial = h.mid(39, 60).trimmed();
     imp.observador.identificacao(d);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CaracterValido.h"
 #include "CriticaR01.h"
+#include "Formatacao.h"
 #include "GravaLinha.h"
 #include "LerHeader.h"
 #include "ListaDeclaracoes.h"
@@ -185,4 +186,16 @@ void LerR01(Importacao& imp)
         return;
     CarregaDeclaracaoImportada(imp, e.IdDeclaracaoNova);
     MostraDadosHeader(imp);
+}
+
+IdentificacaoImportada IdentificacaoListaErros(Importacao& imp)
+{
+    const EstadoImportacao& e = imp.estado;
+    if (!e.R01Lido)
+        return {};
+    const QString& r01 = e.RegistroR01;
+    IdentificacaoImportada d = MontaIdentificacao(imp.banco, r01.mid(3, 14), r01.mid(17, 6), r01.mid(40, 1),
+                                                  r01.mid(23, 1), Formatacao::InverteData(r01.mid(24, 8), 1));
+    d.nomeEmpresarial = e.DeclaracaoAtual.NomeEmpresarial.trimmed();
+    return d;
 }

@@ -10,3 +10,8 @@
 QString ConverteR01(const QString& linha, int versao);
 
 void LerR01(Importacao& imp);
+
+// What the error list and its printout show of the declaration: R01's
+// identification with the company name once R02 was stored; nothing when
+// the run never reached an R01.
+IdentificacaoImportada IdentificacaoListaErros(Importacao& imp);

@@ -323,7 +323,7 @@ void frmImportar::ok()
     repaint();
 
     if (ExistemErrosImportacao(estado.BancoDados)) {
-        frmErroImportacao erros(m_contexto, MontaCabecalhoErros(estado.BancoDados, m_identificacao));
+        frmErroImportacao erros(m_contexto, MontaCabecalhoErros(estado.BancoDados, resultado.identificacaoErros));
         erros.exec();
     }
     if (resultado.erroGrave) {
@@ -351,7 +351,6 @@ void frmImportar::registro(int qtdLinhas, int numeroSequencia, const QString& ti
 
 void frmImportar::identificacao(const IdentificacaoImportada& dados)
 {
-    m_identificacao = dados;
     lblNome->setText(dados.nomeEmpresarial);
     lblCGC->setText(dados.cnpj);
     lblTributacao->setText(dados.mes);

@@ -52,7 +52,6 @@ private:
     QStringList m_locais;
     int m_localAnterior = 0;
     QString m_pasta;
-    IdentificacaoImportada m_identificacao;
     QElapsedTimer m_ultimaPintura;
 
     QLabel* Label1;

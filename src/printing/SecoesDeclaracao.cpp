@@ -55,6 +55,23 @@ void imprimeAoLado(ObjetoImpressora& Printer, int coluna, const QString& texto, 
     ImprimeParagrafo(Printer, std::min<double>(largura, cabem), texto, coluna);
 }
 
+// A text beside its label, wrapped to what fits before the right margin;
+// a word longer than that, as an e-mail address is, is cut at the margin.
+void aoLadoDoRotulo(ObjetoImpressora& Printer, const QString& rotulo, const QString& texto)
+{
+    Printer.CurrentX = Margem;
+    Printer.Print(rotulo, true);
+    const double coluna = Printer.CurrentX;
+    const int cabem = int(std::floor((Printer.ScaleWidth() - MargemDireita - coluna) / Printer.TextWidth(QStringLiteral(" "))));
+    const QStringList linhas = Formatacao::QuebraTexto(texto, cabem);
+    if (linhas.isEmpty())
+        Printer.Print(QString());
+    for (const QString& linha : linhas) {
+        Printer.CurrentX = coluna;
+        Printer.Print(linha);
+    }
+}
+
 // A detail line of the initial data: a quarter line below the one before.
 void linha(ObjetoImpressora& Printer, const QString& texto, bool ficaNaLinha = false)
 {
@@ -78,6 +95,13 @@ void item(ObjetoImpressora& Printer, const QString& texto)
 {
     Printer.CurrentX = Margem;
     Printer.Print(texto);
+    Printer.Print(QString());
+}
+
+// The same for a name or an e-mail, which may be 115 characters long.
+void itemLongo(ObjetoImpressora& Printer, const QString& rotulo, const QString& texto)
+{
+    aoLadoDoRotulo(Printer, rotulo, texto);
     Printer.Print(QString());
 }
 
@@ -268,7 +292,7 @@ void ImprimeDadosCadastrais(DocumentoDeclaracao& doc)
                   + mascarado(doc, "Nu_CEP_Caixa_Postal", MascaraCEP));
 
     proxima();
-    Printer.Print(QStringLiteral("Correio Eletrônico: ") + campo(doc, "No_Email"));
+    aoLadoDoRotulo(Printer, QStringLiteral("Correio Eletrônico: "), campo(doc, "No_Email"));
     Printer.Print(QString());
     Printer.NewPage();
 }
@@ -283,14 +307,14 @@ void ImprimeRepresentante(DocumentoDeclaracao& doc)
     titulo(Printer, QStringLiteral("Dados do Representante da Pessoa Jurídica"));
     fonte(Printer, 9, false);
 
-    item(Printer, QStringLiteral("Nome: ") + campo(doc, "No_Representante"));
+    itemLongo(Printer, QStringLiteral("Nome: "), campo(doc, "No_Representante"));
     item(Printer, QStringLiteral("CPF: ") + mascarado(doc, "Nu_CPF_Representante", MascaraCPF));
     item(Printer, QStringLiteral("Telefone: ") + comDDD(campo(doc, "Nu_DDD_Telefone_Representante"), QStringLiteral("  "))
                       + campo(doc, "Nu_Telefone_Representante") + QStringLiteral("         Ramal: ")
                       + campo(doc, "Nu_Ramal_Representante") + QStringLiteral("        FAX: ")
                       + comDDD(campo(doc, "Nu_DDD_Fax_Representante"), QStringLiteral(" "))
                       + campo(doc, "Nu_Fax_Representante"));
-    item(Printer, QStringLiteral("Correio Eletrônico: ") + campo(doc, "No_Email_Representante"));
+    itemLongo(Printer, QStringLiteral("Correio Eletrônico: "), campo(doc, "No_Email_Representante"));
     Printer.Print(QString());
 }
 
@@ -302,7 +326,7 @@ void ImprimeResponsavel(DocumentoDeclaracao& doc)
     titulo(Printer, QStringLiteral("Dados do Responsável pelo Preenchimento"));
     fonte(Printer, 9, false);
 
-    item(Printer, QStringLiteral("Nome: ") + campo(doc, "No_Responsavel"));
+    itemLongo(Printer, QStringLiteral("Nome: "), campo(doc, "No_Responsavel"));
     item(Printer, QStringLiteral("CPF: ") + mascarado(doc, "Nu_CPF_Responsavel", MascaraCPF));
     item(Printer, QStringLiteral("Inscrição no CRC: ") + campo(doc, "Nu_CRC_Responsavel") + QString(6, QLatin1Char(' '))
                       + QStringLiteral("UF: ") + campo(doc, "Co_UF_CRC_Responsavel"));
@@ -311,5 +335,5 @@ void ImprimeResponsavel(DocumentoDeclaracao& doc)
                       + campo(doc, "Nu_Ramal_Responsavel") + QStringLiteral("        Fax: ")
                       + comDDD(campo(doc, "Nu_DDD_Fax_Responsavel"), QStringLiteral(" "))
                       + campo(doc, "Nu_Fax_Responsavel"));
-    item(Printer, QStringLiteral("Correio Eletrônico: ") + campo(doc, "No_Email_Responsavel"));
+    itemLongo(Printer, QStringLiteral("Correio Eletrônico: "), campo(doc, "No_Email_Responsavel"));
 }

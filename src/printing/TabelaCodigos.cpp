@@ -21,11 +21,13 @@ const QStringList LegendaCurta = {
 
 constexpr int LinhasPorPagina = 39;
 constexpr int LarguraLinha = 85;
-constexpr int LarguraContinuacao = 72;
 constexpr int LarguraCabecalhoGrupo = 100;
 constexpr int CorteCabecalhoGrupo = 77;
 const QString RecuoLinha(7, QLatin1Char(' '));
 const QString RecuoContinuacao(28, QLatin1Char(' '));
+// Continuation lines end where the first line ends, inside the printable
+// width of an A4 page at 10 points (about 95 columns).
+constexpr int LarguraContinuacao = 7 + LarguraLinha - 28;
 
 struct Folha {
     ObjetoImpressora& Printer;
@@ -107,23 +109,19 @@ QString textoCodigo(const QString& codigo, const QString& periodicidade, const Q
            + nome.trimmed();
 }
 
-// Prints one code and returns the lines it counts on the page.
+// Prints one code and returns the lines it takes on the page: the first
+// line, then the rest re-wrapped after the continuation indent.
 int imprimeCodigo(ObjetoImpressora& Printer, const QString& texto)
 {
     const QStringList linhas = Formatacao::QuebraTexto(texto, LarguraLinha);
     Printer.Print(RecuoLinha + linhas.value(0));
     if (linhas.size() <= 1)
         return 1;
-    if (linhas.size() == 2 && linhas[1].size() <= LarguraContinuacao) {
-        Printer.Print(RecuoContinuacao + linhas[1]);
-        return 2;
-    }
-    QStringList continuacao = Formatacao::QuebraTexto(linhas.mid(1).join(QLatin1Char(' ')), LarguraContinuacao);
-    if (linhas.size() == 2)
-        continuacao = continuacao.mid(0, 2);
-    for (const QString& linha : std::as_const(continuacao))
+    const QStringList continuacao =
+        Formatacao::QuebraTexto(linhas.mid(1).join(QLatin1Char(' ')).trimmed(), LarguraContinuacao);
+    for (const QString& linha : continuacao)
         Printer.Print(RecuoContinuacao + linha);
-    return 3;
+    return 1 + int(continuacao.size());
 }
 
 // The pointer shows the hourglass until the first box or the end.

@@ -306,7 +306,8 @@ LeituraRecibo LeArquivoRecibo(const QByteArray& bytes)
     const QString& l1 = linhas[0].texto;
     const QString& l2 = linhas[1].texto;
     d.versao = Campo(l1, 7, 16);
-    d.recepcao = QDateTime::fromString(Campo(l2, 17, 30), FormatoRecepcao);
+    d.recepcao = MomentoRecepcao(QDate::fromString(Campo(l2, 17, 24), QStringLiteral("ddMMyyyy")),
+                                 QTime::fromString(Campo(l2, 25, 30), QStringLiteral("HHmmss")));
     d.numero = Campo(l2, 60, 69);
     d.tipo = Campo(l2, 72, 72);
     d.agente = Aparado(l2, 73, 74);
@@ -315,6 +316,13 @@ LeituraRecibo LeArquivoRecibo(const QByteArray& bytes)
     if (!leitor.confere(linhas[1]) || !d.recepcao.isValid() || !SoDigitos(d.numero) || !LeDemais(linhas, leitor, d))
         r.mensagem = Erro990020;
     return r;
+}
+
+QDateTime MomentoRecepcao(const QDate& data, const QTime& hora)
+{
+    if (!data.isValid() || !hora.isValid())
+        return {};
+    return QDateTime(data, hora, Qt::UTC);
 }
 
 QString NumeroRecibo(const QString& cnpj, const QString& valorControle, const QDateTime& recepcao)
@@ -326,7 +334,7 @@ QString NumeroRecibo(const QString& cnpj, const QString& valorControle, const QD
 int VA5(const QString& numeroRecibo, const QString& cnpj, const QString& valorControle, int dia, int mes, int ano,
         int hora, int minuto, int segundo)
 {
-    const QDateTime recepcao(QDate(ano, mes, dia), QTime(hora, minuto, segundo));
+    const QDateTime recepcao = MomentoRecepcao(QDate(ano, mes, dia), QTime(hora, minuto, segundo));
     if (!recepcao.isValid())
         return 0;
     return NumeroRecibo(cnpj, valorControle, recepcao) == numeroRecibo ? -1 : 0;

@@ -47,7 +47,7 @@ struct ControleMulta {
 
 struct DadosRecibo {
     QString versao;          // line 1, 7–16: ten digits, printed as "Versão"
-    QDateTime recepcao;      // line 2, 17–30: DDMMAAAA HHMMSS
+    QDateTime recepcao;      // line 2, 17–30: DDMMAAAA HHMMSS, as MomentoRecepcao holds it
     QString numero;          // line 2, 60–69: the ten digits of the receipt number
     QString tipo;            // line 2, 72: reception kind, "1" Internet
     QString agente;          // line 2, 73–74
@@ -74,6 +74,12 @@ struct LeituraRecibo {
 
 // Reads the file back; lines after line 2 come in any order, each by its tag.
 LeituraRecibo LeArquivoRecibo(const QByteArray& bytes);
+
+// The moment of reception as the receipt writes it: the digits of the
+// authority's clock, held as UTC so that no local time zone (and no
+// daylight-saving gap of the machine's) ever moves or refuses them.
+// Invalid when the date or the time is.
+QDateTime MomentoRecepcao(const QDate& data, const QTime& hora);
 
 // The ten digits the authority gives a declaration received at that moment;
 // VA5 recomputes them.

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "Formatacao.h"
 #include "ListaDeclaracoes.h"
+#include "NomeArquivoEntrega.h"
 #include "RetornaDados.h"
 #include "TestaDecla.h"
 
@@ -31,15 +32,9 @@ bool Desempate(const DeclaracaoGravada& a, const DeclaracaoGravada& b)
 bool ReciboExiste(const QString& arquivoDec)
 {
     const QFileInfo dec(arquivoDec);
-    const QString base = dec.completeBaseName();
-    const QString raizCnpj = dec.fileName().left(8);
     const QStringList arquivos = dec.dir().entryList(QDir::Files | QDir::Hidden);
-    return std::any_of(arquivos.cbegin(), arquivos.cend(), [&](const QString& nome) {
-        const QFileInfo f(nome);
-        if (f.suffix().compare(QLatin1String("rec"), Qt::CaseInsensitive) != 0)
-            return false;
-        return f.completeBaseName() == base || f.completeBaseName() == raizCnpj;
-    });
+    return std::any_of(arquivos.cbegin(), arquivos.cend(),
+                       [&](const QString& nome) { return NomeReciboDe(nome, dec.fileName()); });
 }
 
 DeclaracaoGravada LinhaGravada(const QByteArray& header, const QString& arquivoDec)

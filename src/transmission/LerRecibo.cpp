@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "Hash10.h"
 #include "Inicializacao.h"
+#include "LeituraLimitada.h"
 #include "Validacao.h"
 
 #include <QDir>
@@ -22,21 +23,11 @@ ResultadoLerRecibo Falha(const QString& mensagem, const QStringList& argumentos 
     return {std::nullopt, mensagem, argumentos};
 }
 
-QList<QByteArray> Linhas(const QByteArray& arquivo)
-{
-    QList<QByteArray> linhas = arquivo.split('\n');
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    for (QByteArray& l : linhas)
-        if (l.endsWith('\r'))
-            l.chop(1);
-    return linhas;
-}
-
-bool LeArquivo(const QString& caminho, QByteArray& bytes)
+// The whole receipt: a few lines, refused beyond its bound.
+bool LeRecibo(const QString& caminho, QByteArray& bytes)
 {
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    if (!arquivo.open(QIODevice::ReadOnly) || arquivo.size() > LeituraLimitada::TamanhoMaximoRecibo)
         return false;
     bytes = arquivo.readAll();
     return arquivo.error() == QFileDevice::NoError;
@@ -101,16 +92,17 @@ RepresentanteRecibo LeRepresentante(const QString& l)
     return {c(7, 60), c(67, 11), c(78, 4), c(82, 9), c(91, 5), c(96, 4), c(100, 9), c(109, 40)};
 }
 
-// Every line after the header in its chain; the receipt section after the
-// trailer fills the values. False when a checksum fails or a record is missing.
-bool LeRegistros(const QList<QByteArray>& linhas, ValoresRecibo& v)
+// Every line after the header in its chain, read one by one; the receipt
+// section after the trailer fills the values. False when a checksum fails,
+// a line passes its bound or a record is missing.
+bool LeRegistros(LeitorLinhas& leitor, ValoresRecibo& v)
 {
     quint32 hash = 0;
     QString hashTexto;
     bool aposTrailler = false;
     int lidos = 0;
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const QByteArray& bytes = linhas[i];
+    QByteArray bytes;
+    while (leitor.proxima(bytes)) {
         if (bytes.size() <= TamanhoHash
             || CalcHash10(bytes.chopped(TamanhoHash), hash, hashTexto) != QString::fromLatin1(bytes.right(TamanhoHash)))
             return false;
@@ -133,7 +125,7 @@ bool LeRegistros(const QList<QByteArray>& linhas, ValoresRecibo& v)
             ++lidos;
         }
     }
-    return lidos == 4;
+    return !leitor.linhaLonga() && lidos == 4;
 }
 
 QStringList Entradas(const QDir& pasta)
@@ -168,20 +160,23 @@ ResultadoLerRecibo LerRecibo(const QString& pasta)
         || (sobGravadas && !dir.dirName().startsWith(base, Qt::CaseInsensitive)))
         return Falha(QStringLiteral("000220"));
 
-    QByteArray dec;
-    if (!LeArquivo(dir.filePath(nomeDec), dec))
+    QFile dec(dir.filePath(nomeDec));
+    if (!dec.open(QIODevice::ReadOnly))
         return Falha(QStringLiteral("990010"));
-    const QList<QByteArray> linhas = Linhas(dec);
-    if (linhas.isEmpty() || !HeaderConfere(linhas.first()))
+    if (dec.size() > LeituraLimitada::TamanhoMaximoArquivo)
+        return Falha(QStringLiteral("990095"));
+    LeitorLinhas leitor(dec);
+    QByteArray header;
+    if (!leitor.proxima(header) || !HeaderConfere(header))
         return Falha(QStringLiteral("990010"));
     ValoresRecibo v;
-    v.valorControle = QString::fromLatin1(linhas.first().mid(101, 10));
-    if (!LeRegistros(linhas, v))
+    v.valorControle = QString::fromLatin1(header.mid(101, 10));
+    if (!LeRegistros(leitor, v) || dec.error() != QFileDevice::NoError)
         return Falha(QStringLiteral("990095"));
 
     const QString nomeRec = PrimeiraCom(entradas, QStringLiteral(".rec"));
     QByteArray rec;
-    if (nomeRec.isEmpty() || !LeArquivo(dir.filePath(nomeRec), rec))
+    if (nomeRec.isEmpty() || !LeRecibo(dir.filePath(nomeRec), rec))
         return Falha(QStringLiteral("990020"));
     LeituraRecibo leitura = LeArquivoRecibo(rec);
     if (!leitura.ok())

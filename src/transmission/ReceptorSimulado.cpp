@@ -15,7 +15,8 @@ namespace {
 
 const QString Registro = QStringLiteral("PORDO21.reg");
 const QString Relogio = QStringLiteral("PORDO21.ini");
-const QString FormatoRelogio = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+const QString FormatoDataRelogio = QStringLiteral("dd/MM/yyyy");
+const QString FormatoHoraRelogio = QStringLiteral("HH:mm:ss");
 // The simulated rules of a late delivery.
 constexpr int DiaPrazo = 15;           // of the second month after the month of reference
 constexpr int PercentualPorMes = 2;
@@ -165,11 +166,17 @@ ReceptorSimulado::ReceptorSimulado(const QString& pasta)
 
 QDateTime ReceptorSimulado::agora() const
 {
-    const QDateTime fixo = QDateTime::fromString(
-        LeValorIni(QDir(m_pasta).filePath(Relogio), QStringLiteral("PORDO21"), QStringLiteral("DataHora")),
-        FormatoRelogio);
-    const QDateTime momento = fixo.isValid() ? fixo : QDateTime::currentDateTime();
-    return momento.addMSecs(-momento.time().msec());
+    // The digits of the clock, as the receipt carries them: no time zone.
+    const QStringList fixo =
+        LeValorIni(QDir(m_pasta).filePath(Relogio), QStringLiteral("PORDO21"), QStringLiteral("DataHora")).split(' ');
+    const QDateTime lido = fixo.size() == 2 ? MomentoRecepcao(QDate::fromString(fixo[0], FormatoDataRelogio),
+                                                               QTime::fromString(fixo[1], FormatoHoraRelogio))
+                                            : QDateTime();
+    if (lido.isValid())
+        return lido;
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QTime hora = agora.time();
+    return MomentoRecepcao(agora.date(), QTime(hora.hour(), hora.minute(), hora.second()));
 }
 
 RespostaReceptor ReceptorSimulado::recebe(const QString& arquivo, int modo)

@@ -2,6 +2,7 @@
 
 #include "ControleEntrega.h"
 #include "Hash10.h"
+#include "LeituraLimitada.h"
 #include "Mensagens.h"
 
 #include <QFile>
@@ -50,13 +51,15 @@ ExameDeclaracao ExaminaDeclaracao(const QString& caminho)
         exame.erroLeitura = info.exists();
         return Recusa(exame, QStringLiteral("o arquivo não pôde ser lido"));
     }
+    if (arquivo.size() > LeituraLimitada::TamanhoMaximoArquivo)
+        return Recusa(exame, QStringLiteral("o arquivo tem %1 bytes, muito mais do que cabe numa declaração")
+                                 .arg(arquivo.size()));
     // Read record by record: a file of tens of thousands of records stays out of memory.
-    const auto proximo = [&arquivo](QByteArray& linha) {
-        linha = arquivo.readLine();
-        if (linha.endsWith("\r\n"))
-            linha.chop(2);
-        return !linha.isEmpty() || !arquivo.atEnd();
+    LeitorLinhas leitor(arquivo);
+    const auto proximo = [&](QByteArray& linha) {
+        return leitor.proxima(linha) && (!linha.isEmpty() || !arquivo.atEnd());
     };
+    const QString linhaLonga = QStringLiteral("um registro passa de %1 caracteres").arg(LeituraLimitada::TamanhoMaximoLinha);
     QByteArray& header = exame.header;
     QByteArray linha;
     const bool temSegunda = proximo(header) && proximo(linha);
@@ -64,6 +67,8 @@ ExameDeclaracao ExaminaDeclaracao(const QString& caminho)
         exame.erroLeitura = true;
         return Recusa(exame, QStringLiteral("o arquivo não pôde ser lido"));
     }
+    if (leitor.linhaLonga())
+        return Recusa(exame, linhaLonga);
     if (!temSegunda)
         return Recusa(exame, QStringLiteral("o arquivo não tem registros após o header"));
     if (header.size() != TamanhoHeader || header.first(InicioHeader.size()).toUpper() != InicioHeader)
@@ -84,6 +89,8 @@ ExameDeclaracao ExaminaDeclaracao(const QString& caminho)
             exame.erroLeitura = true;
             return Recusa(exame, QStringLiteral("o arquivo não pôde ser lido"));
         }
+        if (leitor.linhaLonga())
+            return Recusa(exame, linhaLonga);
         if (!HashProprioConfere(linha, hash, hashTexto))
             return Recusa(exame, QStringLiteral("o controle do registro %1 não confere").arg(registro));
         if (!haSeguinte)

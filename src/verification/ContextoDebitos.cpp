@@ -37,11 +37,6 @@ bool NaLista(QStringView valor, QLatin1StringView lista)
     return false;
 }
 
-bool ReceitaComCEI(const QString& coReceita)
-{
-    return coReceita == QLatin1String("298506");
-}
-
 DadosDebito::DadosDebito(const QSqlRecord& linha)
     : id(linha.value(QStringLiteral("Id_Debito")).toLongLong())
     , grupo(texto(linha, "In_Grupo_Tributo"))

@@ -14,9 +14,6 @@ class ExecucaoVerificacao;
 // valor is one of the blank-separated items of lista ("01 02 05").
 bool NaLista(QStringView valor, QLatin1StringView lista);
 
-// The revenue code that carries the CEI of a construction work.
-bool ReceitaComCEI(const QString& coReceita);
-
 // The columns of the debt under check, trimmed ("" for null).
 struct DadosDebito {
     explicit DadosDebito(const QSqlRecord& linha);

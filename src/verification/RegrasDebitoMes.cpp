@@ -1,5 +1,6 @@
 #include "RegrasDebitoMes.h"
 
+#include "CNPJDebito.h"
 #include "CompatibilidadeReceita.h"
 #include "ConferenciasPendencia.h"
 #include "ContextoDebitos.h"

@@ -103,11 +103,16 @@ private slots:
                               pasta + "11222333000181-tavom36-201602-origi-antiga.dbk"));
         QSqlQuery q(r.bt.banco());
         QVERIFY(q.exec(QStringLiteral("UPDATE DECLARACAO SET No_Nome_Empresarial = 'Nova Razão'")));
+        // A stray image of gigabytes beside it: only its first lines are looked at.
+        QFile imagem(pasta + "11222333000181-TAVOM36-201601-ORIGI.DBK");
+        QVERIFY(imagem.open(QIODevice::WriteOnly) && imagem.resize(qint64(3) << 30));
+        imagem.close();
         r.apresentador.mostradas.clear();
         r.apresentador.respostas.insert(QStringLiteral("000260"), Resposta::Sim);
         r.executa({r.ids[0]});
         QCOMPARE(r.apresentador.codigos(), (QStringList{"000260", ""}));
-        QCOMPARE(r.arquivos(), QStringList{"11222333/11222333000181-tavom36-201602-origi-antiga.dbk"});
+        QCOMPARE(r.arquivos(), (QStringList{"11222333/11222333000181-TAVOM36-201601-ORIGI.DBK",
+                                            "11222333/11222333000181-tavom36-201602-origi-antiga.dbk"}));
         QVERIFY(LeArquivoTeste(pasta + "11222333000181-tavom36-201602-origi-antiga.dbk").contains("Nova Raz\xe3o"));
     }
 

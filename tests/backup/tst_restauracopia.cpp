@@ -78,6 +78,25 @@ private:
     int m_linhas = 0;
 };
 
+// A run of the restore window's work over chosen files, its boxes answered by a test presenter.
+struct Restauracoes {
+    explicit Restauracoes(BancoTeste& bt)
+        : mensagens(bt.banco(), bt.caminho(), estado.tela, apresentador)
+        , a{bt.banco(), mensagens, disco, p, e}
+    {
+        estado.BancoDados = bt.banco();
+    }
+    void executa(const QStringList& arquivos) { ExecutaRestauracoes(a, estado, arquivos); }
+
+    EstadoPrograma estado;
+    ApresentadorTeste apresentador;
+    Mensageiro mensagens;
+    DiscoCopia disco;
+    ProgressoNulo p;
+    ExecucaoCopia e;
+    AmbienteCopia a;
+};
+
 constexpr const char* VariavelFilho = "TAVO_TESTE_RESTAURA_FILHO";
 
 int RestauraNoFilho(int argc, char** argv)
@@ -307,18 +326,12 @@ private slots:
             QVERIFY(q.exec());
         }
         const QString contagem = ContagemTabelas(bt.banco());
-        EstadoPrograma estado;
-        estado.BancoDados = bt.banco();
-        ApresentadorTeste apresentador;
-        Mensageiro mensagens(bt.banco(), bt.caminho(), estado.tela, apresentador);
-        DiscoCopia disco;
-        ProgressoNulo p;
-        ExecucaoCopia e;
-        AmbienteCopia a{bt.banco(), mensagens, disco, p, e};
-        ExecutaRestauracoes(a, estado, {f.fileName()});
+        Restauracoes r(bt);
+        r.executa({f.fileName()});
+        const ApresentadorTeste& apresentador = r.apresentador;
         QCOMPARE(apresentador.codigos(), codigos);
-        QCOMPARE(e.gravados, codigos == QStringList{"000340"} ? 1 : 0);
-        if (e.gravados == 0)
+        QCOMPARE(r.e.gravados, codigos == QStringList{"000340"} ? 1 : 0);
+        if (r.e.gravados == 0)
             QCOMPARE(ContagemTabelas(bt.banco()), contagem);
         if (codigos == QStringList{"000330"})
             QVERIFY2(apresentador.mostradas.first().texto.contains(receita.left(4) + " da cópia de segurança pertence "
@@ -352,6 +365,9 @@ private slots:
         QVERIFY(grava("11222333000181-TAVOM36-201602-ORIGI.DBK", CopiaDe(bt.banco(), a.declaracao)));
         QVERIFY(grava("1122233x/11222333000181-TAVOM36-201602-ORIGI.DBK", CopiaDe(bt.banco(), a.declaracao)));
         QVERIFY(grava("11222333/outro.DBK", CopiaDe(bt.banco(), a.declaracao)));
+        // A stray image of gigabytes under a backup's name is left out unread.
+        QVERIFY(grava("11222333/11222333000181-TAVOM36-201601-ORIGI.DBK", {}));
+        QVERIFY(QFile(pasta.filePath("11222333/11222333000181-TAVOM36-201601-ORIGI.DBK")).resize(qint64(3) << 30));
         DiscoCopia disco;
         QVector<LinhaListaCopia> l = ListaCopias(disco, *Copia::LeEsquema(bt.banco()), pasta.path());
         const auto resumo = [&] {
@@ -367,6 +383,22 @@ private slots:
         OrdenaListaCopias(l, OrdemListaCopias::PorNome);
         QCOMPARE(resumo().first(), QStringLiteral("11222333 201603 O TAVOM3.6360"));
         QCOMPARE(resumo().last(), QStringLiteral("44555666 200911 R TAVOM3.2320"));
+    }
+
+    // Chosen, then grown past any backup: refused as damaged, nothing to retry.
+    void arquivoDeGigabytes()
+    {
+        BancoTeste bt;
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("a.dbk"));
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(3) << 30));
+        f.close();
+        Restauracoes r(bt);
+        r.executa({arquivo});
+        QCOMPARE(r.apresentador.codigos(), (QStringList{"", "997005"}));
+        QCOMPARE(r.apresentador.mostradas.first().texto, QStringLiteral("Arquivo corrompido."));
+        QCOMPARE(r.e.gravados, 0);
     }
 
     void cancelada()

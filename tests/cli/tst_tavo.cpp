@@ -264,8 +264,10 @@ void TstTavo::gravarSubstituiSoQuandoPedido()
     QCOMPARE(Roda(QStringList(gravar) << QStringLiteral("--substituir")).status, 0);
     QCOMPARE(Conteudo(arquivo), gravado);
 
-    // With its receipt beside it the declaration was transmitted: never replaced.
-    QFile recibo(QString(arquivo).replace(QStringLiteral(".dec"), QStringLiteral(".rec")));
+    // With its receipt beside it, under any name the transmission program
+    // gives one, the declaration was transmitted: never replaced.
+    const QFileInfo dec(arquivo);
+    QFile recibo(dec.dir().filePath(dec.fileName().left(8) + QStringLiteral(".REC")));
     QVERIFY(recibo.open(QIODevice::WriteOnly));
     recibo.close();
     const Execucao transmitida = Roda(QStringList(gravar) << QStringLiteral("--substituir"));

@@ -59,10 +59,6 @@ class TstErrosGravacao : public QObject {
              [](Cena& c, QSqlError* erro) {
                  return GravaWResumo(c.f.banco(), CalculaResumo(c.f.banco(), c.f.declaracao.IdDeclaracao, 1), erro);
              }},
-            {"ResumoDebitosTipo1",
-             [](Cena& c, QSqlError* erro) { return ResumoDebitosTipo1(c.f.banco(), c.f.declaracao.IdDeclaracao, erro); }},
-            {"ResumoDebitosTipo2",
-             [](Cena& c, QSqlError* erro) { return ResumoDebitosTipo2(c.f.banco(), c.f.declaracao.IdDeclaracao, erro); }},
             {"RecriaWTRIB", [](Cena& c, QSqlError* erro) { return RecriaWTRIB(c.f.banco(), "07", erro); }},
             {"ExcluiDebitosTrimAnterior",
              [](Cena& c, QSqlError* erro) {
@@ -103,8 +99,6 @@ private slots:
         linha("ApagaCreditosDebito", "UPDATE", "DEBITO");
         linha("GravaWResumo", "DELETE", "WRESUMO");
         linha("GravaWResumo", "INSERT", "WRESUMO");
-        linha("ResumoDebitosTipo1", "INSERT", "WRESUMO");
-        linha("ResumoDebitosTipo2", "INSERT", "WRESUMO");
         linha("RecriaWTRIB", "", "");
         linha("ExcluiDebitosTrimAnterior", "DELETE", "DEBITO");
     }

@@ -106,18 +106,6 @@ private slots:
         QCOMPARE(r.totalSaldoQuotas, reais("150,00"));
     }
 
-    void resumoTipo1GravaSoGrupos01e05()
-    {
-        FixturaDebitos f;
-        f.debito(FixturaDebitos::Debito("05", "248401", "M", reais("40,00")));
-        f.debito(FixturaDebitos::Debito("07", "217201", "M", reais("10,00")));
-        QVERIFY(ResumoDebitosTipo1(f.banco(), f.declaracao.IdDeclaracao));
-        QVERIFY(ResumoDebitosTipo1(f.banco(), f.declaracao.IdDeclaracao));
-        QCOMPARE(f.valor("SELECT group_concat(In_Grupo) FROM WRESUMO").toString(), QStringLiteral("01,05"));
-        QCOMPARE(f.moeda("SELECT Va_Saldo FROM WRESUMO WHERE In_Grupo = '05'"), reais("40,00"));
-        QCOMPARE(f.valor("SELECT Co_Grupo FROM WRESUMO WHERE In_Grupo = '05'").toString(), QStringLiteral("CSLL"));
-    }
-
     void demonstrativoAvisaCreditoSemValor_data()
     {
         QTest::addColumn<QString>("valor");

@@ -31,6 +31,9 @@ namespace {
 const QByteArray Anterior = "declaracao anterior";
 const QString Dec = QStringLiteral("<dec>");
 const QString Rec = QStringLiteral("<rec>");
+// The receipt under the other names the transmission program may give it.
+const QString RecMaiusculo = QStringLiteral("<REC>");
+const QString RecRaiz = QStringLiteral("<raiz.rec>");
 
 // A presenter that changes the place while a retry box is up, as a user does.
 class ApresentadorQueMexe : public ApresentadorTeste {
@@ -149,6 +152,10 @@ void TstLocalGravacao::lugar_data()
                                << QStringList{"000130"} << nao << false;
         linha("its .dec and .rec") << programa << true << QStringList{Dec, Rec} << int(Resposta::Ok)
                                    << QStringList{"000150"} << nao << false;
+        linha("its .dec and .REC") << programa << true << QStringList{Dec, RecMaiusculo} << int(Resposta::Ok)
+                                   << QStringList{"000150"} << nao << false;
+        linha("its .dec and the CNPJ root's receipt") << programa << true << QStringList{Dec, RecRaiz}
+                                                      << int(Resposta::Ok) << QStringList{"000150"} << nao << false;
         linha("its .dec and another file") << programa << true << QStringList{Dec, "notas.txt"}
                                            << int(Resposta::Cancelar) << QStringList{outros} << nao << false;
         linha("a stray file") << programa << true << QStringList{"notas.txt"} << int(Resposta::Cancelar)
@@ -176,7 +183,11 @@ void TstLocalGravacao::lugar()
     if (existe)
         QVERIFY(QDir().mkpath(pasta));
     for (const QString& nome : presentes) {
-        const QString arquivo = nome == Dec ? g.nomes.arquivo : nome == Rec ? g.nomes.recibo : nome;
+        const QString arquivo = nome == Dec           ? g.nomes.arquivo
+                                : nome == Rec          ? g.nomes.recibo
+                                : nome == RecMaiusculo ? g.nomes.recibo.chopped(3) + QStringLiteral("REC")
+                                : nome == RecRaiz      ? g.nomes.arquivo.left(8) + QStringLiteral(".rec")
+                                                       : nome;
         Cria(pasta + '/' + arquivo, Anterior);
     }
     g.p.apresentador.respostaPadrao = resposta;

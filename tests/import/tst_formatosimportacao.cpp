@@ -117,7 +117,8 @@ private slots:
         QTest::newRow("40 letra") << 40 << "12345678901A  " << "10" << 13 << "13" << 360 << "erro 900020";
 
         // The special cases of format 4.
-        QTest::newRow("4 natureza") << 4 << "2062" << "02" << 7 << "01" << 360 << "texto [0000]";
+        // Kept as read: an unknown code becomes "0000" when the row is stored.
+        QTest::newRow("4 natureza") << 4 << "2062" << "02" << 7 << "01" << 360 << "texto [2062]";
         QTest::newRow("4 estabelecimento IPI") << 4 << "000195" << "10" << 12 << "03" << 360 << "texto [000195]";
         QTest::newRow("4 estabelecimento outro") << 4 << "000195" << "10" << 12 << "01" << 360 << "texto []";
         QTest::newRow("4 incorporação RET") << 4 << "11222333000262" << "10" << 13 << "10" << 360

@@ -148,14 +148,60 @@ private slots:
                  (QVariantList{"", 0}));
     }
 
+    // A state in either case, in the header, the company and the suspension, stored upper-cased.
     void ufEmMaiusculas()
     {
         ArquivoTeste a;
+        a.troca(0, 100, QStringLiteral("sp"));
         a.troca(a.indice(QStringLiteral("R02")), 289, QStringLiteral("sp"));
+        a.troca(a.indice(QStringLiteral("R14")), 178, QStringLiteral("sP"));
         Importada x(a);
         QVERIFY2(x.resultado.concluida, qPrintable(x.porque()));
-        QCOMPARE(x.linha(QStringLiteral("SELECT Co_UF_Logradouro, Co_Natureza_Juridica FROM DECLARACAO")),
-                 (QVariantList{"SP", "0000"}));
+        QCOMPARE(x.linha(QStringLiteral("SELECT Co_UF_Logradouro FROM DECLARACAO")), QVariantList{"SP"});
+        QCOMPARE(x.linha(QStringLiteral("SELECT group_concat(Co_UF) FROM SUSPENSAO WHERE Co_UF <> ''")),
+                 QVariantList{"SP"});
+    }
+
+    // A code of CB_NATUREZA_JURIDICA is kept; any other becomes "0000".
+    void naturezaJuridica_data()
+    {
+        QTest::addColumn<QString>("lida");
+        QTest::addColumn<QString>("guardada");
+        QTest::newRow("conhecida") << "2046" << "2046";
+        QTest::newRow("desconhecida") << "9999" << "0000";
+        QTest::newRow("zeros") << "0000" << "0000";
+    }
+    void naturezaJuridica()
+    {
+        QFETCH(QString, lida);
+        QFETCH(QString, guardada);
+        ArquivoTeste a;
+        a.troca(a.indice(QStringLiteral("R02")), 148, lida);
+        Importada x(a);
+        QVERIFY2(x.resultado.concluida, qPrintable(x.porque()));
+        QCOMPARE(x.linha(QStringLiteral("SELECT Co_Natureza_Juridica FROM DECLARACAO")), QVariantList{guardada});
+    }
+
+    // A declaration typed on the sheets, with its legal nature: written,
+    // imported and written again, only the import mark (header byte 156)
+    // and the header's seal differ.
+    void idaEVoltaComNaturezaJuridica()
+    {
+        ArquivoTeste a;
+        a.troca(a.indice(QStringLiteral("R02")), 148, QStringLiteral("2046"));
+        Importada digitada(a);
+        QVERIFY2(digitada.resultado.concluida, qPrintable(digitada.porque()));
+        QVERIFY(QSqlQuery(digitada.bt.banco()).exec(QStringLiteral("UPDATE DECLARACAO SET In_Importacao = '0'")));
+        const ArquivoTeste escrita = digitada.escrita();
+        Importada importada(escrita);
+        QVERIFY2(importada.resultado.concluida, qPrintable(importada.porque()));
+        const ArquivoTeste reescrita = importada.escrita();
+        QCOMPARE(reescrita.linhas.mid(1), escrita.linhas.mid(1));
+        QString header = reescrita.linhas.first();
+        QCOMPARE(header.size(), escrita.linhas.first().size());
+        QCOMPARE(header.mid(155, 1), QStringLiteral("1"));
+        header[155] = escrita.linhas.first()[155];
+        QCOMPARE(header.chopped(10), escrita.linhas.first().chopped(10));
     }
 
     // Each total on the debts and quotas is the sum of the rows the sheets show.
@@ -194,6 +240,12 @@ private slots:
                                      << QStringList{"R11:20:900020", "R11:23:900020"};
         QTest::newRow("reservado preenchido") << "R10" << QStringList{"90:X"} << QStringList{"R10:20:900020"};
         QTest::newRow("data com letra") << "R11" << QStringList{"97:2016O725"} << QStringList{"R11:18:900020"};
+        // A sign only where a negative amount is allowed; where the domain
+        // refuses the value too, its own message is the one written.
+        QTest::newRow("valor pago com sinal") << "R11" << QStringList{"164:-0000000040000"}
+                                              << QStringList{"R11:23:900020"};
+        QTest::newRow("valor compensado com sinal") << "R12" << QStringList{"71:-0000000010000"}
+                                                    << QStringList{"R12:15:900910"};
     }
 
     void camposComFalha()

@@ -145,6 +145,25 @@ private slots:
         QCOMPARE(guarda.maiorRegistro, a.indice(QStringLiteral("T9")));
     }
 
+    // The error list names the declaration of R01 and R02, not the one the
+    // header names.
+    void identificacaoDaListaDeErros()
+    {
+        Execucao x;
+        ArquivoTeste a;
+        a.troca(0, 22, QStringLiteral("11444777000161"));
+        a.troca(0, 40, QStringLiteral("OUTRA EMPRESA DO HEADER").leftJustified(60));
+        a.troca(a.indice(QStringLiteral("R11")), 164, QStringLiteral("0000000004000A"));
+        ObservadorImportacao observador;
+        const ResultadoImportacao r = LerDisquete(x.bt.banco(), x.bt.pasta(), a.grava(x.bt.pasta()), x.mensagens, observador);
+        QVERIFY(!r.concluida && r.errosGravados);
+        const IdentificacaoImportada& d = r.identificacaoErros;
+        QCOMPARE(d.cnpj, QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(d.nomeEmpresarial, QStringLiteral("INDUSTRIA SAO JOAO & FILHOS LTDA"));
+        QCOMPARE(d.tipo, QStringLiteral("Original"));
+        QVERIFY(d.mes.contains(QStringLiteral("2016")));
+    }
+
     void verificacoesPrevias_data()
     {
         QTest::addColumn<QString>("nome");

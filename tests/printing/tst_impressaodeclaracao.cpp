@@ -16,6 +16,7 @@ class TstImpressaoDeclaracao : public QObject {
     Q_OBJECT
 private slots:
     void paginasDeIdentificacao();
+    void textosLongosDentroDaMargem();
     void linhasCondicionais_data();
     void linhasCondicionais();
     void duasDeclaracoesNumDocumento();
@@ -174,6 +175,41 @@ void TstImpressaoDeclaracao::paginasDeIdentificacao()
     QVERIFY2(ConfereOuro(ImpressoraGravada::texto(p.entregues()).toUtf8(), "printing/ouro/declaracao-simples-2016.txt",
                          &diferenca),
              qPrintable(diferenca));
+}
+
+// Names and e-mails at their full size wrap inside the right margin of a
+// page with the unprintable edges of a printer (about 95 columns).
+void TstImpressaoDeclaracao::textosLongosDentroDaMargem()
+{
+    ProgramaTeste t;
+    QSqlDatabase& banco = t.bt.banco();
+    const QString email = QString(88, QLatin1Char('c')) + QStringLiteral("@empresa.com");
+    const QString nome = QStringLiteral("Maria Conceição de Albuquerque e Vasconcelos Cavalcanti de Oliveira Figueiredo "
+                                        "Bragança e Sousa Júnior");
+    QCOMPARE(email.size(), 100);
+    const qint64 id = declaracao(banco, {{"No_Email", email}});
+    QSqlQuery q(banco);
+    q.prepare(QStringLiteral("UPDATE REPRESENTANTE_RESPONSAVEL SET No_Representante = ?, No_Email_Representante = ?, "
+                             "No_Responsavel = ?, No_Email_Responsavel = ? WHERE Id_Declaracao = ?"));
+    for (const QVariant& v : QVariantList{nome, email, nome, email, id})
+        q.addBindValue(v);
+    QVERIFY(q.exec());
+
+    ImpressoraGravada p(95, ImpressoraGravada::AlturaA4);
+    QVERIFY(ImprimeDeclaracao(p, banco, {{id}, {}, true}));
+    confereSemFalhas(p);
+    QString impresso;
+    for (const auto& pagina : p.entregues())
+        for (const auto& item : pagina) {
+            if (item.linha)
+                continue;
+            impresso += item.texto + QLatin1Char(' ');
+            // Courier: a character of 10 points fills one column.
+            const double fim = item.x + item.texto.size() * item.fonte.tamanho / 10;
+            QVERIFY2(fim <= p.ScaleWidth() - 5 + 1e-9, qPrintable(item.texto));
+        }
+    QCOMPARE(impresso.count(QStringLiteral("@empresa.com")), 3);
+    QCOMPARE(impresso.simplified().count(nome), 2);
 }
 
 void TstImpressaoDeclaracao::linhasCondicionais_data()

@@ -182,6 +182,11 @@ void TstJanelasImpressao::tabelaEmPdf()
     // Two groups of codes: two pages.
     QSqlQuery q(t.bt.banco());
     QVERIFY(q.exec("DELETE FROM TRIBUTO WHERE In_Grupo_Tributo NOT IN ('03', '07')"));
+    // A name long enough for continuation lines.
+    QVERIFY(q.exec("INSERT INTO TRIBUTO (In_Grupo_Tributo, Co_Receita, No_Receita, In_Periodicidade, In_KWD) "
+                   "VALUES ('03', '199901', 'IPI - Regime especial de tributação aplicável às incorporações "
+                   "imobiliárias - Pagamento unificado de tributos - Patrimônio de afetação - Obras iniciadas até "
+                   "31/03/2009 - Incorporação imobiliária', 'M', '2')"));
     RegistroComandos comandos;
     RegistraImpressao(comandos);
     (*comandos.busca("ImprimirTabela"))({t.estado, t.mensagens, pdf.servicos, nullptr});
@@ -191,8 +196,16 @@ void TstJanelasImpressao::tabelaEmPdf()
     QProcess texto;
     texto.start("pdftotext", {"-layout", arquivo + ".pdf", "-"});
     QVERIFY2(texto.waitForFinished(), "pdftotext is missing: run scripts/setup-debian.sh");
+    const QString saida = QString::fromUtf8(texto.readAllStandardOutput());
+    // Every line within the printable width of an A4 page at 10 points,
+    // about 95 columns; pdftotext starts the lines at the leftmost text,
+    // the 7-column margin, which leaves 88.
+    for (const QString& linha : saida.split('\n')) {
+        const QString texto = QString(linha).remove('\f');
+        QVERIFY2(texto.size() <= 95 - 7, qPrintable(QStringLiteral("%1 columns: %2").arg(texto.size()).arg(texto)));
+    }
     // The layout of pdftotext does not keep runs of blanks.
-    QStringList paginas = QString::fromUtf8(texto.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+    QStringList paginas = saida.split('\f', Qt::SkipEmptyParts);
     for (QString& pagina : paginas)
         pagina = pagina.simplified();
     QCOMPARE(paginas.size(), 2);

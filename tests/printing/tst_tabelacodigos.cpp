@@ -8,8 +8,9 @@
 #include <QtTest>
 
 // The code-table printout on the recording printer, pinned by a golden page
-// text: a group per page, 40 lines a page, rows wrapped at 85 and 72
-// characters, the two legends, and the groups after "97" left out.
+// text: a group per page, 40 lines a page, rows wrapped at 85 characters
+// and continued inside the printable width, the two legends, and the
+// groups after "97" left out.
 class TstTabelaCodigos : public QObject {
     Q_OBJECT
 private slots:
@@ -46,7 +47,7 @@ void TstTabelaCodigos::paginasDaTabela()
     executa(banco, QStringLiteral("INSERT INTO TRIBUTO_GRUPO VALUES ('97', 'G97', 'Grupo 97'), "
                                   "('98', 'G98', 'Grupo 98'), ('99', 'G99', 'Grupo 99')"));
     // IRPJ: a 4-digit code, a blank periodicity, a second line re-wrapped
-    // at 72 and a row of three lines.
+    // after the continuation indent and a row of three lines.
     codigo(banco, "01", "2089", "IRPJ - Código de quatro dígitos", "T");
     codigo(banco, "01", "022001", "IRPJ - Sem periodicidade", " ");
     codigo(banco, "01", "023601",
@@ -66,7 +67,8 @@ void TstTabelaCodigos::paginasDaTabela()
     codigo(banco, "97", "970001", "Não impresso", "M");
     codigo(banco, "99", "990001", "Não impresso", "M");
 
-    ImpressoraGravada p;
+    // A4 through a printer that cannot print at its edges: about 95 columns.
+    ImpressoraGravada p(95, ImpressoraGravada::AlturaA4);
     ImprimeTabelaCodigos(banco, p, t.mensagens, QDate(2024, 3, 15));
     QVERIFY(t.apresentador.mostradas.isEmpty());
     QVERIFY2(p.falhas().isEmpty(), qPrintable(p.falhas().join('\n')));

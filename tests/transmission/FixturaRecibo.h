@@ -65,7 +65,7 @@ public:
     // 1, fine of 20% on the base.
     void atrasado()
     {
-        recibo.recepcao = QDateTime(QDate(2016, 10, 17), QTime(9, 12, 5));
+        recibo.recepcao = MomentoRecepcao(QDate(2016, 10, 17), QTime(9, 12, 5));
         NotificacaoRecibo n;
         n.modelo = QStringLiteral("1");
         n.mesesAtraso = 3;
@@ -91,7 +91,7 @@ public:
     QString arquivoRec;
     QString valorControle;
     DadosRecibo recibo{QStringLiteral("0306000001"),
-                       QDateTime(QDate(2016, 7, 13), QTime(14, 25, 36)),
+                       MomentoRecepcao(QDate(2016, 7, 13), QTime(14, 25, 36)),
                        {},
                        QStringLiteral("1"),
                        QStringLiteral("99"),

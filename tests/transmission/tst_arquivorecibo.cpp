@@ -22,7 +22,7 @@ namespace {
 
 const QString Cnpj = QStringLiteral("11222333000181");
 const QString Controle = QStringLiteral("0123456789");
-const QDateTime Recepcao(QDate(2016, 7, 13), QTime(14, 25, 36));
+const QDateTime Recepcao = MomentoRecepcao(QDate(2016, 7, 13), QTime(14, 25, 36));
 
 DadosRecibo Completo()
 {

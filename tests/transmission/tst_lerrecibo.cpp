@@ -2,13 +2,16 @@
 #include "LerRecibo.h"
 
 #include <QtTest>
+#include <ctime>
 
 // LerRecibo on a folder holding a ".dec" from the delivery writer and its
 // ".rec": what a sound pair gives, and each check's failure in its order.
 class TstLerRecibo : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void parSao();
+    void recebidaNaHoraQueFaltaNoRelogioLocal();
     void outroLugar_data();
     void outroLugar();
     void falhas_data();
@@ -40,12 +43,43 @@ QString MoveParaOutroLugar(FixturaRecibo& f, const QString& nomeDec, const QStri
     return lugar;
 }
 
+// A file grown to gigabytes without taking disk space, as a stray disk
+// image under a matching name would be.
+void Incha(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    QVERIFY(arquivo.resize(qint64(3) << 30));
+}
+
 // Prepares the case and returns the folder LerRecibo reads.
 using Caso = std::function<QString(FixturaRecibo&)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Caso)
+
+// The machine's clock is Brazilian, with a spring gap: on 04/11/2018 the
+// local clock went from 00:00 straight to 01:00.
+void TstLerRecibo::initTestCase()
+{
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    QVERIFY2(!QDateTime(QDate(2018, 11, 4), QTime(0, 30)).isValid(), "the zone America/Sao_Paulo is missing");
+}
+
+// The authority's clock is not the machine's: a reception inside the local
+// gap is read and accepted as its digits say.
+void TstLerRecibo::recebidaNaHoraQueFaltaNoRelogioLocal()
+{
+    FixturaRecibo f;
+    f.recibo.recepcao = MomentoRecepcao(QDate(2018, 11, 4), QTime(0, 30));
+    QVERIFY(f.gravaDeclaracao());
+    QVERIFY(f.gravaRecibo(f.arquivoRec));
+    const ResultadoLerRecibo r = LerRecibo(f.pasta);
+    QVERIFY2(r.valores, qPrintable(r.mensagem));
+    QCOMPARE(r.valores->recibo.recepcao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+             QStringLiteral("04/11/2018 00:30:00"));
+}
 
 void TstLerRecibo::parSao()
 {
@@ -141,6 +175,14 @@ void TstLerRecibo::falhas_data()
     }) << "990095";
     QTest::newRow("linha 2 do .rec") << Caso([](FixturaRecibo& f) {
         AlteraLinha(f.arquivoRec, 1, 17);
+        return f.pasta;
+    }) << "990020";
+    QTest::newRow("declaração de gigabytes") << Caso([](FixturaRecibo& f) {
+        Incha(f.arquivoDec);
+        return f.pasta;
+    }) << "990095";
+    QTest::newRow("recibo de gigabytes") << Caso([](FixturaRecibo& f) {
+        Incha(f.arquivoRec);
         return f.pasta;
     }) << "990020";
     QTest::newRow("sem .rec") << Caso([](FixturaRecibo& f) {

@@ -84,7 +84,7 @@ void TstPordo21::recebeEDeixaORecibo()
     const LeituraRecibo lido = LeArquivoRecibo(Le(e.arquivoRec));
     QVERIFY2(lido.ok(), qPrintable(lido.mensagem));
     const DadosRecibo& d = lido.dados;
-    QCOMPARE(d.recepcao, QDateTime(QDate(2016, 7, 20), QTime(9, 30, 15)));
+    QCOMPARE(d.recepcao, MomentoRecepcao(QDate(2016, 7, 20), QTime(9, 30, 15)));
     QCOMPARE(VA5(d.numero, e.declaracao.CNPJ, e.valorControle, 20, 7, 2016, 9, 30, 15), -1);
     QCOMPARE(d.cnpjCertificado, e.declaracao.CNPJ);
     QVERIFY(!d.notificacao && !d.multa);

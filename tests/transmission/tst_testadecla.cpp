@@ -58,6 +58,8 @@ void TstTestaDecla::testaDecla_data()
     QTest::newRow("foreign name") << "nome" << false;
     QTest::newRow("not .dec") << "extensao" << false;
     QTest::newRow("header only") << "umalinha" << false;
+    QTest::newRow("grown to gigabytes") << "gigabytes" << false;
+    QTest::newRow("a record without end") << "semfim" << false;
 }
 
 void TstTestaDecla::testaDecla()
@@ -87,8 +89,12 @@ void TstTestaDecla::testaDecla()
         caminho = info.dir().filePath(info.completeBaseName() + QStringLiteral(".txt"));
     else if (caso == QLatin1String("umalinha"))
         bytes.truncate(InicioRegistro(bytes, 1));
+    else if (caso == QLatin1String("semfim"))
+        bytes.insert(InicioRegistro(bytes, 2), QByteArray(1 << 20, 'A'));
     QFile::remove(f.arquivoDec);
     QVERIFY(Grava(caminho, bytes));
+    if (caso == QLatin1String("gigabytes"))
+        QVERIFY(QFile(caminho).resize(qint64(3) << 30));
     QCOMPARE(Testa_Decla(caminho, f.mensagens), valida);
     QVERIFY(f.apresentador.mostradas.isEmpty());
 }
@@ -113,6 +119,12 @@ void TstTestaDecla::listaPorModo()
     QByteArray bytes = Le(f.zetaMaio);
     bytes[50] = '#';
     QVERIFY(Grava(QDir(estragado).filePath(QStringLiteral("11222333000181-TAVOM35-201603-ORIGI.dec")), bytes));
+    // A stray image of gigabytes under a declaration's name: refused unread.
+    const QString imagem = base.filePath(QStringLiteral("11444777000161-TAVOM36-201605-ORIGI"));
+    QVERIFY(base.mkpath(imagem));
+    QFile grande(QDir(imagem).filePath(QStringLiteral("11444777000161-TAVOM36-201605-ORIGI.dec")));
+    QVERIFY(grande.open(QIODevice::WriteOnly) && grande.resize(qint64(3) << 30));
+    grande.close();
 
     const QList<DeclaracaoGravada> recNet = ListaDeclaracoesGravadas(f.gravadas, ModoListaGravadas::RecNet, f.mensagens);
     QCOMPARE(Arquivos(recNet), (QStringList{f.zetaJunhoRetif, f.zetaMaio, f.alfaJunho, f.zetaJunho}));
