@@ -10,6 +10,7 @@
 #include "ImprimeDeclaracao.h"
 #include "ListaCopias.h"
 #include "ListaPendencias.h"
+#include "NovaCli.h"
 #include "ProgramaCli.h"
 #include "RelatorioPendencias.h"
 #include "SaidaPendencias.h"
@@ -332,5 +333,7 @@ int ExecutaComando(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream
         return Restaurar(programa, chamada, saida, erros);
     if (chamada.comando == QLatin1String("importar"))
         return Importar(programa, chamada, saida);
+    if (chamada.comando == QLatin1String("nova"))
+        return CriaNovaCli(programa.estado.BancoDados, programa.mensagens, chamada, saida, erros);
     return Imprimir(programa, chamada, saida, erros);
 }
