@@ -30,16 +30,22 @@ bool Desempate(const DeclaracaoGravada& a, const DeclaracaoGravada& b)
 
 bool ReciboExiste(const QString& arquivoDec)
 {
+    return !ReciboAoLado(arquivoDec).isEmpty();
+}
+
+QString ReciboAoLado(const QString& arquivoDec)
+{
     const QFileInfo dec(arquivoDec);
     const QString base = dec.completeBaseName();
     const QString raizCnpj = dec.fileName().left(8);
     const QStringList arquivos = dec.dir().entryList(QDir::Files | QDir::Hidden);
-    return std::any_of(arquivos.cbegin(), arquivos.cend(), [&](const QString& nome) {
+    const auto recibo = std::find_if(arquivos.cbegin(), arquivos.cend(), [&](const QString& nome) {
         const QFileInfo f(nome);
         if (f.suffix().compare(QLatin1String("rec"), Qt::CaseInsensitive) != 0)
             return false;
         return f.completeBaseName() == base || f.completeBaseName() == raizCnpj;
     });
+    return recibo == arquivos.cend() ? QString() : dec.dir().filePath(*recibo);
 }
 
 DeclaracaoGravada LinhaGravada(const QByteArray& header, const QString& arquivoDec)
