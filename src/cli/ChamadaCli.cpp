@@ -3,6 +3,7 @@
 #include "NovaDeclaracao.h"
 #include "Validacao.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -67,6 +68,12 @@ const QList<Comando>& Comandos()
                         "declaração; --copiar-debitos (que também copia os dados) traz os débitos do mês da\n"
                         "última declaração anterior ao mês, com valores zerados ou, com --manter-valores,\n"
                         "com os mesmos valores. Lista os débitos trazidos e os deixados de fora.\n")},
+        {QStringLiteral("situacao"),
+         {QStringLiteral("--mes"), QStringLiteral("--verificar"), QStringLiteral("--formato"), QStringLiteral("--hoje")},
+         QStringLiteral("uso: tavo situacao --mes AAAAMM [--verificar] [--formato texto|csv|json] [--hoje DD/MM/AAAA]\n"
+                        "Mostra, para cada empresa, a declaração do mês, o arquivo gravado, o recibo, o\n"
+                        "vencimento e o atraso com a multa estimada. --verificar conta erros e avisos;\n"
+                        "--hoje faz as contas como se fosse aquele dia.\n")},
     };
     return comandos;
 }
@@ -80,7 +87,8 @@ const Comando* AchaComando(const QString& nome)
 }
 
 const QSet<QString> OpcoesComValor = {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--formato"),
-                                      QStringLiteral("--pasta"), QStringLiteral("--pdf"), QStringLiteral("--programa")};
+                                      QStringLiteral("--pasta"), QStringLiteral("--pdf"), QStringLiteral("--programa"),
+                                      QStringLiteral("--hoje")};
 const QStringList Relatorios = {QStringLiteral("declaracao"), QStringLiteral("pendencias"), QStringLiteral("codigos")};
 
 // Sets the flag an option without a value names.
@@ -94,6 +102,8 @@ void MarcaOpcao(ChamadaCli& c, const QString& opcao)
         c.copiarDebitos = c.copiarDados = true;
     else if (opcao == QLatin1String("--manter-valores"))
         c.manterValores = true;
+    else if (opcao == QLatin1String("--verificar"))
+        c.verificar = true;
     else
         c.substituir = true;
 }
@@ -165,6 +175,13 @@ QString ConfereComando(const ChamadaCli& c)
     }
     if (c.comando == QLatin1String("nova"))
         return ConfereNova(c);
+    if (c.comando == QLatin1String("situacao")) {
+        if (c.mes.isEmpty())
+            return QStringLiteral("situacao pede --mes AAAAMM");
+        if (!c.hoje.isEmpty() && !QDate::fromString(c.hoje, QStringLiteral("dd/MM/yyyy")).isValid())
+            return QStringLiteral("data inválida: ") + c.hoje + QStringLiteral(" (use DD/MM/AAAA)");
+        return {};
+    }
     if (c.comando == QLatin1String("copiar") && c.pasta.isEmpty())
         return QStringLiteral("copiar pede --pasta PASTA");
     if (const QString& arquivos = AchaComando(c.comando)->arquivos; !arquivos.isEmpty())
@@ -225,6 +242,8 @@ ResultadoChamada InterpretaChamada(const QStringList& argumentos)
             c.pasta = valor;
         else if (a == QLatin1String("--pdf"))
             c.pdf = valor;
+        else if (a == QLatin1String("--hoje"))
+            c.hoje = valor;
         else
             c.programa = valor;
     }

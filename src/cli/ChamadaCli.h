@@ -12,7 +12,7 @@ constexpr int ChamadaErrada = 2;
 } // namespace Saida
 
 struct ChamadaCli {
-    QString comando;   // listar, verificar, gravar, imprimir, copiar, restaurar, importar, nova
+    QString comando;   // listar, verificar, gravar, imprimir, copiar, restaurar, importar, nova, situacao
     QString relatorio; // imprimir: declaracao, pendencias or codigos
     QString cnpj;      // 14 digits
     QString mes;       // AAAAMM
@@ -26,6 +26,8 @@ struct ChamadaCli {
     bool copiarDados = false;   // nova
     bool copiarDebitos = false; // nova; implies copiarDados
     bool manterValores = false; // nova, with copiarDebitos
+    bool verificar = false;     // situacao
+    QString hoje;               // situacao: DD/MM/AAAA in place of the system's date
     bool ajuda = false;
 
     bool temSelecao() const { return todas || !cnpj.isEmpty() || !mes.isEmpty(); }

@@ -15,6 +15,7 @@
 #include "RelatorioPendencias.h"
 #include "SaidaPendencias.h"
 #include "SelecaoCli.h"
+#include "SituacaoCli.h"
 #include "SelecaoDeclaracoes.h"
 #include "TabelaCodigos.h"
 #include "Transacao.h"
@@ -335,5 +336,7 @@ int ExecutaComando(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream
         return Importar(programa, chamada, saida);
     if (chamada.comando == QLatin1String("nova"))
         return CriaNovaCli(programa.estado.BancoDados, programa.mensagens, chamada, saida, erros);
+    if (chamada.comando == QLatin1String("situacao"))
+        return SituacaoCli(programa.estado, chamada, saida, erros);
     return Imprimir(programa, chamada, saida, erros);
 }

@@ -132,6 +132,9 @@ void TstChamadaCli::chamadasErradas_data()
         << "--manter-valores pede --copiar-debitos";
     QTest::newRow("nova com seleção")
         << QStringList{"nova", "--todas"} << "opção desconhecida para nova: --todas";
+    QTest::newRow("situacao sem mês") << QStringList{"situacao", "--verificar"} << "situacao pede --mes AAAAMM";
+    QTest::newRow("situacao com data errada") << QStringList{"situacao", "--mes", "201606", "--hoje", "2016-09-20"}
+                                              << "data inválida: 2016-09-20 (use DD/MM/AAAA)";
     QTest::newRow("restaurar com pasta de destino")
         << QStringList{"restaurar", "--pasta", "/c"} << "opção desconhecida para restaurar: --pasta";
     QTest::newRow("importar sem arquivo")

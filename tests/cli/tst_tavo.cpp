@@ -125,6 +125,8 @@ private slots:
     void importarArquivoRecusado();
     void nova_data();
     void nova();
+    void situacao_data();
+    void situacao();
     void chamadasRecusadas_data();
     void chamadasRecusadas();
     void travaNosDoisSentidos();
@@ -567,6 +569,34 @@ void TstTavo::nova()
     n.addBindValue(argumentos.at(4));
     QVERIFY(n.exec() && n.next());
     QCOMPARE(n.value(0).toInt(), e.status == 0 || QByteArray(QTest::currentDataTag()) == "já existe" ? 1 : 0);
+}
+
+void TstTavo::situacao_data()
+{
+    QTest::addColumn<QStringList>("opcoes");
+    QTest::addColumn<QString>("saida");
+
+    const QString cabecalho = QStringLiteral("cnpj;nome;mes;declaracao;erros;avisos;arquivo;recibo;vencimento;dias;multa\n");
+    QTest::newRow("no prazo") << QStringList{"--hoje", "01/08/2016"}
+                              << cabecalho
+            + "11222333000181;Comércio Exemplo Ltda;201606;original;;;nenhum;nenhum;15/08/2016;14;\n"
+              "11444777000161;Comércio Exemplo Ltda;201606;original;;;nenhum;nenhum;15/08/2016;14;\n";
+    QTest::newRow("atrasadas e verificadas")
+        << QStringList{"--hoje", "20/09/2016", "--verificar"}
+        << cabecalho
+            + "11222333000181;Comércio Exemplo Ltda;201606;original;1;2;nenhum;nenhum;15/08/2016;-36;200,00\n"
+              "11444777000161;Comércio Exemplo Ltda;201606;original;0;0;nenhum;nenhum;15/08/2016;-36;200,00\n";
+}
+
+void TstTavo::situacao()
+{
+    QFETCH(QStringList, opcoes);
+    PastaCli pasta;
+    const Execucao e =
+        Roda(pasta.com(QStringList{"situacao", "--mes", "201606", "--formato", "csv"} + opcoes));
+    QCOMPARE(e.status, 0);
+    QTEST(e.saida, "saida");
+    QCOMPARE(e.erros, QString());
 }
 
 void TstTavo::chamadasRecusadas_data()
