@@ -16,6 +16,7 @@
 #include "RegistroFichas.h"
 #include "RegistroImportacao.h"
 #include "RegistroImpressao.h"
+#include "RegistroMes.h"
 #include "RegistroTransmissao.h"
 #include "RegistroVerificacao.h"
 #include "Servicos.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
     RegistraTransmissao(comandos);
     RegistraImportacao(comandos);
     RegistraCopia(comandos);
+    RegistraMes(comandos);
     ImpressoraQt impressora;
     EscolhaArquivosQt arquivos;
     Servicos servicos{impressora, arquivos, AbrePagina};

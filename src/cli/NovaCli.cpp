@@ -2,15 +2,6 @@
 
 #include "NovoMes.h"
 
-namespace {
-
-QString CodigoFormatado(const QString& r)
-{
-    return r.left(4) + '-' + r.mid(4, 2);
-}
-
-} // namespace
-
 int CriaNovaCli(const QSqlDatabase& banco, const Mensageiro& mensagens, const ChamadaCli& chamada,
                 QTextStream& saida, QTextStream& erros)
 {
@@ -40,10 +31,10 @@ int CriaNovaCli(const QSqlDatabase& banco, const Mensageiro& mensagens, const Ch
     }
     saida << rotulo << QStringLiteral(": criada") << '\n';
     for (const DebitoTransportado& d : transporte.transportados)
-        saida << QStringLiteral("débito trazido: ") << CodigoFormatado(d.coReceita) << ' ' << d.noPA << '\n';
+        saida << QStringLiteral("débito trazido: ") << TransporteDebitos::CodigoFormatado(d.coReceita) << ' '
+              << d.noPA << '\n';
     for (const DebitoTransportado& d : transporte.deixados)
-        saida << QStringLiteral("débito deixado de fora: ") << CodigoFormatado(d.coReceita) << ' ' << d.noPA
-              << QStringLiteral(": ") << TransporteDebitos::TextoMotivo(mensagens, *d.motivo) << '\n';
+        saida << QStringLiteral("débito deixado de fora: ") << TransporteDebitos::DescreveDeixado(mensagens, d) << '\n';
     saida.flush();
     return Saida::Sucesso;
 }

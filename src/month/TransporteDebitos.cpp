@@ -161,4 +161,15 @@ QString TextoMotivo(const Mensageiro& mensagens, const Aviso& motivo)
     return MontaTextoMensagem(mensagens.RetornaMensagem(motivo.codigo), motivo.argumentos);
 }
 
+QString CodigoFormatado(const QString& coReceita)
+{
+    return coReceita.left(4) + '-' + coReceita.mid(4, 2);
+}
+
+QString DescreveDeixado(const Mensageiro& mensagens, const DebitoTransportado& debito)
+{
+    return CodigoFormatado(debito.coReceita) + ' ' + debito.noPA + QStringLiteral(": ") +
+           (debito.motivo ? TextoMotivo(mensagens, *debito.motivo) : QString());
+}
+
 } // namespace TransporteDebitos

@@ -46,5 +46,9 @@ bool Transporta(const QSqlDatabase& banco, const RegistroDeclaracao& nova, qint6
 
 // The text of a reason, as its message box would show it.
 QString TextoMotivo(const Mensageiro& mensagens, const Aviso& motivo);
+// "CCCC-VV period: reason" for a debt left out.
+QString DescreveDeixado(const Mensageiro& mensagens, const DebitoTransportado& debito);
+// The code as the sheets show it, "CCCC-VV".
+QString CodigoFormatado(const QString& coReceita);
 
 } // namespace TransporteDebitos
