@@ -27,15 +27,11 @@ int SituacaoCli(const EstadoPrograma& estado, const ChamadaCli& chamada, QTextSt
         return Saida::FalhaItem;
     }
     if (chamada.formato == QLatin1String("csv"))
-        saida << Situacao::Cabecalho.join(';') << '\n';
-    for (const SituacaoDeclaracao& s : linhas) {
-        if (chamada.formato == QLatin1String("csv"))
-            saida << Situacao::LinhaCsv(s) << '\n';
-        else if (chamada.formato == QLatin1String("json"))
-            saida << Situacao::LinhaJson(s) << '\n';
-        else
-            saida << Situacao::LinhaTexto(s) << '\n';
-    }
+        saida << Situacao::Csv(linhas);
+    else
+        for (const SituacaoDeclaracao& s : linhas)
+            saida << (chamada.formato == QLatin1String("json") ? Situacao::LinhaJson(s) : Situacao::LinhaTexto(s))
+                  << '\n';
     saida.flush();
     return Saida::Sucesso;
 }

@@ -4,6 +4,7 @@
 #include "EstadoPrograma.h"
 #include "RegistroFichas.h"
 #include "frmNova.h"
+#include "frmSituacao.h"
 
 void RegistraMes(RegistroComandos& comandos)
 {
@@ -12,5 +13,10 @@ void RegistraMes(RegistroComandos& comandos)
         frmNova janela(c.estado, c.mensagens, c.pai, &debitos);
         janela.exec();
         return janela.DeclaracaoCriada();
+    });
+    comandos.registra(QStringLiteral("Situacao"), [](const ContextoJanela& c) {
+        frmSituacao janela(c.estado, c.mensagens, c.servicos, QDate::currentDate(), c.pai);
+        janela.exec();
+        return janela.DeclaracaoAberta();
     });
 }

@@ -3,5 +3,6 @@
 class RegistroComandos;
 
 // Command "Nova" again, now offering the month debts when the company's data
-// are copied (registered after the declaration's own).
+// are copied (registered after the declaration's own); "Situacao", the
+// month overview.
 void RegistraMes(RegistroComandos& comandos);

@@ -225,6 +225,14 @@ QString LinhaCsv(const SituacaoDeclaracao& s)
     return campos.join(';');
 }
 
+QString Csv(const QVector<SituacaoDeclaracao>& linhas)
+{
+    QString csv = Cabecalho.join(';') + '\n';
+    for (const SituacaoDeclaracao& s : linhas)
+        csv += LinhaCsv(s) + '\n';
+    return csv;
+}
+
 QString LinhaJson(const SituacaoDeclaracao& s)
 {
     const QStringList campos = Colunas(s);

@@ -55,6 +55,8 @@ bool Atrasada(const SituacaoDeclaracao& s);
 extern const QStringList Cabecalho;
 QStringList Colunas(const SituacaoDeclaracao& s);
 QString LinhaCsv(const SituacaoDeclaracao& s);
+// The header line and one line per row, each ended by a line feed.
+QString Csv(const QVector<SituacaoDeclaracao>& linhas);
 QString LinhaJson(const SituacaoDeclaracao& s);
 QString LinhaTexto(const SituacaoDeclaracao& s);
 

@@ -1,17 +1,8 @@
-#include "FixturaRecibo.h"
+#include "EmpresasSituacao.h"
 #include "PrazoEntrega.h"
 #include "SituacaoDeclaracoes.h"
 
 #include <QtTest>
-
-namespace {
-
-const QString Gravada = QStringLiteral("11222333000181");
-const QString Retificadora = QStringLiteral("11444777000161");
-const QString SemDeclaracao = QStringLiteral("11444777000242");
-const QString Danificada = QStringLiteral("11444777000323");
-
-} // namespace
 
 class TstSituacao : public QObject {
     Q_OBJECT
@@ -24,37 +15,6 @@ private slots:
     void situacaoDoMes_data();
     void situacaoDoMes();
     void verificacaoSobDemanda();
-
-private:
-    // Four companies for June 2016: written and received on time, amending
-    // without a file (debts of 100.000,00), only a May declaration, a
-    // damaged file.
-    struct Empresas : FixturaRecibo {
-        Empresas()
-        {
-            if (!gravaDeclaracao() || !gravaRecibo(arquivoRec))
-                qFatal("not written");
-            const auto declaracao = [&](const QString& cnpj, const QString& mes, int retificadora) {
-                return executa("INSERT INTO DECLARACAO (Nu_CNPJ, In_mofg, In_Situacao_Especial, Da_Evento, "
-                               "Da_Periodo_Inicial, Da_Periodo_Final, In_Retificadora, No_Nome_Empresarial) "
-                               "VALUES (?, ?, '0', '00000000', '01', '3006', ?, ?)",
-                               {cnpj, mes, retificadora, QStringLiteral("Empresa ") + cnpj.right(6)})
-                    .toLongLong();
-            };
-            const qint64 retif = declaracao(Retificadora, QStringLiteral("201606"), 1);
-            executa("INSERT INTO DEBITO (Id_Declaracao, In_Tipo, In_Grupo_Tributo, Co_Receita, In_Periodicidade, "
-                    "Va_Debito) VALUES (?, '1', '01', '236201', 'M', ?)",
-                    {retif, reais("100.000,00").paraColuna()});
-            declaracao(SemDeclaracao, QStringLiteral("201605"), 0);
-            declaracao(Danificada, QStringLiteral("201606"), 0);
-            const QString nome = Danificada + QStringLiteral("-TAVOM36-201606-ORIGI");
-            QDir(raiz.path()).mkpath(PastaDeclaracoesGravadas + '/' + nome);
-            QFile lixo(QDir(raiz.path()).filePath(PastaDeclaracoesGravadas + '/' + nome + '/' + nome + ".dec"));
-            if (!lixo.open(QIODevice::WriteOnly) || lixo.write("TAVOM       não é uma declaração\r\n") <= 0)
-                qFatal("no damaged file");
-        }
-        QString gravadas() { return QDir(raiz.path()).filePath(PastaDeclaracoesGravadas); }
-    };
 };
 
 void TstSituacao::prazoEMulta_data()
@@ -136,7 +96,7 @@ void TstSituacao::situacaoDoMes()
     QFETCH(QDate, hoje);
     QFETCH(QStringList, linhas);
 
-    Empresas f;
+    EmpresasSituacao f;
     QSqlError erro;
     const QVector<SituacaoDeclaracao> s = Situacao::Carrega(f.banco(), f.gravadas(), QStringLiteral("201606"), hoje, &erro);
     QVERIFY(!erro.isValid());
@@ -152,7 +112,7 @@ void TstSituacao::situacaoDoMes()
 
 void TstSituacao::verificacaoSobDemanda()
 {
-    Empresas f;
+    EmpresasSituacao f;
     QVector<SituacaoDeclaracao> s =
         Situacao::Carrega(f.banco(), f.gravadas(), QStringLiteral("201606"), QDate(2016, 8, 1));
     ProgressoNulo progresso;
