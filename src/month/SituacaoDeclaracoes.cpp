@@ -49,34 +49,44 @@ QHash<QString, DeclaracaoMes> declaracoesDoMes(const QSqlDatabase& banco, const 
     return r;
 }
 
+// A written file and the receipt beside it (empty when none).
+struct ArquivoMes {
+    QString dec;
+    QString rec;
+};
+
 // The month's delivery files by CNPJ: the last by name (an amending one
-// after the original) of the folders written for that month.
-QHash<QString, QString> arquivosDoMes(const QString& pastaGravadas, const QString& mes)
+// after the original) of the folders written for that month. Each folder is
+// listed once, for the file and its receipt.
+QHash<QString, ArquivoMes> arquivosDoMes(const QString& pastaGravadas, const QString& mes)
 {
-    QHash<QString, QString> r;
+    QHash<QString, ArquivoMes> r;
     const QDir base(pastaGravadas);
     for (const QFileInfo& pasta : base.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString nome = pasta.fileName();
         if (!NomeDeclaracaoGravada(nome) || nome.mid(PosicaoMes, 6) != mes)
             continue;
         const QDir dir(pasta.absoluteFilePath());
-        for (const QFileInfo& arquivo : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-            if (arquivo.suffix().compare(QLatin1String("dec"), Qt::CaseInsensitive) == 0)
-                r.insert(nome.left(14), arquivo.absoluteFilePath());
+        const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QString& arquivo : nomes) {
+            if (QFileInfo(arquivo).suffix().compare(QLatin1String("dec"), Qt::CaseInsensitive) != 0)
+                continue;
+            const QString dec = dir.filePath(arquivo);
+            r.insert(nome.left(14), {dec, ReciboEntre(dec, nomes)});
         }
     }
     return r;
 }
 
-void leArquivo(SituacaoDeclaracao& s, const QString& arquivo)
+void leArquivo(SituacaoDeclaracao& s, const ArquivoMes& arquivo)
 {
-    if (!ExaminaDeclaracao(arquivo).valida) {
+    if (!ExaminaDeclaracao(arquivo.dec).valida) {
         s.arquivo = ArquivoSituacao::Danificado;
         return;
     }
     s.arquivo = ArquivoSituacao::Gravado;
-    s.dataArquivo = QFileInfo(arquivo).lastModified().date();
-    QFile recibo(ReciboAoLado(arquivo));
+    s.dataArquivo = QFileInfo(arquivo.dec).lastModified().date();
+    QFile recibo(arquivo.rec);
     if (recibo.fileName().isEmpty() || !recibo.open(QIODevice::ReadOnly))
         return;
     const LeituraRecibo lido = LeArquivoRecibo(recibo.readAll());
@@ -136,7 +146,7 @@ QVector<SituacaoDeclaracao> Carrega(const QSqlDatabase& banco, const QString& pa
         return linhas;
     }
     const QHash<QString, DeclaracaoMes> declaracoes = declaracoesDoMes(banco, mes, erro);
-    const QHash<QString, QString> arquivos = arquivosDoMes(pastaGravadas, mes);
+    const QHash<QString, ArquivoMes> arquivos = arquivosDoMes(pastaGravadas, mes);
     while (empresas.next()) {
         const QString cnpj = empresas.value(0).toString();
         if (!linhas.isEmpty() && linhas.last().cnpj == cnpj)

@@ -35,10 +35,14 @@ bool ReciboExiste(const QString& arquivoDec)
 
 QString ReciboAoLado(const QString& arquivoDec)
 {
+    return ReciboEntre(arquivoDec, QFileInfo(arquivoDec).dir().entryList(QDir::Files | QDir::Hidden));
+}
+
+QString ReciboEntre(const QString& arquivoDec, const QStringList& arquivos)
+{
     const QFileInfo dec(arquivoDec);
     const QString base = dec.completeBaseName();
     const QString raizCnpj = dec.fileName().left(8);
-    const QStringList arquivos = dec.dir().entryList(QDir::Files | QDir::Hidden);
     const auto recibo = std::find_if(arquivos.cbegin(), arquivos.cend(), [&](const QString& nome) {
         const QFileInfo f(nome);
         if (f.suffix().compare(QLatin1String("rec"), Qt::CaseInsensitive) != 0)
