@@ -26,10 +26,11 @@ frmCopiaDebitos::frmCopiaDebitos(const QString& origem, QWidget* pai)
     lv->addWidget(optManter);
     valores->setEnabled(false);
 
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
-    botoes->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOk"));
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
+    auto* botoes = new QDialogButtonBox;
+    auto* ok = botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    ok->setDefault(true);
+    botoes->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Débitos do mês da declaração de %1.").arg(origem)));
