@@ -17,6 +17,7 @@
 #include "RegistroImportacao.h"
 #include "RegistroImpressao.h"
 #include "RegistroPlanilha.h"
+#include "RegistroMes.h"
 #include "RegistroTransmissao.h"
 #include "RegistroVerificacao.h"
 #include "Servicos.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[])
     RegistraImportacao(comandos);
     RegistraCopia(comandos);
     RegistraPlanilha(comandos);
+    RegistraMes(comandos);
     ImpressoraQt impressora;
     EscolhaArquivosQt arquivos;
     Servicos servicos{impressora, arquivos, AbrePagina};

@@ -1,5 +1,9 @@
 #include "ChamadaCli.h"
 
+#include "NovaDeclaracao.h"
+#include "Validacao.h"
+
+#include <QDate>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -63,6 +67,20 @@ const QList<Comando>& Comandos()
                         "Cada arquivo é importado por inteiro ou nada dele é gravado; os erros de um\n"
                         "arquivo recusado saem como linhas linha;coluna;mensagem.\n"),
          QStringLiteral("das planilhas")},
+        {QStringLiteral("nova"),
+         {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--copiar-dados"),
+          QStringLiteral("--copiar-debitos"), QStringLiteral("--manter-valores")},
+         QStringLiteral("uso: tavo nova --cnpj CNPJ --mes AAAAMM [--copiar-dados] [--copiar-debitos [--manter-valores]]\n"
+                        "Cria a declaração do mês. --copiar-dados copia os dados da empresa da sua última\n"
+                        "declaração; --copiar-debitos (que também copia os dados) traz os débitos do mês da\n"
+                        "última declaração anterior ao mês, com valores zerados ou, com --manter-valores,\n"
+                        "com os mesmos valores. Lista os débitos trazidos e os deixados de fora.\n")},
+        {QStringLiteral("situacao"),
+         {QStringLiteral("--mes"), QStringLiteral("--verificar"), QStringLiteral("--formato"), QStringLiteral("--hoje")},
+         QStringLiteral("uso: tavo situacao --mes AAAAMM [--verificar] [--formato texto|csv|json] [--hoje DD/MM/AAAA]\n"
+                        "Mostra, para cada empresa, a declaração do mês, o arquivo gravado, o recibo, o\n"
+                        "vencimento e o atraso com a multa estimada. --verificar conta erros e avisos;\n"
+                        "--hoje faz as contas como se fosse aquele dia.\n")},
     };
     return comandos;
 }
@@ -76,8 +94,42 @@ const Comando* AchaComando(const QString& nome)
 }
 
 const QSet<QString> OpcoesComValor = {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--formato"),
-                                      QStringLiteral("--pasta"), QStringLiteral("--pdf"), QStringLiteral("--programa")};
+                                      QStringLiteral("--pasta"), QStringLiteral("--pdf"), QStringLiteral("--programa"),
+                                      QStringLiteral("--hoje")};
 const QStringList Relatorios = {QStringLiteral("declaracao"), QStringLiteral("pendencias"), QStringLiteral("codigos")};
+
+// Sets the flag an option without a value names.
+void MarcaOpcao(ChamadaCli& c, const QString& opcao)
+{
+    if (opcao == QLatin1String("--todas"))
+        c.todas = true;
+    else if (opcao == QLatin1String("--copiar-dados"))
+        c.copiarDados = true;
+    else if (opcao == QLatin1String("--copiar-debitos"))
+        c.copiarDebitos = c.copiarDados = true;
+    else if (opcao == QLatin1String("--manter-valores"))
+        c.manterValores = true;
+    else if (opcao == QLatin1String("--verificar"))
+        c.verificar = true;
+    else
+        c.substituir = true;
+}
+
+// nova names one declaration of a month the new-declaration window offers.
+QString ConfereNova(const ChamadaCli& c)
+{
+    if (c.cnpj.isEmpty() || c.mes.isEmpty())
+        return QStringLiteral("nova pede --cnpj CNPJ e --mes AAAAMM");
+    if (!Validacao::ValidaCNPJ(c.cnpj))
+        return QStringLiteral("CNPJ inválido: ") + c.cnpj;
+    const QString ano = c.mes.left(4);
+    if (ano < NovaDeclaracao::PrimeiroAno || ano > NovaDeclaracao::UltimoAno
+        || !NovaDeclaracao::CriticaPeriodo(ano, c.mes.mid(4)).isEmpty())
+        return QStringLiteral("mês fora dos meses da declaração: ") + c.mes;
+    if (c.manterValores && !c.copiarDebitos)
+        return QStringLiteral("--manter-valores pede --copiar-debitos");
+    return {};
+}
 
 ResultadoChamada Erro(const QString& texto)
 {
@@ -128,6 +180,15 @@ QString ConfereComando(const ChamadaCli& c)
         if (c.relatorio == QLatin1String("codigos"))
             return c.temSelecao() ? QStringLiteral("imprimir codigos não usa seleção") : QString();
     }
+    if (c.comando == QLatin1String("nova"))
+        return ConfereNova(c);
+    if (c.comando == QLatin1String("situacao")) {
+        if (c.mes.isEmpty())
+            return QStringLiteral("situacao pede --mes AAAAMM");
+        if (!c.hoje.isEmpty() && !QDate::fromString(c.hoje, QStringLiteral("dd/MM/yyyy")).isValid())
+            return QStringLiteral("data inválida: ") + c.hoje + QStringLiteral(" (use DD/MM/AAAA)");
+        return {};
+    }
     if (c.comando == QLatin1String("copiar") && c.pasta.isEmpty())
         return QStringLiteral("copiar pede --pasta PASTA");
     if (const QString& arquivos = AchaComando(c.comando)->arquivos; !arquivos.isEmpty())
@@ -172,7 +233,7 @@ ResultadoChamada InterpretaChamada(const QStringList& argumentos)
         if (a != QLatin1String("--programa") && !comando->opcoes.contains(a))
             return Erro(QStringLiteral("opção desconhecida para ") + c.comando + QStringLiteral(": ") + a);
         if (!OpcoesComValor.contains(a)) {
-            (a == QLatin1String("--todas") ? c.todas : c.substituir) = true;
+            MarcaOpcao(c, a);
             continue;
         }
         if (i + 1 >= argumentos.size())
@@ -188,6 +249,8 @@ ResultadoChamada InterpretaChamada(const QStringList& argumentos)
             c.pasta = valor;
         else if (a == QLatin1String("--pdf"))
             c.pdf = valor;
+        else if (a == QLatin1String("--hoje"))
+            c.hoje = valor;
         else
             c.programa = valor;
     }

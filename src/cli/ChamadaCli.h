@@ -12,7 +12,7 @@ constexpr int ChamadaErrada = 2;
 } // namespace Saida
 
 struct ChamadaCli {
-    QString comando;   // listar, verificar, gravar, imprimir, copiar, restaurar, importar
+    QString comando;   // listar, verificar, gravar, imprimir, copiar, restaurar, importar, nova, situacao
     QString relatorio; // imprimir: declaracao, pendencias or codigos
     QString cnpj;      // 14 digits
     QString mes;       // AAAAMM
@@ -23,6 +23,11 @@ struct ChamadaCli {
     QString pdf;
     QStringList arquivos; // restaurar, importar: the files and folders to read
     QString programa; // the program folder; empty: the tool's own folder
+    bool copiarDados = false;   // nova
+    bool copiarDebitos = false; // nova; implies copiarDados
+    bool manterValores = false; // nova, with copiarDebitos
+    bool verificar = false;     // situacao
+    QString hoje;               // situacao: DD/MM/AAAA in place of the system's date
     bool ajuda = false;
 
     bool temSelecao() const { return todas || !cnpj.isEmpty() || !mes.isEmpty(); }

@@ -11,10 +11,12 @@
 #include "ListaCopias.h"
 #include "ListaPendencias.h"
 #include "PlanilhaCli.h"
+#include "NovaCli.h"
 #include "ProgramaCli.h"
 #include "RelatorioPendencias.h"
 #include "SaidaPendencias.h"
 #include "SelecaoCli.h"
+#include "SituacaoCli.h"
 #include "SelecaoDeclaracoes.h"
 #include "TabelaCodigos.h"
 #include "Transacao.h"
@@ -336,5 +338,9 @@ int ExecutaComando(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream
         return Importar(programa, chamada, saida);
     if (chamada.comando == QLatin1String("importar-planilha"))
         return ImportarPlanilha(programa, chamada, saida);
+    if (chamada.comando == QLatin1String("nova"))
+        return CriaNovaCli(programa.estado.BancoDados, programa.mensagens, chamada, saida, erros);
+    if (chamada.comando == QLatin1String("situacao"))
+        return SituacaoCli(programa.estado, chamada, saida, erros);
     return Imprimir(programa, chamada, saida, erros);
 }

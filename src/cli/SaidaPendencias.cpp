@@ -1,5 +1,7 @@
 #include "SaidaPendencias.h"
 
+#include "Formatacao.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -10,13 +12,6 @@ namespace {
 QStringList Campos(const PendenciaCli& p)
 {
     return {p.cnpj, p.mes, p.codigo, p.tipo, p.pasta, p.ficha, p.local, p.mensagem};
-}
-
-QString CampoCsv(const QString& campo)
-{
-    if (!campo.contains(';') && !campo.contains('"') && !campo.contains('\n') && !campo.contains('\r'))
-        return campo;
-    return '"' + QString(campo).replace('"', QStringLiteral("\"\"")) + '"';
 }
 
 } // namespace
@@ -36,7 +31,7 @@ QString LinhaCsv(const PendenciaCli& p)
 {
     QStringList campos;
     for (const QString& c : Campos(p))
-        campos << CampoCsv(c);
+        campos << Formatacao::CampoCsv(c);
     return campos.join(';');
 }
 

@@ -212,7 +212,7 @@ std::optional<qint64> CriaNovaDeclaracao(const QSqlDatabase& banco, const Identi
 }
 
 Resultado Confirma(EstadoPrograma& estado, Mensageiro& mensagens, const DadosNova& dados,
-                   const std::function<void(bool)>& ocupado)
+                   const std::function<void(bool)>& ocupado, CopiaAdicional* adicional)
 {
     const QString critica = PrimeiraCritica(dados);
     if (!critica.isEmpty()) {
@@ -238,16 +238,22 @@ Resultado Confirma(EstadoPrograma& estado, Mensageiro& mensagens, const DadosNov
         if (resposta != Resposta::Sim)
             anterior = QSqlRecord();
     }
+    if (anterior.isEmpty())
+        adicional = nullptr;
+    if (adicional && !adicional->Pergunta(id))
+        return Resultado::Fica;
 
     if (ocupado)
         ocupado(true);
     std::optional<qint64> nova;
     QSqlError erro;
     do {
-        nova = CriaNovaDeclaracao(banco, id, anterior, &erro);
+        nova = adicional ? adicional->Cria(banco, id, anterior, &erro) : CriaNovaDeclaracao(banco, id, anterior, &erro);
     } while (!nova && RepeteAposErro(mensagens, erro));
     if (ocupado)
         ocupado(false);
+    if (nova && adicional)
+        adicional->Conclui();
     return nova && AbreDeclaracao(estado, *nova) ? Resultado::Criada : Resultado::Fica;
 }
 

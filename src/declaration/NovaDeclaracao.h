@@ -71,10 +71,25 @@ std::optional<qint64> CriaNovaDeclaracao(const QSqlDatabase& banco, const Identi
 
 enum class Resultado { Fica, Aberta, Criada };
 
+// A further copy offered once the company's data are to be copied (000080
+// answered Yes): it asks its own question, creates the declaration its own
+// way and then tells the user what it did.
+class CopiaAdicional {
+public:
+    virtual ~CopiaAdicional() = default;
+    // False when the user gave the creation up.
+    virtual bool Pergunta(const IdentificacaoDeclaracao& id) = 0;
+    virtual std::optional<qint64> Cria(const QSqlDatabase& banco, const IdentificacaoDeclaracao& id,
+                                       const QSqlRecord& anterior, QSqlError* erro) = 0;
+    // After the declaration was created.
+    virtual void Conclui() = 0;
+};
+
 // "&OK": checks, then opens the existing declaration or creates the new one
 // (asking about the copy) and loads it into DeclaracaoAtual. ocupado is told
-// when the creation starts (true) and ends (false).
+// when the creation starts (true) and ends (false); adicional, when given,
+// takes over a creation that copies the company's data.
 Resultado Confirma(EstadoPrograma& estado, Mensageiro& mensagens, const DadosNova& dados,
-                   const std::function<void(bool)>& ocupado = {});
+                   const std::function<void(bool)>& ocupado = {}, CopiaAdicional* adicional = nullptr);
 
 } // namespace NovaDeclaracao

@@ -44,10 +44,12 @@ QGroupBox* moldura(const QString& titulo, QWidget* campo)
 
 } // namespace
 
-frmNova::frmNova(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai)
+frmNova::frmNova(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai,
+                 NovaDeclaracao::CopiaAdicional* adicional)
     : JanelaModal(pai)
     , m_estado(estado)
     , m_mensagens(mensagens)
+    , m_adicional(adicional)
     , mskCNPJ(new CampoMascarado(CampoMascarado::Tipo::CNPJ))
     , cboMes(new ComboCodigos)
     , cboAnoApuracao(new QComboBox)
@@ -246,7 +248,7 @@ void frmNova::confirma()
         else
             QApplication::restoreOverrideCursor();
     };
-    if (NovaDeclaracao::Confirma(m_estado, m_mensagens, dados(), ocupado) == NovaDeclaracao::Resultado::Fica)
+    if (NovaDeclaracao::Confirma(m_estado, m_mensagens, dados(), ocupado, m_adicional) == NovaDeclaracao::Resultado::Fica)
         return;
     m_criada = true;
     accept();

@@ -20,7 +20,9 @@ struct EstadoPrograma;
 class frmNova : public JanelaModal {
     Q_OBJECT
 public:
-    frmNova(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai = nullptr);
+    // adicional, when given, is offered once the company's data are copied.
+    frmNova(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai = nullptr,
+            NovaDeclaracao::CopiaAdicional* adicional = nullptr);
 
     // A declaration was created or opened; it is in DeclaracaoAtual.
     bool DeclaracaoCriada() const { return m_criada; }
@@ -37,6 +39,7 @@ private:
 
     EstadoPrograma& m_estado;
     Mensageiro& m_mensagens;
+    NovaDeclaracao::CopiaAdicional* m_adicional;
     bool m_criada = false;
 
     CampoMascarado* mskCNPJ;

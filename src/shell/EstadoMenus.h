@@ -10,10 +10,10 @@ struct Habilitacao {
     bool habilitado;
 };
 
-// The toolbar positions that hold buttons (1, 7, 9, 11 and 13 are separators).
-inline constexpr int BotoesBarra[] = {2, 3, 4, 5, 6, 8, 10, 12, 14};
+// The toolbar positions that hold buttons (1, 7, 9 and 13 are separators).
+inline constexpr int BotoesBarra[] = {2, 3, 4, 5, 6, 8, 10, 11, 12, 14};
 // The buttons the navigation switch covers: all but help.
-inline constexpr int BotoesNavegacao[] = {2, 3, 4, 5, 6, 8, 10, 14};
+inline constexpr int BotoesNavegacao[] = {2, 3, 4, 5, 6, 8, 10, 11, 14};
 
 // Menu items that depend on the declarations.
 QVector<Habilitacao> MenusSemDeclaracao(int quantidade);

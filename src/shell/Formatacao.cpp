@@ -288,4 +288,11 @@ QString MesAnoPorExtenso(const QSqlDatabase& banco, const QString& mes, bool com
     return (completo ? nome : nome.left(3)) + ' ' + mes.left(4);
 }
 
+QString CampoCsv(const QString& campo)
+{
+    if (!campo.contains(';') && !campo.contains('"') && !campo.contains('\n') && !campo.contains('\r'))
+        return campo;
+    return '"' + QString(campo).replace('"', QStringLiteral("\"\"")) + '"';
+}
+
 } // namespace Formatacao

@@ -63,4 +63,8 @@ QString SemBarraFinal(const QString& caminho);
 // CB_PAMES has no such month.
 QString MesAnoPorExtenso(const QSqlDatabase& banco, const QString& mes, bool completo = false);
 
+// A field of a ";"-separated line: quoted, with its quotes doubled, when it
+// holds a separator, a quote or a line break.
+QString CampoCsv(const QString& campo);
+
 } // namespace Formatacao

@@ -149,6 +149,9 @@ void MDITavo::criaMenus()
              [this] { executaComando({QStringLiteral("Abrir"), false, false, true, false}); });
     criaItem(declaracao, QStringLiteral("Importar"), QStringLiteral("I&mportar..."),
              QKeySequence(Qt::CTRL | Qt::Key_M), [this] { executaSemDeclaracao(QStringLiteral("Importar")); });
+    criaItem(declaracao, QStringLiteral("Situacao"), QStringLiteral("&Situação das Declarações..."),
+             QKeySequence(Qt::CTRL | Qt::Key_D),
+             [this] { executaComando({QStringLiteral("Situacao"), false, false, true, false}); });
     declaracao->addSeparator();
     criaItem(declaracao, QStringLiteral("Fechar"), QStringLiteral("&Fechar"), QKeySequence(Qt::CTRL | Qt::Key_F),
              [this] { fechar(); });
@@ -250,6 +253,8 @@ void MDITavo::criaBarra()
     barra->addSeparator();
     criaBotao(10, s->standardIcon(QStyle::SP_DriveNetIcon), QStringLiteral("Transmitir declaração via Internet"),
               [this] { executaSemDeclaracao(QStringLiteral("Transmitir")); });
+    criaBotao(11, s->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Situação das declarações do mês"),
+              [this] { m_itens.value(QStringLiteral("Situacao"))->trigger(); });
     barra->addSeparator();
     criaBotao(12, s->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Ajuda do programa"),
               [this] { MostraAjuda(contextoJanelaFrente()); });

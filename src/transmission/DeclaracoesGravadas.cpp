@@ -31,10 +31,20 @@ bool Desempate(const DeclaracaoGravada& a, const DeclaracaoGravada& b)
 
 bool ReciboExiste(const QString& arquivoDec)
 {
+    return !ReciboAoLado(arquivoDec).isEmpty();
+}
+
+QString ReciboAoLado(const QString& arquivoDec)
+{
+    return ReciboEntre(arquivoDec, QFileInfo(arquivoDec).dir().entryList(QDir::Files | QDir::Hidden));
+}
+
+QString ReciboEntre(const QString& arquivoDec, const QStringList& arquivos)
+{
     const QFileInfo dec(arquivoDec);
-    const QStringList arquivos = dec.dir().entryList(QDir::Files | QDir::Hidden);
-    return std::any_of(arquivos.cbegin(), arquivos.cend(),
-                       [&](const QString& nome) { return NomeReciboDe(nome, dec.fileName()); });
+    const auto recibo = std::find_if(arquivos.cbegin(), arquivos.cend(),
+                                     [&](const QString& nome) { return NomeReciboDe(nome, dec.fileName()); });
+    return recibo == arquivos.cend() ? QString() : dec.dir().filePath(*recibo);
 }
 
 DeclaracaoGravada LinhaGravada(const QByteArray& header, const QString& arquivoDec)

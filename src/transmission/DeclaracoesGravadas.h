@@ -27,6 +27,10 @@ struct DeclaracaoGravada {
 // A receipt beside the file: its name with "rec" in place of "dec", or the
 // CNPJ root and ".rec"; extensions matched without regard to case.
 bool ReciboExiste(const QString& arquivoDec);
+// The path of that receipt; empty when there is none.
+QString ReciboAoLado(const QString& arquivoDec);
+// The same among the names of the file's folder, already listed.
+QString ReciboEntre(const QString& arquivoDec, const QStringList& arquivos);
 
 // The row of a file's header (a sound file's first record).
 DeclaracaoGravada LinhaGravada(const QByteArray& header, const QString& arquivoDec);

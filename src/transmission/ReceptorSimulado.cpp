@@ -2,6 +2,7 @@
 
 #include "ArquivoRecibo.h"
 #include "IniTransmissao.h"
+#include "PrazoEntrega.h"
 #include "TestaDecla.h"
 #include "Validacao.h"
 
@@ -17,13 +18,8 @@ const QString Registro = QStringLiteral("PORDO21.reg");
 const QString Relogio = QStringLiteral("PORDO21.ini");
 const QString FormatoDataRelogio = QStringLiteral("dd/MM/yyyy");
 const QString FormatoHoraRelogio = QStringLiteral("HH:mm:ss");
-// The simulated rules of a late delivery.
-constexpr int DiaPrazo = 15;           // of the second month after the month of reference
-constexpr int PercentualPorMes = 2;
-constexpr int PercentualMaximo = 20;
-constexpr qint64 MultaMinimaCentavos = 20000;
+// The fine's DARF of a late delivery is due this many days after it.
 constexpr int DiasPagamentoMulta = 30;
-constexpr int MesesAtrasoMaximo = 99; // the notification's two places
 
 // What the register keeps of one received declaration.
 struct Entrega {
@@ -100,38 +96,19 @@ QString MascaraRecibo(const QString& doze)
         + '-' + doze.mid(10, 2);
 }
 
-QDate Prazo(const QString& mesAno)
-{
-    const QDate mes(mesAno.left(4).toInt(), mesAno.mid(4, 2).toInt(), 1);
-    return mes.addMonths(2).addDays(DiaPrazo - 1);
-}
-
-// Months or fractions of a month from the day after the deadline to the delivery.
-int MesesAtraso(const QDate& prazo, const QDate& entrega)
-{
-    int meses = 0;
-    for (QDate d = prazo; d < entrega && meses < MesesAtrasoMaximo; d = prazo.addMonths(meses))
-        ++meses;
-    return meses;
-}
-
 void Notifica(DadosRecibo& recibo, const Cabecalho& c, const QDate& prazo)
 {
     const QDate entrega = recibo.recepcao.date();
-    const int meses = MesesAtraso(prazo, entrega);
-    const int percentual = qMin(meses * PercentualPorMes, PercentualMaximo);
-    const qint64 calculada = (c.totalCentavos * percentual + 50) / 100;
-    const bool minima = calculada < MultaMinimaCentavos;
-    const Moeda multa = Moeda::deCentavos(minima ? MultaMinimaCentavos : calculada);
+    const MultaAtraso m = CalculaMulta(prazo, entrega, c.totalCentavos);
     const auto aaaammdd = [](const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); };
 
     NotificacaoRecibo n;
     n.modelo = QStringLiteral("1");
-    n.mesesAtraso = meses;
-    n.valorMulta = multa;
-    n.indicador = minima ? QStringLiteral("0") : QStringLiteral("1");
+    n.mesesAtraso = m.meses;
+    n.valorMulta = m.devida;
+    n.indicador = m.minima ? QStringLiteral("0") : QStringLiteral("1");
     n.vencimentoDarf = aaaammdd(entrega.addDays(DiasPagamentoMulta));
-    n.valorDarf = multa;
+    n.valorDarf = m.devida;
     n.periodoDarf = aaaammdd(entrega);
     n.prazoFinal = aaaammdd(prazo);
     n.matricula = QStringLiteral("00000001");
@@ -141,7 +118,7 @@ void Notifica(DadosRecibo& recibo, const Cabecalho& c, const QDate& prazo)
     n.orgaoDeclarante = QStringLiteral("0000000");
     n.municipioDeclarante = QStringLiteral("0000");
     recibo.notificacao = n;
-    recibo.multa = ControleMulta{percentual, Moeda::deCentavos(calculada)};
+    recibo.multa = ControleMulta{m.percentual, m.calculada};
     recibo.mensagem = QStringLiteral("Entrega fora do prazo: emitida a notificação de lançamento da multa.");
 }
 
@@ -221,7 +198,7 @@ RespostaReceptor ReceptorSimulado::recebe(const QString& arquivo, int modo)
         recibo.cnpjCertificado = *m_certificado;
     recibo.controles << c.entrega.cnpj + c.entrega.mesAno + c.valorControle
             + QString::fromLatin1(exame.header.mid(184, 14)) + QStringLiteral("  ");
-    const QDate prazo = Prazo(c.entrega.mesAno);
+    const QDate prazo = PrazoEntrega(c.entrega.mesAno);
     const bool atrasada = recibo.recepcao.date() > prazo;
     if (atrasada)
         Notifica(recibo, c, prazo);

@@ -118,6 +118,23 @@ void TstChamadaCli::chamadasErradas_data()
         << QStringList{"restaurar", "--substituir"} << "restaurar pede os arquivos ou pastas das cópias";
     QTest::newRow("restaurar com seleção")
         << QStringList{"restaurar", "/c", "--todas"} << "opção desconhecida para restaurar: --todas";
+    QTest::newRow("nova sem mês") << QStringList{"nova", "--cnpj", "11222333000181"}
+                                  << "nova pede --cnpj CNPJ e --mes AAAAMM";
+    QTest::newRow("nova com dígito errado") << QStringList{"nova", "--cnpj", "11222333000182", "--mes", "201607"}
+                                            << "CNPJ inválido: 11222333000182";
+    QTest::newRow("nova antes de agosto de 2014")
+        << QStringList{"nova", "--cnpj", "11222333000181", "--mes", "201407"}
+        << "mês fora dos meses da declaração: 201407";
+    QTest::newRow("nova depois de 2023") << QStringList{"nova", "--cnpj", "11222333000181", "--mes", "202401"}
+                                         << "mês fora dos meses da declaração: 202401";
+    QTest::newRow("manter valores sem débitos")
+        << QStringList{"nova", "--cnpj", "11222333000181", "--mes", "201607", "--copiar-dados", "--manter-valores"}
+        << "--manter-valores pede --copiar-debitos";
+    QTest::newRow("nova com seleção")
+        << QStringList{"nova", "--todas"} << "opção desconhecida para nova: --todas";
+    QTest::newRow("situacao sem mês") << QStringList{"situacao", "--verificar"} << "situacao pede --mes AAAAMM";
+    QTest::newRow("situacao com data errada") << QStringList{"situacao", "--mes", "201606", "--hoje", "2016-09-20"}
+                                              << "data inválida: 2016-09-20 (use DD/MM/AAAA)";
     QTest::newRow("restaurar com pasta de destino")
         << QStringList{"restaurar", "--pasta", "/c"} << "opção desconhecida para restaurar: --pasta";
     QTest::newRow("importar sem arquivo")

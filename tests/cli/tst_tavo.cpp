@@ -124,6 +124,10 @@ private slots:
     void importarArquivoRecusado_data();
     void importarArquivoRecusado();
     void importarPlanilhaTudoOuNada();
+    void nova_data();
+    void nova();
+    void situacao_data();
+    void situacao();
     void chamadasRecusadas_data();
     void chamadasRecusadas();
     void travaNosDoisSentidos();
@@ -554,6 +558,84 @@ void TstTavo::importarPlanilhaTudoOuNada()
     QCOMPARE(importada.status, 0);
     QCOMPARE(importada.saida, arquivo + QStringLiteral(": importado, 2 linhas\n"));
     QCOMPARE(Roda(NaPasta(bt, {"importar-planilha"})).status, 2);
+}
+
+void TstTavo::nova_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("saida");
+    QTest::addColumn<QString>("erros");
+    QTest::addColumn<int>("debitos");
+
+    QTest::newRow("com os débitos de junho")
+        << QStringList{"nova", "--cnpj", "11222333000181", "--mes", "201607", "--copiar-debitos"} << 0
+        << "11222333000181 201607: criada\ndébito trazido: 0668-01 Julho / 2016\n" << "" << 1;
+    QTest::newRow("só os dados") << QStringList{"nova", "--cnpj", "11222333000181", "--mes", "201607", "--copiar-dados"}
+                                 << 0 << "11222333000181 201607: criada\n" << "" << 0;
+    QTest::newRow("em branco") << QStringList{"nova", "--cnpj", "11444777000161", "--mes", "201701"} << 0
+                               << "11444777000161 201701: criada\n" << "" << 0;
+    QTest::newRow("já existe") << QStringList{"nova", "--cnpj", "11222333000181", "--mes", "201605"} << 1 << ""
+                               << "11222333000181 201605: a declaração já existe\n" << -1;
+    QTest::newRow("nada de antes do mês")
+        << QStringList{"nova", "--cnpj", "11444777000161", "--mes", "201605", "--copiar-debitos"} << 1 << ""
+        << "11444777000161 201605: não há declaração anterior da empresa para copiar\n" << -1;
+    QTest::newRow("empresa sem declarações")
+        << QStringList{"nova", "--cnpj", "11444777000242", "--mes", "201607", "--copiar-dados"} << 1 << ""
+        << "11444777000242 201607: não há declaração anterior da empresa para copiar\n" << -1;
+}
+
+void TstTavo::nova()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(int, debitos);
+    PastaCli pasta;
+    const Execucao e = Roda(pasta.com(argumentos));
+    QTEST(e.status, "status");
+    QTEST(e.saida, "saida");
+    QTEST(e.erros, "erros");
+    QSqlQuery q(pasta.bt.banco());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM DEBITO D JOIN DECLARACAO C ON C.Id_Declaracao = D.Id_Declaracao "
+                             "WHERE C.Nu_CNPJ = ? AND C.In_mofg = ?"));
+    q.addBindValue(argumentos.at(2));
+    q.addBindValue(argumentos.at(4));
+    QVERIFY(q.exec() && q.next());
+    if (debitos >= 0)
+        QCOMPARE(q.value(0).toInt(), debitos);
+    QSqlQuery n(pasta.bt.banco());
+    n.prepare(QStringLiteral("SELECT COUNT(*) FROM DECLARACAO WHERE Nu_CNPJ = ? AND In_mofg = ?"));
+    n.addBindValue(argumentos.at(2));
+    n.addBindValue(argumentos.at(4));
+    QVERIFY(n.exec() && n.next());
+    QCOMPARE(n.value(0).toInt(), e.status == 0 || QByteArray(QTest::currentDataTag()) == "já existe" ? 1 : 0);
+}
+
+void TstTavo::situacao_data()
+{
+    QTest::addColumn<QStringList>("opcoes");
+    QTest::addColumn<QString>("saida");
+
+    const QString cabecalho = QStringLiteral("cnpj;nome;mes;declaracao;erros;avisos;arquivo;recibo;vencimento;dias;multa\n");
+    QTest::newRow("no prazo") << QStringList{"--hoje", "01/08/2016"}
+                              << cabecalho
+            + "11222333000181;Comércio Exemplo Ltda;201606;original;;;nenhum;nenhum;15/08/2016;14;\n"
+              "11444777000161;Comércio Exemplo Ltda;201606;original;;;nenhum;nenhum;15/08/2016;14;\n";
+    QTest::newRow("atrasadas e verificadas")
+        << QStringList{"--hoje", "20/09/2016", "--verificar"}
+        << cabecalho
+            + "11222333000181;Comércio Exemplo Ltda;201606;original;1;2;nenhum;nenhum;15/08/2016;-36;200,00\n"
+              "11444777000161;Comércio Exemplo Ltda;201606;original;0;0;nenhum;nenhum;15/08/2016;-36;200,00\n";
+}
+
+void TstTavo::situacao()
+{
+    QFETCH(QStringList, opcoes);
+    PastaCli pasta;
+    const Execucao e =
+        Roda(pasta.com(QStringList{"situacao", "--mes", "201606", "--formato", "csv"} + opcoes));
+    QCOMPARE(e.status, 0);
+    QTEST(e.saida, "saida");
+    QCOMPARE(e.erros, QString());
 }
 
 void TstTavo::chamadasRecusadas_data()
