@@ -1,5 +1,8 @@
 #include "frmCopiaDebitos.h"
 
+#include "AjudaContexto.h"
+#include "ContextosAjuda.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -15,6 +18,7 @@ frmCopiaDebitos::frmCopiaDebitos(const QString& origem, QWidget* pai)
     , optManter(new QRadioButton(QStringLiteral("&Manter valores")))
 {
     setWindowTitle(QStringLiteral("Nova Declaração"));
+    AjudaContexto::define(this, ContextoAjuda::CopiaDebitos);
     chkCopiarDebitos->setObjectName(QStringLiteral("chkCopiarDebitos"));
     optZerados->setObjectName(QStringLiteral("optZerados"));
     optManter->setObjectName(QStringLiteral("optManter"));

@@ -1,5 +1,7 @@
 #include "frmSituacao.h"
 
+#include "AjudaContexto.h"
+#include "ContextosAjuda.h"
 #include "EscolhaArquivos.h"
 #include "EstadoPrograma.h"
 #include "Impressora.h"
@@ -52,6 +54,7 @@ frmSituacao::frmSituacao(EstadoPrograma& estado, Mensageiro& mensagens, Servicos
     , cmdFechar(new QPushButton(QStringLiteral("&Fechar")))
 {
     setWindowTitle(Titulo);
+    AjudaContexto::define(this, ContextoAjuda::SituacaoDeclaracoes);
     dtMes->setObjectName(QStringLiteral("dtMes"));
     optPendentes->setObjectName(QStringLiteral("optPendentes"));
     optAtrasadas->setObjectName(QStringLiteral("optAtrasadas"));

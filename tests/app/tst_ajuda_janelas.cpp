@@ -9,6 +9,7 @@
 #include "RegistroFichas.h"
 #include "RegistroImportacao.h"
 #include "RegistroImpressao.h"
+#include "RegistroMes.h"
 #include "RegistroPlanilha.h"
 #include "RegistroTransmissao.h"
 #include "RegistroVerificacao.h"
@@ -105,6 +106,7 @@ void TstAjudaJanelas::initTestCase()
     RegistraTransmissao(m_comandos);
     RegistraCopia(m_comandos);
     RegistraPlanilha(m_comandos);
+    RegistraMes(m_comandos);
     m_ajuda = std::make_unique<Ajuda>(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/TAVOMensal36.qch"),
                                       m_cache.filePath(QStringLiteral("colecao.qhc")));
     QVERIFY(m_ajuda->valida());
@@ -159,6 +161,7 @@ void TstAjudaJanelas::comandos_data()
     QTest::newRow("RestaurarCopia") << "RestaurarCopia" << "restauracao.html";
     QTest::newRow("Manutencao") << "Manutencao" << "manutencao_codigos.html";
     QTest::newRow("ImportarPlanilha") << "ImportarPlanilha" << "planilha.html";
+    QTest::newRow("Situacao") << "Situacao" << "situacao.html";
 }
 
 // The command runs as from its menu; its first modal window is looked at and
