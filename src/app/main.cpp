@@ -9,6 +9,7 @@
 #include "Inicializacao.h"
 #include "MDITavo.h"
 #include "Mensagens.h"
+#include "PastaDados.h"
 #include "RegistroCopia.h"
 #include "RegistroDebitos.h"
 #include "RegistroDeclaracao.h"
@@ -29,6 +30,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVOMensal36"));
+    // The installed menu entry, whose icon the desktop shows for the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("br.tavo.TAVOMensal36"));
 
     // The standard dialogs (printer set-up, file choosers) speak Portuguese.
     QTranslator traducaoQt;
@@ -39,7 +42,7 @@ int main(int argc, char* argv[])
     const QString pasta = QCoreApplication::applicationDirPath();
     EstadoPrograma estado;
     ApresentadorQt apresentador;
-    Mensageiro mensagens(estado.BancoDados, pasta + '/' + estado.NomeBanco, estado.tela, apresentador);
+    Mensageiro mensagens(estado.BancoDados, PastaOrigemBanco(pasta) + '/' + estado.NomeBanco, estado.tela, apresentador);
     AmbienteQt ambiente;
     if (!IniciaPrograma(estado, mensagens, ambiente, pasta))
         return 1;

@@ -328,7 +328,7 @@ private slots:
     {
         Inicio inicio;
         QVERIFY(QSqlQuery(inicio.banco.banco()).exec(QStringLiteral("UPDATE HEADER SET Versao = 'TAVOM3.6'")));
-        inicio.estado.PastaPrograma = inicio.banco.pasta();
+        inicio.estado.PastaPrograma = inicio.estado.PastaDados = inicio.banco.pasta();
         QVERIFY(!CarregaPrincipal(inicio.estado, inicio.mensagens));
         QCOMPARE(inicio.apresentador.codigos().last(), QStringLiteral("998007"));
     }
@@ -343,7 +343,7 @@ private slots:
         const qint64 substituta = insereDeclaracao(banco, 2, substituida);
         QSqlQuery(banco).exec(QStringLiteral("INSERT INTO REPRESENTANTE_RESPONSAVEL (Id_Declaracao) VALUES (")
                               + QString::number(emConstrucao) + ')');
-        inicio.estado.PastaPrograma = inicio.banco.pasta();
+        inicio.estado.PastaPrograma = inicio.estado.PastaDados = inicio.banco.pasta();
         QVERIFY(CarregaPrincipal(inicio.estado, inicio.mensagens));
         QCOMPARE(declaracoes(banco), (QList<qint64>{normal, substituta}));
         QSqlQuery marcas(QStringLiteral("SELECT In_Operacao, In_Decla_Excluida FROM DECLARACAO WHERE Id_Declaracao = ")
@@ -363,7 +363,7 @@ private slots:
         QSqlDatabase& banco = inicio.banco.banco();
         insereDeclaracao(banco, 1);
         const qint64 segunda = insereDeclaracao(banco, 1);
-        inicio.estado.PastaPrograma = inicio.banco.pasta();
+        inicio.estado.PastaPrograma = inicio.estado.PastaDados = inicio.banco.pasta();
         QVERIFY(CarregaPrincipal(inicio.estado, inicio.mensagens));
         QCOMPARE(declaracoes(banco), QList<qint64>{segunda});
     }
