@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <filesystem>
 
 namespace {
 
@@ -21,8 +22,14 @@ QString copiaInteiro(const QString& origem, const QString& destino)
     QTemporaryFile saida(destino + QStringLiteral(".XXXXXX"));
     if (!saida.open() || saida.write(entrada.readAll()) < 0 || !saida.flush())
         return destino + QStringLiteral(": ") + saida.errorString();
-    if (!saida.rename(destino) && !QFileInfo::exists(destino))
-        return destino + QStringLiteral(": ") + saida.errorString();
+    const QString parcial = saida.fileName();
+    saida.close();
+    // A hard link takes the name in one step and fails where one exists.
+    std::error_code erro;
+    std::filesystem::create_hard_link(QFile::encodeName(parcial).toStdString(),
+                                      QFile::encodeName(destino).toStdString(), erro);
+    if (erro && erro != std::errc::file_exists)
+        return destino + QStringLiteral(": ") + QString::fromStdString(erro.message());
     return {};
 }
 
@@ -30,15 +37,13 @@ QString copiaInteiro(const QString& origem, const QString& destino)
 
 QString PastaOrigemBanco(const QString& pastaPrograma)
 {
-    if (QFileInfo::exists(QDir(pastaPrograma).filePath(NomeArquivoBanco)))
-        return pastaPrograma;
-    return QDir(pastaPrograma).filePath(PastaSemente);
+    const QString semente = QDir(pastaPrograma).filePath(PastaSemente);
+    return QFileInfo(semente).isDir() ? semente : pastaPrograma;
 }
 
 QString PastaDados(const QString& pastaPrograma)
 {
-    const QFileInfo programa(pastaPrograma);
-    if (programa.isWritable() && QFileInfo::exists(QDir(pastaPrograma).filePath(NomeArquivoBanco)))
+    if (PastaOrigemBanco(pastaPrograma) == pastaPrograma && QFileInfo(pastaPrograma).isWritable())
         return pastaPrograma;
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/TAVOMensal36");
 }

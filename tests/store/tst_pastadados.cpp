@@ -109,6 +109,7 @@ private slots:
         QTest::newRow("construída") << false << false << true << QString();
         QTest::newRow("instalada") << true << false << false << PastaSemente;
         QTest::newRow("construída, somente leitura") << false << true << false << QString();
+        QTest::newRow("construída sem o banco") << false << false << true << QString();
     }
     void pastaEscolhida()
     {
@@ -119,6 +120,8 @@ private slots:
         if (somenteLeitura && geteuid() == 0)
             QSKIP("root writes into a read-only folder");
         Instalacao i(instalada);
+        if (QTest::currentDataTag() == QLatin1String("construída sem o banco"))
+            QVERIFY(QFile::remove(i.programa + '/' + NomeArquivoBanco));
         if (somenteLeitura)
             QFile::setPermissions(i.programa, QFile::ReadOwner | QFile::ExeOwner);
         QCOMPARE(PastaDados(i.programa), noPrograma ? i.programa : i.dados);
