@@ -1,10 +1,12 @@
 // The Debian package of the tree the suite built, unpacked into a temporary
 // root (dpkg -x) and run as an ordinary user whose HOME is a temporary
 // folder: the menu entry's command starts the program, which makes the data
-// folder and takes its lock there; the tool brings a declaration into it,
-// writes it for delivery and backs it up; nothing under the unpacked tree
-// changes. The slots run in order, each on what the one before left.
-#include "ArquivosImportacao.h"
+// folder and takes its lock there; the tool restores a declaration into it
+// (from a backup the same tool made of another program folder, named with
+// --programa), writes it for delivery and backs it up; nothing under the
+// unpacked tree changes. The slots run in order, each on what the one before left.
+#include "ApoioVerificacao.h"
+#include "BancoTeste.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -163,16 +165,27 @@ private slots:
         QVERIFY(janela.waitForFinished(30000));
     }
 
-    // The tool on the same data folder: an imported declaration is listed,
-    // written for delivery under the data folder and backed up.
+    // The tool on the same data folder: a clean declaration restored from a
+    // backup is listed, written for delivery under the data folder and
+    // backed up again there.
     void declaracaoNaPastaDeDados()
     {
         const QString entrada = m_temporaria.filePath(QStringLiteral("entrada"));
         QVERIFY(QDir().mkpath(entrada));
-        const QString arquivo = entrada + '/' + ArquivoTeste().grava(entrada);
+        {
+            BancoTeste outraPasta;
+            InsereDeclaracaoLimpa(outraPasta.banco());
+            QProcess copia;
+            copia.setProcessEnvironment(ambiente());
+            copia.start(m_raiz + QStringLiteral("/usr/bin/tavo"),
+                        {QStringLiteral("copiar"), QStringLiteral("--todas"), QStringLiteral("--pasta"), entrada,
+                         QStringLiteral("--programa"), outraPasta.pasta()});
+            const Execucao e = Espera(copia);
+            QVERIFY2(e.status == 0, qPrintable(e.saida + e.erros));
+        }
 
-        const Execucao importacao = tavo({QStringLiteral("importar"), arquivo});
-        QVERIFY2(importacao.status == 0, qPrintable(importacao.saida + importacao.erros));
+        const Execucao restauracao = tavo({QStringLiteral("restaurar"), entrada});
+        QVERIFY2(restauracao.status == 0, qPrintable(restauracao.saida + restauracao.erros));
         const Execucao lista = tavo({QStringLiteral("listar")});
         QCOMPARE(lista.status, 0);
         QVERIFY2(lista.saida.startsWith(QStringLiteral("11.222.333/0001-81  JUN 2016")), qPrintable(lista.saida));
@@ -184,10 +197,9 @@ private slots:
         QDirIterator decs(gravadas, {QStringLiteral("*.dec")}, QDir::Files, QDirIterator::Subdirectories);
         QVERIFY(decs.hasNext());
 
-        const QString copias = m_casa + QStringLiteral("/copias");
-        const Execucao copia = tavo({QStringLiteral("copiar"), QStringLiteral("--todas"), QStringLiteral("--pasta"), copias});
+        const Execucao copia = tavo({QStringLiteral("copiar"), QStringLiteral("--todas"), QStringLiteral("--pasta"), m_dados});
         QVERIFY2(copia.status == 0, qPrintable(copia.saida + copia.erros));
-        QCOMPARE(QDir(copias + QStringLiteral("/11222333")).entryList({QStringLiteral("*.DBK")}, QDir::Files).size(), 1);
+        QCOMPARE(QDir(m_dados + QStringLiteral("/11222333")).entryList({QStringLiteral("*.DBK")}, QDir::Files).size(), 1);
     }
 
     // tavo <Tab> and the options of a command, from the installed completion.
