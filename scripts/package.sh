@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh lintian appstream desktop-file-utils
 
-# Debian's hardening flags; CMake takes no CPPFLAGS, so they join CXXFLAGS.
+# Debian's hardening flags, all of them; CMake takes no CPPFLAGS, so they join CXXFLAGS.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 export CXXFLAGS LDFLAGS
