@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, test and run the program.
+# Installs what a fresh Debian 12 machine lacks to build, test and run the
+# program, and the further packages named as arguments (scripts/package.sh).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,8 @@ packages=(
   xvfb xauth locales tzdata
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core poppler-utils
+  librsvg2-bin
+  "$@"
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "Inicializacao.h"
 #include "MDITavo.h"
 #include "Mensagens.h"
+#include "PastaDados.h"
 #include "RegistroCopia.h"
 #include "RegistroDebitos.h"
 #include "RegistroDeclaracao.h"
@@ -31,6 +32,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVOMensal36"));
+    // The installed menu entry, whose icon the desktop shows for the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("br.tavo.TAVOMensal36"));
 
     // The standard dialogs (printer set-up, file choosers) and the help window's
     // search speak Portuguese.
@@ -46,7 +49,7 @@ int main(int argc, char* argv[])
     const QString pasta = QCoreApplication::applicationDirPath();
     EstadoPrograma estado;
     ApresentadorQt apresentador;
-    Mensageiro mensagens(estado.BancoDados, pasta + '/' + estado.NomeBanco, estado.tela, apresentador);
+    Mensageiro mensagens(estado.BancoDados, PastaOrigemBanco(pasta) + '/' + estado.NomeBanco, estado.tela, apresentador);
     AmbienteQt ambiente;
     if (!IniciaPrograma(estado, mensagens, ambiente, pasta))
         return 1;

@@ -38,6 +38,12 @@ int ErroDoSistema(int numeroSistema)
     }
 }
 
+QString PastaInicialCopia(const QString& pastaBanco)
+{
+    const QString raiz = QStorageInfo(pastaBanco).rootPath();
+    return !raiz.isEmpty() && QFileInfo(raiz).isWritable() ? raiz : pastaBanco;
+}
+
 std::optional<DiscoCopia::Espaco> DiscoCopia::EspacoLivre(const QString& caminho)
 {
     QStorageInfo volume(caminho);

@@ -36,6 +36,11 @@ public:
     virtual int grava(const QString& caminho, const QByteArray& bytes);
 };
 
+// The first place the backup windows offer: the root of the database's
+// volume, or the database's own folder when that root cannot be written
+// (the data folder of a user of an installed program).
+QString PastaInicialCopia(const QString& pastaBanco);
+
 // The written mapping of a system error (errno) to the run-time numbers:
 // no room 61, denied 70, read-only 75, missing file 53, missing path 76,
 // bad name 64, device not ready 71, other input/output 57.

@@ -54,7 +54,7 @@ SeletorLocalCopia::SeletorLocalCopia(Mensageiro& mensagens, EscolhaArquivos& arq
 
 void SeletorLocalCopia::voltaAoBanco()
 {
-    definePasta(QStorageInfo(m_pastaBanco).rootPath());
+    definePasta(PastaInicialCopia(m_pastaBanco));
 }
 
 void SeletorLocalCopia::definePasta(const QString& pasta)

@@ -14,7 +14,7 @@ class QListWidget;
 class SeletorLocalCopia : public QWidget {
     Q_OBJECT
 public:
-    // pastaBanco: the database's folder, whose volume is the first place.
+    // pastaBanco: the database's folder, which gives the first place (PastaInicialCopia).
     SeletorLocalCopia(Mensageiro& mensagens, EscolhaArquivos& arquivos, DiscoCopia& disco, const QString& pastaBanco,
                       const QString& padrao, QWidget* pai = nullptr);
 

@@ -17,7 +17,7 @@ frmUtil_Backup::frmUtil_Backup(const ContextoJanela& c)
                                QStringLiteral("Selecionar as declarações a serem copiadas:"), ContextoAjuda::GravarCopia, c.pai)
     , m_banco(c.estado.BancoDados)
     , m_mensagens(c.mensagens)
-    , m_local(new SeletorLocalCopia(c.mensagens, c.servicos.arquivos, m_disco, c.estado.PastaPrograma,
+    , m_local(new SeletorLocalCopia(c.mensagens, c.servicos.arquivos, m_disco, c.estado.PastaDados,
                                     Copia::PadraoGravacao))
 {
     setWindowTitle(QStringLiteral("Gravar Cópia de Segurança"));

@@ -30,7 +30,7 @@ frmUtil_Restaurar::frmUtil_Restaurar(const ContextoJanela& c)
     , m_c(c)
     , m_modelo(new QStandardItemModel(0, QtdColunasLista, this))
     , m_grade(new QTableView)
-    , m_local(new SeletorLocalCopia(c.mensagens, c.servicos.arquivos, m_disco, c.estado.PastaPrograma,
+    , m_local(new SeletorLocalCopia(c.mensagens, c.servicos.arquivos, m_disco, c.estado.PastaDados,
                                     Copia::PadraoRestauracao))
     , m_ok(new QPushButton(QStringLiteral("&Ok")))
     , m_todas(new QPushButton(QStringLiteral("&Todas")))

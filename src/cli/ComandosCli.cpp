@@ -149,7 +149,7 @@ int Gravar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida,
 {
     EstadoPrograma& estado = programa.estado;
     const LocalGravacao local = chamada.pasta.isEmpty()
-        ? LocalGravacao{estado.PastaPrograma, true}
+        ? LocalGravacao{estado.PastaDados, true}
         : LocalGravacao{QFileInfo(chamada.pasta).absoluteFilePath(), false};
     bool falhou = false;
     const bool ok = ParaCada(programa, chamada, saida, erros, [&](const DeclaracaoCli& d) {

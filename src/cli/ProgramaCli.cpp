@@ -2,6 +2,7 @@
 
 #include "Banco.h"
 #include "Inicializacao.h"
+#include "PastaDados.h"
 
 #include <QFileInfo>
 
@@ -31,8 +32,8 @@ QStringList ApresentadorLinha::retira()
 }
 
 ProgramaCli::ProgramaCli(const QString& pasta)
-    : mensagens(estado.BancoDados, QFileInfo(pasta).absoluteFilePath() + '/' + estado.NomeBanco, estado.tela,
-                apresentador)
+    : mensagens(estado.BancoDados, PastaOrigemBanco(QFileInfo(pasta).absoluteFilePath()) + '/' + estado.NomeBanco,
+                estado.tela, apresentador)
 {
     estado.PastaPrograma = QFileInfo(pasta).absoluteFilePath();
 }
@@ -50,14 +51,16 @@ QString ProgramaCli::abre()
 {
     if (!QFileInfo(estado.PastaPrograma).isDir())
         return QStringLiteral("pasta do programa não encontrada: ") + estado.PastaPrograma;
+    estado.PastaDados = PastaDados(estado.PastaPrograma);
+    if (const QString erro = PreparaPastaDados(estado.PastaPrograma, estado.PastaDados); !erro.isEmpty())
+        return QStringLiteral("pasta de dados não preparada: ") + erro;
     if (!QFileInfo::exists(estado.caminhoBanco()))
         return QStringLiteral("banco de dados não encontrado: ") + estado.caminhoBanco();
-    if (!m_ambiente.reservaCopiaUnica(estado.PastaPrograma))
+    if (!m_ambiente.reservaCopiaUnica(estado.PastaDados))
         return QStringLiteral("o banco de dados está em uso pelo TAVO Mensal 3.6: feche o programa e tente de novo");
-    if (ConfereArquivoContas(estado.PastaPrograma) != ArquivoContas::Valido
-        || CriaAreaTrabalho(mensagens, estado.PastaPrograma, NomeArquivoGrupoTrabalho, MontaConta(estado.PastaPrograma))
-            != 0)
-        return QStringLiteral("conta do grupo de trabalho inválida em ") + estado.PastaPrograma;
+    if (ConfereArquivoContas(estado.PastaDados) != ArquivoContas::Valido
+        || CriaAreaTrabalho(mensagens, estado.PastaDados, NomeArquivoGrupoTrabalho, MontaConta(estado.PastaDados)) != 0)
+        return QStringLiteral("conta do grupo de trabalho inválida em ") + estado.PastaDados;
     if (!CarregaPrincipal(estado, mensagens)) {
         const QStringList textos = apresentador.retira();
         return textos.isEmpty() ? QStringLiteral("banco de dados inválido") : textos.join(' ');

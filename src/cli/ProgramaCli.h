@@ -1,7 +1,8 @@
 #pragma once
-// The program folder as the tool opens it: the single-instance lock the
-// window program takes, the workgroup account, the version check and the
-// recovery of interrupted operations; message boxes become lines of text.
+// The program folder as the tool opens it: the data folder, the
+// single-instance lock the window program takes, the workgroup account, the
+// version check and the recovery of interrupted operations; message boxes
+// become lines of text.
 #include "AmbienteSistema.h"
 #include "EstadoPrograma.h"
 #include "Mensagens.h"

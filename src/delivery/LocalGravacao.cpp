@@ -19,9 +19,9 @@ QStringList Entradas(const QString& pasta)
 
 } // namespace
 
-QList<LocalGravacao> LocaisGravacao(const QString& pastaPrograma)
+QList<LocalGravacao> LocaisGravacao(const QString& pastaDados)
 {
-    QList<LocalGravacao> locais{{pastaPrograma, true}};
+    QList<LocalGravacao> locais{{pastaDados, true}};
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (VolumeDeGravacao(volume.rootPath(), volume.isValid() && volume.isReady(), volume.isReadOnly()))
             locais.append({volume.rootPath(), false});
@@ -41,7 +41,7 @@ bool VolumeDeGravacao(const QString& raiz, bool pronto, bool somenteLeitura)
 QString DescreveLocal(const LocalGravacao& local)
 {
     if (local.doPrograma)
-        return QStringLiteral("Pasta do programa (%1)").arg(QDir(local.pasta).filePath(PastaDeclaracoesGravadas));
+        return QStringLiteral("Pasta de dados (%1)").arg(QDir(local.pasta).filePath(PastaDeclaracoesGravadas));
     return QDir::cleanPath(local.pasta);
 }
 

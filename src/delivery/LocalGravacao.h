@@ -1,6 +1,6 @@
 #pragma once
 // Where a delivery file goes: "Declaracoes Gravadas/<folder>/<file>" under
-// the program's folder, or straight into another place (a mounted volume or
+// the data folder, or straight into another place (a mounted volume or
 // a folder the user picked), and what that place holds before writing.
 #include "NomeArquivoEntrega.h"
 
@@ -8,14 +8,14 @@
 #include <QString>
 
 struct LocalGravacao {
-    QString pasta;          // the program's folder, or the other place itself
+    QString pasta;          // the data folder, or the other place itself
     bool doPrograma = false;
 
     bool operator==(const LocalGravacao&) const = default;
 };
 
-// The program's folder first, then the writable removable volumes mounted now.
-QList<LocalGravacao> LocaisGravacao(const QString& pastaPrograma);
+// The data folder first, then the writable removable volumes mounted now.
+QList<LocalGravacao> LocaisGravacao(const QString& pastaDados);
 // A volume the user may write a declaration onto: ready, writable, and
 // mounted where removable media are.
 bool VolumeDeGravacao(const QString& raiz, bool pronto, bool somenteLeitura);

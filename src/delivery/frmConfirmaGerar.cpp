@@ -167,7 +167,7 @@ void frmConfirmaGerar::inicia()
 
 void frmConfirmaGerar::preencheLocais()
 {
-    m_locais = LocaisGravacao(m_contexto.estado.PastaPrograma);
+    m_locais = LocaisGravacao(m_contexto.estado.PastaDados);
     for (const LocalGravacao& local : std::as_const(m_locais))
         cboUnidade->addItem(DescreveLocal(local));
     cboUnidade->addItem(OutraPasta);

@@ -22,9 +22,9 @@ bool contem(const QString& raiz, const QString& pasta)
 
 } // namespace
 
-QStringList LocaisImportacao(const QString& pastaPrograma)
+QStringList LocaisImportacao(const QString& pastaDados)
 {
-    QStringList locais{QStorageInfo(pastaPrograma).rootPath()};
+    QStringList locais{QStorageInfo(pastaDados).rootPath()};
     if (locais.first().isEmpty())
         locais.first() = QDir::rootPath();
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())

@@ -211,7 +211,7 @@ frmImportar::frmImportar(const ContextoJanela& contexto)
 
 void frmImportar::preencheLocais()
 {
-    m_locais = LocaisImportacao(m_contexto.estado.PastaPrograma);
+    m_locais = LocaisImportacao(m_contexto.estado.PastaDados);
     for (const QString& local : std::as_const(m_locais))
         DrvDrive->addItem(local);
     DrvDrive->addItem(OutraPasta);

@@ -1,10 +1,12 @@
 #include "Inicializacao.h"
 
 #include "AmbienteSistema.h"
+#include "AtualizacaoBanco.h"
 #include "Banco.h"
 #include "Dicionario.h"
 #include "EstadoPrograma.h"
 #include "Mensagens.h"
+#include "PastaDados.h"
 #include "Transacao.h"
 
 #include <QDir>
@@ -53,8 +55,9 @@ bool caminhoDeRede(const QString& pasta)
     return pasta.startsWith(QLatin1String("\\\\")) || pasta.startsWith(QLatin1String("//"));
 }
 
-bool confereAmbiente(Mensageiro& mensagens, AmbienteSistema& ambiente, const QString& pasta)
+bool confereAmbiente(Mensageiro& mensagens, AmbienteSistema& ambiente, EstadoPrograma& estado)
 {
+    const QString& pasta = estado.PastaPrograma;
     if (caminhoDeRede(pasta)) {
         avisa(mensagens, ambiente,
               QStringLiteral("O programa TAVO Mensal 3.6  não pode ser executado a partir do diretório ") + pasta
@@ -62,8 +65,15 @@ bool confereAmbiente(Mensageiro& mensagens, AmbienteSistema& ambiente, const QSt
               Estilo::Critico);
         return false;
     }
-    QDir::setCurrent(pasta);
-    if (!ambiente.reservaCopiaUnica(pasta)) {
+    // Every file the program writes lives in the data folder, made at the first start.
+    estado.PastaDados = PastaDados(pasta);
+    if (const QString erro = PreparaPastaDados(pasta, estado.PastaDados); !erro.isEmpty()) {
+        avisa(mensagens, ambiente, QStringLiteral("Não foi possível preparar a pasta de dados do programa.\n") + erro,
+              Estilo::Critico);
+        return false;
+    }
+    QDir::setCurrent(estado.PastaDados);
+    if (!ambiente.reservaCopiaUnica(estado.PastaDados)) {
         avisa(mensagens, ambiente, QStringLiteral("Já existe uma seção aberta para o aplicativo. "),
               Estilo::Informacao);
         return false;
@@ -101,7 +111,7 @@ bool confereAmbiente(Mensageiro& mensagens, AmbienteSistema& ambiente, const QSt
 // tell the user what is wrong.
 bool confereArquivosBanco(const EstadoPrograma& estado, Mensageiro& mensagens, AmbienteSistema& ambiente)
 {
-    const QString& pasta = estado.PastaPrograma;
+    const QString& pasta = estado.PastaDados;
     const auto falta = [&](const QString& caminho, const QString& problema) {
         avisa(mensagens, ambiente, textoArquivoSistema(caminho, problema), Estilo::Critico);
         return false;
@@ -206,15 +216,15 @@ bool IniciaPrograma(EstadoPrograma& estado, Mensageiro& mensagens, AmbienteSiste
     ambiente.processaEventos();
     estado.PastaPrograma = pastaPrograma.endsWith('/') && pastaPrograma.size() > 1 ? pastaPrograma.chopped(1)
                                                                                    : pastaPrograma;
-    estado.NomeBanco = QStringLiteral("TAVOMensal36.mdb");
-    if (!confereAmbiente(mensagens, ambiente, estado.PastaPrograma)
+    estado.NomeBanco = NomeArquivoBanco;
+    if (!confereAmbiente(mensagens, ambiente, estado)
         || !confereArquivosBanco(estado, mensagens, ambiente)) {
         ambiente.ponteiroEspera(false);
         return false;
     }
     ambiente.ponteiroEspera(false);
     ReparaBanco(estado.caminhoBanco(), mensagens);
-    CompactaBanco(estado.PastaPrograma, estado.NomeBanco, mensagens);
+    CompactaBanco(estado.PastaDados, estado.NomeBanco, mensagens);
     ambiente.ponteiroEspera(true);
     ambiente.processaEventos();
     LimpaDeclaracao(estado.DeclaracaoAtual);
@@ -231,13 +241,18 @@ bool CarregaPrincipal(EstadoPrograma& estado, Mensageiro& mensagens)
     estado.QtdDebitosGrupo.fill(0);
     estado.QtdDebitosTrimAnterior.fill(0);
 
+    // After a package upgrade the seed is newer than the user's database,
+    // which follows it before the version check.
+    if (estado.PastaDados != estado.PastaPrograma)
+        AtualizaPelaSemente(estado.caminhoBanco(), PastaOrigemBanco(estado.PastaPrograma) + '/' + estado.NomeBanco,
+                            VersaoBancoEsperada(estado.Versao));
     const bool aberto = AbreBanco(estado, mensagens);
     if (!aberto || !leCabecalho(estado)) {
         mensagens.Mensagem(QStringLiteral("998007"), Estilo::Critico);
         return false;
     }
     RecuperaOperacoesInterrompidas(estado);
-    QDir(estado.PastaPrograma).mkpath(PastaDeclaracoesGravadas);
+    QDir(estado.PastaDados).mkpath(PastaDeclaracoesGravadas);
 
     estado.TabelaSimbolos = CarregaSimbolos(estado.BancoDados);
     estado.TabelaMascaras = CarregaMascaras(estado.BancoDados);

@@ -1,5 +1,6 @@
 #include "Banco.h"
 
+#include "ConexaoTemporaria.h"
 #include "EstadoPrograma.h"
 #include "Mensagens.h"
 
@@ -8,7 +9,6 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 #include <filesystem>
 
 namespace {
@@ -32,27 +32,6 @@ Conta leConta(const QString& pasta, const QString& grupo)
     contas.beginGroup(grupo);
     return {contas.value(QStringLiteral("Usuario")).toString(), contas.value(QStringLiteral("Senha")).toString()};
 }
-
-// A connection of its own for a maintenance step, closed and removed on scope exit.
-class ConexaoTemporaria {
-public:
-    explicit ConexaoTemporaria(const QString& caminho)
-        : m_nome(QUuid::createUuid().toString())
-    {
-        m_banco = AbreConexao(caminho, m_nome);
-    }
-    ~ConexaoTemporaria()
-    {
-        m_banco.close();
-        m_banco = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_nome);
-    }
-    QSqlDatabase& banco() { return m_banco; }
-
-private:
-    QString m_nome;
-    QSqlDatabase m_banco;
-};
 
 struct ErroMotor {
     int numero;
@@ -132,8 +111,7 @@ int CriaAreaTrabalho(Mensageiro& mensagens, const QString& pasta, const QString&
 
 bool AbreBanco(EstadoPrograma& estado, Mensageiro& mensagens)
 {
-    if (CriaAreaTrabalho(mensagens, estado.PastaPrograma, NomeArquivoGrupoTrabalho,
-                         MontaConta(estado.PastaPrograma)) != 0)
+    if (CriaAreaTrabalho(mensagens, estado.PastaDados, NomeArquivoGrupoTrabalho, MontaConta(estado.PastaDados)) != 0)
         return false;
     estado.BancoDados = AbreConexao(estado.caminhoBanco(), NomeConexaoPrincipal);
     return estado.BancoDados.isOpen();

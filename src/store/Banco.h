@@ -28,7 +28,7 @@ struct AreaTrabalho {
 int CriaAreaTrabalho(Mensageiro& mensagens, const QString& pasta, const QString& nomeArquivo,
                      const Conta& conta, std::optional<AreaTrabalho>* area = nullptr);
 
-// The two accounts the program presents, read from the program folder's settings.
+// The two accounts the program presents, read from the data folder's settings.
 Conta MontaConta(const QString& pasta);
 Conta MontaContaManutencao(const QString& pasta);
 

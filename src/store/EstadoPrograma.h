@@ -10,7 +10,8 @@
 #include <memory>
 
 struct EstadoPrograma {
-    QString PastaPrograma;
+    QString PastaPrograma; // the running program's folder: read-only once installed
+    QString PastaDados;    // where every file the program writes lives (PastaDados.h)
     QString NomeBanco = QStringLiteral("TAVOMensal36.mdb");
     QSqlDatabase BancoDados;
 
@@ -37,7 +38,7 @@ struct EstadoPrograma {
 
     EstadoTela tela;
 
-    QString caminhoBanco() const { return PastaPrograma + '/' + NomeBanco; }
+    QString caminhoBanco() const { return PastaDados + '/' + NomeBanco; }
 
     void GuardaDeclaracao() { DeclaracaoCopia = DeclaracaoAtual; }
     void RestauraDeclaracao() { DeclaracaoAtual = DeclaracaoCopia; }

@@ -89,7 +89,7 @@ frmImprimirRecibo::frmImprimirRecibo(const ContextoJanela& contexto, BibliotecaT
     layout->addWidget(botoes);
     setMinimumWidth(420);
 
-    m_locais = LocaisGravacao(m_contexto.estado.PastaPrograma);
+    m_locais = LocaisGravacao(m_contexto.estado.PastaDados);
     for (const LocalGravacao& local : std::as_const(m_locais))
         cboUnidade->addItem(DescreveLocal(local));
     cboUnidade->addItem(OutraPasta);

@@ -17,11 +17,16 @@ public:
     QSet<QString> fontesAusentes;
     int largura = 1280;
     bool outraCopia = false;
+    QString pastaTravada; // the folder whose lock start-up took
 
     ConfiguracaoRegional configuracaoRegional() const override { return regional; }
     bool fontePresente(const QString& familia) const override { return !fontesAusentes.contains(familia); }
     int larguraTela() const override { return largura; }
-    bool reservaCopiaUnica(const QString&) override { return !outraCopia; }
+    bool reservaCopiaUnica(const QString& pasta) override
+    {
+        pastaTravada = pasta;
+        return !outraCopia;
+    }
     void processaEventos() override {}
     void ponteiroEspera(bool) override {}
 };

@@ -3,12 +3,15 @@
 #include "BancoTeste.h"
 #include "EstadoPrograma.h"
 #include "Inicializacao.h"
+#include "PastaDados.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -28,6 +31,19 @@ qint64 insereDeclaracao(QSqlDatabase& banco, int operacao, qint64 excluida = 0)
     if (!q.exec())
         qFatal("cannot insert a declaration");
     return q.lastInsertId().toLongLong();
+}
+
+// Every file under a folder with its size, to show that nothing was written there.
+QStringList arquivosSob(const QString& pasta)
+{
+    QStringList r;
+    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo e(it.next());
+        r << e.filePath() + ' ' + QString::number(e.size());
+    }
+    r.sort();
+    return r;
 }
 
 QList<qint64> declaracoes(QSqlDatabase& banco)
@@ -197,6 +213,66 @@ private slots:
         QVERIFY(!segunda.reservaCopiaUnica(pasta.path()));
     }
 
+    // An installed program folder holds only the seed: start-up makes the
+    // user's data folder from it, locks and works there, and writes nothing
+    // beside the program; a newer seed upgrades the user's database there.
+    void programaInstalado()
+    {
+        QTemporaryDir raiz;
+        const QString programa = raiz.filePath(QStringLiteral("programa"));
+        const QString dados = raiz.filePath(QStringLiteral("dados/TAVOMensal36"));
+        QVERIFY(QDir().mkpath(programa + QStringLiteral("/semente")));
+        BancoTeste semente;
+        for (const QString& nome : {NomeArquivoBanco, NomeArquivoGrupoTrabalho, NomeArquivoContas})
+            QVERIFY(QFile::copy(semente.pasta() + '/' + nome, programa + QStringLiteral("/semente/") + nome));
+        QFile ajuda(programa + '/' + NomeArquivoAjuda);
+        QVERIFY(ajuda.open(QIODevice::WriteOnly));
+        ajuda.close();
+        const QStringList instalados = arquivosSob(programa);
+        qputenv("XDG_DATA_HOME", raiz.filePath(QStringLiteral("dados")).toLocal8Bit());
+
+        // One start of the installed program, its connection closed at the end.
+        struct Partida {
+            ApresentadorTeste apresentador;
+            EstadoPrograma estado;
+            AmbienteTeste ambiente;
+            Mensageiro mensagens;
+            explicit Partida(const QString& programa)
+                : mensagens{estado.BancoDados, PastaOrigemBanco(programa) + '/' + NomeArquivoBanco, estado.tela,
+                            apresentador}
+            {
+            }
+            ~Partida()
+            {
+                estado.BancoDados.close();
+                estado.BancoDados = QSqlDatabase();
+                QSqlDatabase::removeDatabase(QStringLiteral("BancoDados"));
+            }
+        };
+        {
+            Partida primeira(programa);
+            QVERIFY(IniciaPrograma(primeira.estado, primeira.mensagens, primeira.ambiente, programa));
+            QCOMPARE(primeira.estado.PastaDados, dados);
+            QCOMPARE(primeira.ambiente.pastaTravada, dados);
+            QCOMPARE(QDir::currentPath(), QDir(dados).canonicalPath());
+            QVERIFY(CarregaPrincipal(primeira.estado, primeira.mensagens));
+            QCOMPARE(primeira.estado.caminhoBanco(), dados + '/' + NomeArquivoBanco);
+            QVERIFY(QFileInfo(dados + QStringLiteral("/Declaracoes Gravadas")).isDir());
+            // A declaration, and the version an older program left before the package upgrade.
+            insereDeclaracao(primeira.estado.BancoDados, 0);
+            QVERIFY(QSqlQuery(primeira.estado.BancoDados)
+                        .exec(QStringLiteral("UPDATE HEADER SET Versao = 'TAVOM3.6350'")));
+        }
+        {
+            Partida seguinte(programa);
+            QVERIFY(IniciaPrograma(seguinte.estado, seguinte.mensagens, seguinte.ambiente, programa));
+            QVERIFY(CarregaPrincipal(seguinte.estado, seguinte.mensagens));
+            QCOMPARE(seguinte.apresentador.codigos(), QStringList());
+            QCOMPARE(declaracoes(seguinte.estado.BancoDados).size(), 1);
+        }
+        QCOMPARE(arquivosSob(programa), instalados);
+    }
+
     void fontes_data()
     {
         QTest::addColumn<QStringList>("ausentes");
@@ -328,7 +404,7 @@ private slots:
     {
         Inicio inicio;
         QVERIFY(QSqlQuery(inicio.banco.banco()).exec(QStringLiteral("UPDATE HEADER SET Versao = 'TAVOM3.6'")));
-        inicio.estado.PastaPrograma = inicio.banco.pasta();
+        inicio.estado.PastaPrograma = inicio.estado.PastaDados = inicio.banco.pasta();
         QVERIFY(!CarregaPrincipal(inicio.estado, inicio.mensagens));
         QCOMPARE(inicio.apresentador.codigos().last(), QStringLiteral("998007"));
     }
@@ -343,7 +419,7 @@ private slots:
         const qint64 substituta = insereDeclaracao(banco, 2, substituida);
         QSqlQuery(banco).exec(QStringLiteral("INSERT INTO REPRESENTANTE_RESPONSAVEL (Id_Declaracao) VALUES (")
                               + QString::number(emConstrucao) + ')');
-        inicio.estado.PastaPrograma = inicio.banco.pasta();
+        inicio.estado.PastaPrograma = inicio.estado.PastaDados = inicio.banco.pasta();
         QVERIFY(CarregaPrincipal(inicio.estado, inicio.mensagens));
         QCOMPARE(declaracoes(banco), (QList<qint64>{normal, substituta}));
         QSqlQuery marcas(QStringLiteral("SELECT In_Operacao, In_Decla_Excluida FROM DECLARACAO WHERE Id_Declaracao = ")
@@ -363,7 +439,7 @@ private slots:
         QSqlDatabase& banco = inicio.banco.banco();
         insereDeclaracao(banco, 1);
         const qint64 segunda = insereDeclaracao(banco, 1);
-        inicio.estado.PastaPrograma = inicio.banco.pasta();
+        inicio.estado.PastaPrograma = inicio.estado.PastaDados = inicio.banco.pasta();
         QVERIFY(CarregaPrincipal(inicio.estado, inicio.mensagens));
         QCOMPARE(declaracoes(banco), QList<qint64>{segunda});
     }

@@ -79,7 +79,7 @@ class TesteMDITavo : public QObject {
                         banco.pasta() + '/' + NomeArquivoAjuda);
             for (int i = 0; i < declaracoes; ++i)
                 insereDeclaracao(banco.banco(), QStringLiteral("EMPRESA %1").arg(i));
-            estado.PastaPrograma = banco.pasta();
+            estado.PastaPrograma = estado.PastaDados = banco.pasta();
             LimpaDeclaracao(estado.DeclaracaoAtual);
             janela = std::make_unique<MDITavo>(estado, mensagens, servicos, fichas, comandos);
             apresentador.navegacaoHabilitada = [this] { return janela->botao(2)->isEnabled(); };

@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(m_apresentador.mostradas[0].estilo, Estilo::Critico);
 
         EstadoPrograma estado;
-        estado.PastaPrograma = m_bt->pasta();
+        estado.PastaDados = m_bt->pasta();
         QVERIFY(!AbreBanco(estado, *m_mensagens));
         QVERIFY(!estado.BancoDados.isOpen());
     }

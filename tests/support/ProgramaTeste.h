@@ -8,7 +8,12 @@
 
 template <typename Apresentador>
 struct ProgramaTesteCom {
-    ProgramaTesteCom() { estado.BancoDados = bt.banco(); }
+    // The database's folder is the data folder, as in a build folder.
+    ProgramaTesteCom()
+    {
+        estado.PastaDados = bt.pasta();
+        estado.BancoDados = bt.banco();
+    }
     ~ProgramaTesteCom() { estado.BancoDados = QSqlDatabase(); }
     ProgramaTesteCom(const ProgramaTesteCom&) = delete;
     ProgramaTesteCom& operator=(const ProgramaTesteCom&) = delete;
