@@ -14,7 +14,7 @@ int SituacaoCli(const EstadoPrograma& estado, const ChamadaCli& chamada, QTextSt
         chamada.hoje.isEmpty() ? QDate::currentDate() : QDate::fromString(chamada.hoje, QStringLiteral("dd/MM/yyyy"));
     QSqlError erro;
     QVector<SituacaoDeclaracao> linhas =
-        Situacao::Carrega(estado.BancoDados, QDir(estado.PastaPrograma).filePath(PastaDeclaracoesGravadas), chamada.mes,
+        Situacao::Carrega(estado.BancoDados, QDir(estado.PastaDados).filePath(PastaDeclaracoesGravadas), chamada.mes,
                           hoje, &erro);
     if (erro.isValid()) {
         erros << erro.text() << Qt::endl;

@@ -139,7 +139,7 @@ void frmSituacao::carrega()
 {
     QSqlError erro;
     QVector<SituacaoDeclaracao> linhas =
-        Situacao::Carrega(m_estado.BancoDados, QDir(m_estado.PastaPrograma).filePath(PastaDeclaracoesGravadas), mes(),
+        Situacao::Carrega(m_estado.BancoDados, QDir(m_estado.PastaDados).filePath(PastaDeclaracoesGravadas), mes(),
                           m_hoje, &erro);
     if (erro.isValid())
         m_mensagens.TrataErro(erro);
@@ -210,7 +210,7 @@ void frmSituacao::exporta()
 {
     const QString caminho = m_servicos.arquivos.arquivoParaGravar(
         QStringLiteral("Exportar Situação das Declarações"),
-        QDir(m_estado.PastaPrograma).filePath(QStringLiteral("situacao-%1.csv").arg(mes())),
+        QDir(m_estado.PastaDados).filePath(QStringLiteral("situacao-%1.csv").arg(mes())),
         QStringLiteral("Arquivos CSV (*.csv)"));
     if (caminho.isEmpty())
         return;

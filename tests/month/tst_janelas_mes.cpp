@@ -57,7 +57,7 @@ QStringList coluna(QTableView* grade, int c)
 
 // June 2016 seen on 20/09/2016: three companies late, one received on time.
 struct Situacao2016 : EmpresasSituacao {
-    Situacao2016() { estado.PastaPrograma = raiz.path(); }
+    Situacao2016() { estado.PastaDados = raiz.path(); }
     const QDate hoje{2016, 9, 20};
 };
 

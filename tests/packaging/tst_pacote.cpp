@@ -208,8 +208,9 @@ private slots:
         QTest::addColumn<QString>("palavras");
         QTest::addColumn<QStringList>("esperadas");
         QTest::newRow("comandos") << QStringLiteral("tavo ''")
-                                  << QStringList{"listar", "verificar", "gravar", "imprimir", "copiar", "restaurar",
-                                                 "importar", "--help"};
+                                  << QStringList{"listar",  "verificar",         "gravar", "imprimir",
+                                                 "copiar",  "restaurar",         "importar",
+                                                 "importar-planilha", "nova", "situacao", "--help"};
         QTest::newRow("opções de gravar") << QStringLiteral("tavo gravar --")
                                           << QStringList{"--cnpj", "--mes", "--todas", "--pasta", "--substituir",
                                                          "--programa", "--help"};
