@@ -26,12 +26,15 @@ const QList<Comando>& Comandos()
         {QStringLiteral("verificar"),
          {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--todas"), QStringLiteral("--formato")},
          QStringLiteral("uso: tavo verificar (--cnpj CNPJ | --mes AAAAMM | --todas) [--formato texto|csv|json]\n"
-                        "Verifica as pendências de cada declaração selecionada.\n")},
+                        "Verifica as pendências de cada declaração selecionada, como Verificar Pendências\n"
+                        "no programa; em CSV e JSON sai uma linha por pendência.\n")},
         {QStringLiteral("gravar"),
          {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--todas"), QStringLiteral("--pasta"),
           QStringLiteral("--substituir")},
          QStringLiteral("uso: tavo gravar (--cnpj CNPJ | --mes AAAAMM | --todas) [--pasta PASTA] [--substituir]\n"
-                        "Verifica e grava para entrega cada declaração selecionada sem erros.\n")},
+                        "Verifica e grava para entrega cada declaração selecionada sem erros, como Gravar\n"
+                        "Declaração Para Entrega à ORX no programa. Sem --pasta, o arquivo vai para a pasta\n"
+                        "da declaração em \"Declaracoes Gravadas\", na pasta de dados.\n")},
         {QStringLiteral("imprimir"),
          {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--todas"), QStringLiteral("--pdf")},
          QStringLiteral("uso: tavo imprimir declaracao|pendencias (--cnpj CNPJ | --mes AAAAMM | --todas) --pdf ARQUIVO\n"
@@ -41,8 +44,9 @@ const QList<Comando>& Comandos()
          {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--todas"), QStringLiteral("--pasta"),
           QStringLiteral("--substituir")},
          QStringLiteral("uso: tavo copiar (--cnpj CNPJ | --mes AAAAMM | --todas) --pasta PASTA [--substituir]\n"
-                        "Grava a cópia de segurança de cada declaração selecionada na pasta da empresa\n"
-                        "(os 8 primeiros dígitos do CNPJ) dentro de PASTA.\n"
+                        "Grava a cópia de segurança de cada declaração selecionada, como Gravar Cópia de\n"
+                        "Segurança no programa, na pasta da empresa (os 8 primeiros dígitos do CNPJ)\n"
+                        "dentro de PASTA.\n"
                         "Uma cópia anterior da mesma declaração só é substituída com --substituir.\n")},
         {QStringLiteral("restaurar"),
          {QStringLiteral("--substituir")},
@@ -265,7 +269,10 @@ QString TextoAjuda(const QString& comando)
 {
     if (const Comando* c = AchaComando(comando))
         return c->ajuda + QStringLiteral("Opção comum: --programa PASTA (a pasta do programa; "
-                                         "sem ela, a pasta onde está o tavo).\n");
+                                         "sem ela, a pasta onde está o tavo).\n"
+                                         "Banco e arquivos gravados ficam na pasta de dados: a do programa, quando ela "
+                                         "pode ser\ngravada e não é a de um programa instalado; senão "
+                                         "~/.local/share/TAVOMensal36 (veja tavo(1)).\n");
     QString texto = QStringLiteral("uso: tavo <comando> [opções]; tavo <comando> --help\ncomandos:");
     for (const Comando& c : Comandos())
         texto += ' ' + c.nome;
