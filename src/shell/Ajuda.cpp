@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpEngine>
+#include <QHelpContentModel>
+#include <QHelpIndexModel>
 #include <QHelpLink>
+#include <QThread>
 
 Ajuda::Ajuda(const QString& arquivoAjuda, const QString& colecao)
 {
@@ -25,7 +28,13 @@ Ajuda::Ajuda(const QString& arquivoAjuda, const QString& colecao)
         m_motor->registerDocumentation(arquivoAjuda);
 }
 
-Ajuda::~Ajuda() = default;
+Ajuda::~Ajuda()
+{
+    // The engine builds its contents and index in threads that read its
+    // collection, which it frees before it stops them: let them end first.
+    while (m_motor->contentModel()->isCreatingContents() || m_motor->indexModel()->isCreatingIndex())
+        QThread::msleep(1);
+}
 
 bool Ajuda::valida() const
 {

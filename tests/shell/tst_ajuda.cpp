@@ -200,6 +200,18 @@ private slots:
         QVERIFY(!janela.isVisible());
     }
 
+    // The engine builds its contents and index in threads that read its
+    // collection: closing the program while they run must not crash it.
+    void fechaDuranteACarga()
+    {
+        QTemporaryDir pasta;
+        for (int i = 0; i < 100; ++i) {
+            const Ajuda ajuda(ArquivoAjuda, pasta.filePath(QStringLiteral("c.qhc")));
+            QVERIFY(ajuda.valida());
+            QCoreApplication::processEvents(); // starts the threads
+        }
+    }
+
     void arquivoAusente()
     {
         QTemporaryDir pasta;
