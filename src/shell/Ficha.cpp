@@ -394,8 +394,7 @@ bool Ficha::trataTecla(QObject* objeto, QKeyEvent* tecla)
         proximoCampoDigitavel();
         return true;
     case Qt::Key_Escape:
-        if (pancmdOkCancel->isVisible())
-            cmdCancelar->click();
+        cancelaEdicao();
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -409,6 +408,22 @@ bool Ficha::trataTecla(QObject* objeto, QKeyEvent* tecla)
         return false;
     const QList<int>& atalhos = m_atalhosAmpliados ? Teclas::AtalhosMenuAmpliado() : Teclas::AtalhosMenu();
     return EntregaTeclaFiltrada(objeto, *tecla, campo->tipoTecla, campo->decimais, campo->menos, atalhos);
+}
+
+void Ficha::cancelaEdicao()
+{
+    if (pancmdOkCancel->isVisible())
+        cmdCancelar->click();
+}
+
+// Keys the buttons leave, Escape on Ok or Cancelar among them.
+void Ficha::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        cancelaEdicao();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 void Ficha::showEvent(QShowEvent* evento)

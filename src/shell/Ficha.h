@@ -96,6 +96,7 @@ protected:
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
@@ -116,6 +117,7 @@ private:
     // The key of the stored row, 0 when nothing was stored.
     qint64 gravaFicha();
     bool trataTecla(QObject* objeto, QKeyEvent* tecla);
+    void cancelaEdicao();
     void proximoCampoDigitavel();
     const Campo* campoDe(const QObject* objeto) const;
 

@@ -178,6 +178,25 @@ private slots:
         QVERIFY(linhas().isEmpty());
     }
 
+    // Escape cancels the editing wherever the focus is, on a button too.
+    void escapeNoBotaoCancela_data()
+    {
+        QTest::addColumn<QByteArray>("botao");
+        QTest::newRow("Ok") << QByteArray("cmdOk");
+        QTest::newRow("Cancelar") << QByteArray("cmdCancelar");
+    }
+    void escapeNoBotaoCancela()
+    {
+        QFETCH(QByteArray, botao);
+        QTest::mouseClick(this->botao("cmdIncluir"), Qt::LeftButton);
+        QTest::keyClicks(m_ficha->receita, "1");
+        this->botao(botao.constData())->setFocus();
+        QTest::keyClick(this->botao(botao.constData()), Qt::Key_Escape);
+        QCOMPARE(m_p->estado.tela.EstadoDebito, QStringLiteral("GRID"));
+        QVERIFY(m_ficha->receita->text().isEmpty());
+        QVERIFY(linhas().isEmpty());
+    }
+
     void tabPassaCampoCinza()
     {
         QTest::mouseClick(botao("cmdIncluir"), Qt::LeftButton);
