@@ -10,17 +10,8 @@
 #include "MDITavo.h"
 #include "Mensagens.h"
 #include "PastaDados.h"
-#include "RegistroCopia.h"
-#include "RegistroDebitos.h"
-#include "RegistroDeclaracao.h"
-#include "RegistroEntrega.h"
 #include "RegistroFichas.h"
-#include "RegistroImportacao.h"
-#include "RegistroImpressao.h"
-#include "RegistroPlanilha.h"
-#include "RegistroMes.h"
-#include "RegistroTransmissao.h"
-#include "RegistroVerificacao.h"
+#include "RegistroJanelas.h"
 #include "Servicos.h"
 
 #include <QApplication>
@@ -56,16 +47,7 @@ int main(int argc, char* argv[])
 
     RegistroFichas fichas;
     RegistroComandos comandos;
-    RegistraDeclaracao(comandos, fichas);
-    RegistraDebitos(comandos, fichas);
-    RegistraVerificacao(comandos);
-    RegistraEntrega(comandos);
-    RegistraImpressao(comandos);
-    RegistraTransmissao(comandos);
-    RegistraImportacao(comandos);
-    RegistraCopia(comandos);
-    RegistraPlanilha(comandos);
-    RegistraMes(comandos);
+    RegistraJanelas(comandos, fichas);
     ImpressoraQt impressora;
     EscolhaArquivosQt arquivos;
     Servicos servicos{impressora, arquivos, AbrePagina};

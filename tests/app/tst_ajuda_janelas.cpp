@@ -2,17 +2,8 @@
 #include "AjudaContexto.h"
 #include "FixturaDebitos.h"
 #include "Navegacao.h"
-#include "RegistroCopia.h"
-#include "RegistroDebitos.h"
-#include "RegistroDeclaracao.h"
-#include "RegistroEntrega.h"
 #include "RegistroFichas.h"
-#include "RegistroImportacao.h"
-#include "RegistroImpressao.h"
-#include "RegistroMes.h"
-#include "RegistroPlanilha.h"
-#include "RegistroTransmissao.h"
-#include "RegistroVerificacao.h"
+#include "RegistroJanelas.h"
 
 #include <QApplication>
 #include <QSet>
@@ -97,16 +88,7 @@ QStringList FichasDaNavegacao()
 
 void TstAjudaJanelas::initTestCase()
 {
-    RegistraDeclaracao(m_comandos, m_fichas);
-    RegistraDebitos(m_comandos, m_fichas);
-    RegistraVerificacao(m_comandos);
-    RegistraEntrega(m_comandos);
-    RegistraImpressao(m_comandos);
-    RegistraImportacao(m_comandos);
-    RegistraTransmissao(m_comandos);
-    RegistraCopia(m_comandos);
-    RegistraPlanilha(m_comandos);
-    RegistraMes(m_comandos);
+    RegistraJanelas(m_comandos, m_fichas);
     m_ajuda = std::make_unique<Ajuda>(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/TAVOMensal36.qch"),
                                       m_cache.filePath(QStringLiteral("colecao.qhc")));
     QVERIFY(m_ajuda->valida());

@@ -1,14 +1,6 @@
 #include "Navegacao.h"
-#include "RegistroCopia.h"
-#include "RegistroDebitos.h"
-#include "RegistroDeclaracao.h"
-#include "RegistroEntrega.h"
 #include "RegistroFichas.h"
-#include "RegistroImportacao.h"
-#include "RegistroImpressao.h"
-#include "RegistroPlanilha.h"
-#include "RegistroTransmissao.h"
-#include "RegistroVerificacao.h"
+#include "RegistroJanelas.h"
 #include "Registros.h"
 
 #include <QSet>
@@ -49,15 +41,7 @@ RegistroDeclaracao declaracao(const QString& mofg, const QString& situacao)
 
 void TstRegistro::initTestCase()
 {
-    RegistraDeclaracao(m_comandos, m_fichas);
-    RegistraDebitos(m_comandos, m_fichas);
-    RegistraVerificacao(m_comandos);
-    RegistraEntrega(m_comandos);
-    RegistraImpressao(m_comandos);
-    RegistraImportacao(m_comandos);
-    RegistraTransmissao(m_comandos);
-    RegistraCopia(m_comandos);
-    RegistraPlanilha(m_comandos);
+    RegistraJanelas(m_comandos, m_fichas);
 }
 
 void TstRegistro::fichasDaNavegacao()
