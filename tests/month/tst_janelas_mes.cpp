@@ -159,7 +159,7 @@ void TstJanelasMes::situacaoLinhasEFiltros()
     QVERIFY(coluna(grade, ModeloSituacao::Recibo).first().startsWith("Recebido em 13/07/2016, nº "));
     QCOMPARE(coluna(grade, ModeloSituacao::Arquivo).last(), QString("Danificado"));
     QCOMPARE(coluna(grade, ModeloSituacao::Dias),
-             (QStringList{"33 dia(s) restante(s)", "36 dia(s) de atraso", "36 dia(s) de atraso", "36 dia(s) de atraso"}));
+             (QStringList{"No prazo, 33 dia(s) antes", "36 dia(s) de atraso", "36 dia(s) de atraso", "36 dia(s) de atraso"}));
     QCOMPARE(coluna(grade, ModeloSituacao::Multa), (QStringList{"", "R$ 4.000,00", "R$ 200,00", "R$ 200,00"}));
 
     QTest::keyClick(grade, Qt::Key_T, Qt::AltModifier);
@@ -172,7 +172,7 @@ void TstJanelasMes::situacaoLinhasEFiltros()
     grade->horizontalHeader()->setSortIndicator(ModeloSituacao::Multa, Qt::DescendingOrder);
     QCOMPARE(coluna(grade, ModeloSituacao::Multa).first(), QString("R$ 4.000,00"));
     grade->horizontalHeader()->setSortIndicator(ModeloSituacao::Dias, Qt::DescendingOrder);
-    QCOMPARE(coluna(grade, ModeloSituacao::Dias).first(), QString("33 dia(s) restante(s)"));
+    QCOMPARE(coluna(grade, ModeloSituacao::Dias).first(), QString("No prazo, 33 dia(s) antes"));
 }
 
 // Enter on a row opens its declaration; on a company without one it says so.
