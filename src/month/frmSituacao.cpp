@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -145,8 +147,25 @@ void frmSituacao::carrega()
         m_mensagens.TrataErro(erro);
     m_modelo->define(std::move(linhas));
     grdSituacao->resizeColumnsToContents();
+    mostraColunas();
     if (m_filtro->rowCount() > 0)
         grdSituacao->setCurrentIndex(m_filtro->index(0, 0));
+}
+
+// The days and the fine are the last columns: the window widens, as far as
+// the screen allows, rather than leave them out of sight.
+void frmSituacao::mostraColunas()
+{
+    const QMargins margens = layout()->contentsMargins();
+    const int necessaria = grdSituacao->horizontalHeader()->length() + 2 * grdSituacao->frameWidth()
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margens.left() + margens.right();
+    const QRect tela = screen()->availableGeometry();
+    const int largura = qMin(necessaria, tela.width() - (frameGeometry().width() - width()));
+    if (largura <= width())
+        return;
+    resize(largura, height());
+    if (isVisible() && frameGeometry().right() > tela.right())
+        move(qMax(tela.left(), x() - (frameGeometry().right() - tela.right())), y());
 }
 
 void frmSituacao::filtra()
