@@ -21,6 +21,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -28,6 +30,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -260,7 +263,17 @@ void frmSituacao::imprime()
             html += QStringLiteral("<td>%1</td>").arg(m_filtro->index(l, c).data().toString().toHtmlEscaped());
         html += QStringLiteral("</tr>");
     }
+    // Ten columns on a landscape page, lines broken only between words: a
+    // CNPJ, a date or a receipt number is never split. The printer keeps its
+    // orientation for other printouts.
     QTextDocument documento;
+    QTextOption quebra = documento.defaultTextOption();
+    quebra.setWrapMode(QTextOption::WordWrap);
+    documento.setDefaultTextOption(quebra);
     documento.setHtml(html + QStringLiteral("</table>"));
-    documento.print(&m_servicos.impressora.dispositivo());
+    QPagedPaintDevice& dispositivo = m_servicos.impressora.dispositivo();
+    const QPageLayout::Orientation orientacao = dispositivo.pageLayout().orientation();
+    dispositivo.setPageOrientation(QPageLayout::Landscape);
+    documento.print(&dispositivo);
+    dispositivo.setPageOrientation(orientacao);
 }

@@ -14,7 +14,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QtTest>
 
@@ -225,6 +228,12 @@ void TstJanelasMes::situacaoExportaImprimeVerifica()
     filho<QPushButton>(&janela, "cmdImprimir")->click();
     QCOMPARE(f.servicos.impressora.documentos, 1);
     QVERIFY(f.servicos.impressora.documento().startsWith("%PDF"));
+    // Ten columns on a landscape page; the printer is left as it was.
+    const QRegularExpressionMatch pagina =
+        QRegularExpression("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]").match(QString::fromLatin1(f.servicos.impressora.documento()));
+    QVERIFY(pagina.hasMatch());
+    QVERIFY(pagina.captured(1).toDouble() > pagina.captured(2).toDouble());
+    QCOMPARE(f.servicos.impressora.dispositivo().pageLayout().orientation(), QPageLayout::Portrait);
 
     filho<QPushButton>(&janela, "cmdVerificar")->click();
     auto* grade = filho<QTableView>(&janela, "grdSituacao");
