@@ -40,8 +40,12 @@ QString texto(const SituacaoDeclaracao& s, int coluna)
     case ModeloSituacao::Vencimento:
         return data(s.vencimento);
     case ModeloSituacao::Dias:
-        return s.dias < 0 ? QStringLiteral("%1 dia(s) de atraso").arg(-s.dias)
-                          : QStringLiteral("%1 dia(s) restante(s)").arg(s.dias);
+        if (s.dias < 0)
+            return QStringLiteral("%1 dia(s) de atraso").arg(-s.dias);
+        // Received on time, nothing is left to do: the days are those before the deadline.
+        if (s.dataRecibo.isValid())
+            return QStringLiteral("No prazo, %1 dia(s) antes").arg(s.dias);
+        return QStringLiteral("%1 dia(s) restante(s)").arg(s.dias);
     case ModeloSituacao::Multa:
         return s.multa ? QStringLiteral("R$ ") + s.multa->formata(true) : QString();
     }

@@ -21,11 +21,16 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -145,8 +150,25 @@ void frmSituacao::carrega()
         m_mensagens.TrataErro(erro);
     m_modelo->define(std::move(linhas));
     grdSituacao->resizeColumnsToContents();
+    mostraColunas();
     if (m_filtro->rowCount() > 0)
         grdSituacao->setCurrentIndex(m_filtro->index(0, 0));
+}
+
+// The days and the fine are the last columns: the window widens, as far as
+// the screen allows, rather than leave them out of sight.
+void frmSituacao::mostraColunas()
+{
+    const QMargins margens = layout()->contentsMargins();
+    const int necessaria = grdSituacao->horizontalHeader()->length() + 2 * grdSituacao->frameWidth()
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margens.left() + margens.right();
+    const QRect tela = screen()->availableGeometry();
+    const int largura = qMin(necessaria, tela.width() - (frameGeometry().width() - width()));
+    if (largura <= width())
+        return;
+    resize(largura, height());
+    if (isVisible() && frameGeometry().right() > tela.right())
+        move(qMax(tela.left(), x() - (frameGeometry().right() - tela.right())), y());
 }
 
 void frmSituacao::filtra()
@@ -241,7 +263,17 @@ void frmSituacao::imprime()
             html += QStringLiteral("<td>%1</td>").arg(m_filtro->index(l, c).data().toString().toHtmlEscaped());
         html += QStringLiteral("</tr>");
     }
+    // Ten columns on a landscape page, lines broken only between words: a
+    // CNPJ, a date or a receipt number is never split. The printer keeps its
+    // orientation for other printouts.
     QTextDocument documento;
+    QTextOption quebra = documento.defaultTextOption();
+    quebra.setWrapMode(QTextOption::WordWrap);
+    documento.setDefaultTextOption(quebra);
     documento.setHtml(html + QStringLiteral("</table>"));
-    documento.print(&m_servicos.impressora.dispositivo());
+    QPagedPaintDevice& dispositivo = m_servicos.impressora.dispositivo();
+    const QPageLayout::Orientation orientacao = dispositivo.pageLayout().orientation();
+    dispositivo.setPageOrientation(QPageLayout::Landscape);
+    documento.print(&dispositivo);
+    dispositivo.setPageOrientation(orientacao);
 }

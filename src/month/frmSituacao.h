@@ -32,6 +32,7 @@ protected:
 private:
     QString mes() const;
     void carrega();
+    void mostraColunas();
     void filtra();
     void abre();
     void verifica();

@@ -126,6 +126,9 @@ void frmImprimirRecibo::escolheLocal(int indice)
     // A certificate is offered for a file on another place; the list has its own box.
     const bool outro = indice < m_locais.size() && !m_locais[indice].doPrograma;
     chkTransmitirDigital->setVisible(m_modo == ModoListaGravadas::RecNet && outro);
+    // The message wraps: the window grows for the box rather than squeeze it.
+    if (isVisible())
+        resize(width(), qMax(height(), heightForWidth(width())));
     chkTransmitirDigital->setChecked(false);
     cmdOk->setEnabled(indice < m_locais.size());
 }

@@ -14,7 +14,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QtTest>
 
@@ -159,7 +162,7 @@ void TstJanelasMes::situacaoLinhasEFiltros()
     QVERIFY(coluna(grade, ModeloSituacao::Recibo).first().startsWith("Recebido em 13/07/2016, nº "));
     QCOMPARE(coluna(grade, ModeloSituacao::Arquivo).last(), QString("Danificado"));
     QCOMPARE(coluna(grade, ModeloSituacao::Dias),
-             (QStringList{"33 dia(s) restante(s)", "36 dia(s) de atraso", "36 dia(s) de atraso", "36 dia(s) de atraso"}));
+             (QStringList{"No prazo, 33 dia(s) antes", "36 dia(s) de atraso", "36 dia(s) de atraso", "36 dia(s) de atraso"}));
     QCOMPARE(coluna(grade, ModeloSituacao::Multa), (QStringList{"", "R$ 4.000,00", "R$ 200,00", "R$ 200,00"}));
 
     QTest::keyClick(grade, Qt::Key_T, Qt::AltModifier);
@@ -172,7 +175,7 @@ void TstJanelasMes::situacaoLinhasEFiltros()
     grade->horizontalHeader()->setSortIndicator(ModeloSituacao::Multa, Qt::DescendingOrder);
     QCOMPARE(coluna(grade, ModeloSituacao::Multa).first(), QString("R$ 4.000,00"));
     grade->horizontalHeader()->setSortIndicator(ModeloSituacao::Dias, Qt::DescendingOrder);
-    QCOMPARE(coluna(grade, ModeloSituacao::Dias).first(), QString("33 dia(s) restante(s)"));
+    QCOMPARE(coluna(grade, ModeloSituacao::Dias).first(), QString("No prazo, 33 dia(s) antes"));
 }
 
 // Enter on a row opens its declaration; on a company without one it says so.
@@ -225,6 +228,12 @@ void TstJanelasMes::situacaoExportaImprimeVerifica()
     filho<QPushButton>(&janela, "cmdImprimir")->click();
     QCOMPARE(f.servicos.impressora.documentos, 1);
     QVERIFY(f.servicos.impressora.documento().startsWith("%PDF"));
+    // Ten columns on a landscape page; the printer is left as it was.
+    const QRegularExpressionMatch pagina =
+        QRegularExpression("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]").match(QString::fromLatin1(f.servicos.impressora.documento()));
+    QVERIFY(pagina.hasMatch());
+    QVERIFY(pagina.captured(1).toDouble() > pagina.captured(2).toDouble());
+    QCOMPARE(f.servicos.impressora.dispositivo().pageLayout().orientation(), QPageLayout::Portrait);
 
     filho<QPushButton>(&janela, "cmdVerificar")->click();
     auto* grade = filho<QTableView>(&janela, "grdSituacao");
