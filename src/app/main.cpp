@@ -8,6 +8,7 @@
 #include "ImpressoraQt.h"
 #include "Inicializacao.h"
 #include "MDITavo.h"
+#include "MarcaPrimeiraPintura.h"
 #include "Mensagens.h"
 #include "PastaDados.h"
 #include "RegistroCopia.h"
@@ -80,6 +81,7 @@ int main(int argc, char* argv[])
     // Without a window manager a maximise request is not honoured; start at full size anyway.
     if (const QScreen* tela = QGuiApplication::primaryScreen())
         janela.setGeometry(tela->availableGeometry());
+    MarcaPrimeiraPintura marca(janela);
     janela.showMaximized();
     janela.AgendaAbertura();
     return app.exec();

@@ -67,6 +67,7 @@ void JanelaEscolhaDeclaracoes::atualizaOk()
 
 void JanelaEscolhaDeclaracoes::todas()
 {
+    grade->leTodas();
     if (grade->selectionModel()->selectedRows().size() == grade->linhas())
         grade->clearSelection();
     else

@@ -106,7 +106,8 @@ void Ficha::carregaGrade()
 
 void Ficha::vinculaGrade()
 {
-    Vincula(m_modelo, programa().BancoDados, consultaGrade());
+    // Rows are read as the grid scrolls: a sheet of thousands opens at once.
+    VinculaSobDemanda(m_modelo, programa().BancoDados, consultaGrade());
     cmdAlterar->setEnabled(m_permiteAlterar && m_modelo.rowCount() > 0);
     cmdExcluir->setEnabled(m_modelo.rowCount() > 0);
 }
@@ -115,17 +116,14 @@ void Ficha::posiciona(int linha)
 {
     // Selecting a row makes it the sheet's current one (the current debt or
     // quota of the sheets that keep one).
-    if (m_modelo.rowCount() > 0)
-        TDBG->selectRow(qBound(0, linha, m_modelo.rowCount() - 1));
+    if (const int linhas = LeAteLinha(m_modelo, linha); linhas > 0)
+        TDBG->selectRow(qBound(0, linha, linhas - 1));
     mostraLinhaAtual();
 }
 
-int Ficha::linhaDoId(qint64 id) const
+int Ficha::linhaDoId(qint64 id)
 {
-    for (int linha = 0; linha < m_modelo.rowCount(); ++linha)
-        if (m_modelo.record(linha).value(m_chave).toLongLong() == id)
-            return linha;
-    return 0;
+    return qMax(0, LinhaDoValor(m_modelo, m_chave, id));
 }
 
 void Ficha::Incluir()
@@ -187,7 +185,7 @@ void Ficha::Excluir()
         return;
     if (!confirmaExclusao()) {
         if (m_recusaVaiAoFim)
-            posiciona(m_modelo.rowCount() - 1);
+            posiciona(UltimaLinha(m_modelo));
         return;
     }
     if (!excluiLinha(id))
@@ -397,6 +395,11 @@ bool Ficha::trataTecla(QObject* objeto, QKeyEvent* tecla)
         if (pancmdOkCancel->isVisible())
             cmdCancelar->click();
         return true;
+    case Qt::Key_End:
+        // Ctrl+End goes to the query's last row, not to the last one read so far.
+        if (objeto == TDBG && (tecla->modifiers() & Qt::ControlModifier))
+            UltimaLinha(m_modelo);
+        return false;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Delete:
