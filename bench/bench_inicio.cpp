@@ -2,7 +2,8 @@
 // program against a bare Qt program showing the same database's declarations
 // in a main window with a menu, a toolbar and a tree. Both run in turn over
 // one program folder holding 200 declarations and 10,000 debts; the ratio is
-// of the medians. The windows open on the display the bench is given
+// of the medians. The program's end of start-up (database repaired, compacted
+// when it has free pages, loaded) is printed beside it. The windows open on the display the bench is given
 // (QT_QPA_PLATFORM, or the X display of xvfb-run), offscreen when none.
 #include "ApoioBench.h"
 #include "Banco.h"
@@ -48,9 +49,12 @@ bool montaPasta(const QString& pasta)
     return ok;
 }
 
-// Milliseconds from the launch to the mark of the first paint; -1 when the
-// mark never came.
-double tempoAtePintura(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente)
+struct Tempos {
+    double pintura = -1;   // ms from the launch to the mark of the first paint
+    double carregada = -1; // ms to the end of start-up, database loaded
+};
+
+Tempos tempos(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente)
 {
     QProcess processo;
     processo.setProcessEnvironment(ambiente);
@@ -59,19 +63,22 @@ double tempoAtePintura(const QString& programa, const QStringList& argumentos, c
     relogio.start();
     processo.start(programa, argumentos);
     QByteArray saida;
-    double ms = -1;
-    while (ms < 0 && processo.waitForReadyRead(LimiteMs)) {
+    Tempos t;
+    while (t.carregada < 0 && processo.waitForReadyRead(LimiteMs)) {
         saida += processo.readAllStandardOutput();
-        if (saida.contains("primeira pintura"))
-            ms = relogio.nsecsElapsed() / 1e6;
+        const double agora = relogio.nsecsElapsed() / 1e6;
+        if (t.pintura < 0 && saida.contains("primeira pintura"))
+            t.pintura = agora;
+        if (saida.contains("carregada"))
+            t.carregada = agora;
     }
     if (!processo.waitForFinished(LimiteMs))
         processo.kill();
     processo.waitForFinished();
-    if (ms < 0)
-        std::fprintf(stderr, "%s: no first paint (exit %d)\n%s\n", qPrintable(programa), processo.exitCode(),
+    if (t.carregada < 0)
+        std::fprintf(stderr, "%s: start-up not finished (exit %d)\n%s\n", qPrintable(programa), processo.exitCode(),
                      processo.readAllStandardError().constData());
-    return ms;
+    return t;
 }
 
 double mediana(QVector<double> v)
@@ -106,25 +113,33 @@ int main(int argc, char* argv[])
     const QString base = QStringLiteral(TAVO_BASE);
     const QStringList argumentosBase{QDir(pasta.path()).filePath(QStringLiteral("TAVOMensal36.mdb"))};
     // One run of each first: the help collection is registered, the files are in the page cache.
-    if (tempoAtePintura(programa, {}, ambiente) < 0 || tempoAtePintura(base, argumentosBase, ambiente) < 0)
+    if (tempos(programa, {}, ambiente).carregada < 0 || tempos(base, argumentosBase, ambiente).carregada < 0)
         return 2;
-    QVector<double> tPrograma;
-    QVector<double> tBase;
+    QVector<double> pinturaPrograma, pinturaBase, carregadaPrograma;
     for (int i = 0; i < Rodadas; ++i) {
-        tPrograma << tempoAtePintura(programa, {}, ambiente);
-        tBase << tempoAtePintura(base, argumentosBase, ambiente);
-        if (tPrograma.last() < 0 || tBase.last() < 0)
+        const Tempos p = tempos(programa, {}, ambiente);
+        const Tempos b = tempos(base, argumentosBase, ambiente);
+        if (p.carregada < 0 || b.carregada < 0)
             return 2;
+        pinturaPrograma << p.pintura;
+        carregadaPrograma << p.carregada;
+        pinturaBase << b.pintura;
     }
-    std::printf("program runs (ms):");
-    for (double t : std::as_const(tPrograma))
-        std::printf(" %.0f", t);
-    std::printf("\nbare runs (ms):   ");
-    for (double t : std::as_const(tBase))
-        std::printf(" %.0f", t);
-    std::printf("\n");
+    const auto imprime = [](const char* nome, const QVector<double>& v) {
+        std::printf("%-26s", nome);
+        for (double t : v)
+            std::printf(" %4.0f", t);
+        std::printf("\n");
+    };
+    imprime("program, first paint (ms):", pinturaPrograma);
+    imprime("program, loaded (ms):", carregadaPrograma);
+    imprime("bare, first paint (ms):", pinturaBase);
     const auto ns = [](double ms) { return qint64(ms * 1e6); };
-    return ConfereRazao("start-up to first paint (medians of 11)", ns(mediana(tPrograma)), ns(mediana(tBase)), 1.5)
+    // For the record: the database's repair, compaction and load end after the first paint.
+    std::printf("start-up to loaded (median) %9.3f ms = %5.2fx the bare first paint (no limit)\n",
+                mediana(carregadaPrograma), mediana(carregadaPrograma) / mediana(pinturaBase));
+    return ConfereRazao("start-up to first paint (medians of 11)", ns(mediana(pinturaPrograma)),
+                        ns(mediana(pinturaBase)), 1.5)
         ? 0
         : 1;
 }

@@ -1,7 +1,7 @@
 // The floor of the start-up bench: a bare Qt program that opens the same
 // database and shows a main window with a menu, a toolbar and a tree of the
 // declarations, marking its first paint the way the program does.
-#include "MarcaPrimeiraPintura.h"
+#include "PrimeiraPintura.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -43,7 +43,11 @@ int main(int argc, char* argv[])
 
     if (const QScreen* tela = QGuiApplication::primaryScreen())
         janela.setGeometry(tela->availableGeometry());
-    MarcaPrimeiraPintura marca(janela);
+    PrimeiraPintura pintura(janela, [] {
+        MarcaInicio("primeira pintura");
+        MarcaInicio("carregada");
+        QCoreApplication::quit();
+    });
     janela.showMaximized();
     return app.exec();
 }
