@@ -157,8 +157,12 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
 // The sheet opens on the group's current debt, which the tree chose.
 void FichaDebito::selecionaDebito(qint64 idDebito)
 {
-    if (const int linha = LinhaDoValor(modelo(), QStringLiteral("Id_Debito"), idDebito); linha >= 0)
-        grade()->selectRow(linha);
+    for (int linha = 0; linha < modelo().rowCount(); ++linha) {
+        if (modelo().record(linha).value(QStringLiteral("Id_Debito")).toLongLong() == idDebito) {
+            grade()->selectRow(linha);
+            return;
+        }
+    }
 }
 
 // Enter and Tab go through CNPJ or CEI, code, year, period, day, then Ok;

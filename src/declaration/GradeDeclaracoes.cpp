@@ -34,7 +34,7 @@ GradeDeclaracoes::GradeDeclaracoes(const QSqlDatabase& banco, QAbstractItemView:
 
 void GradeDeclaracoes::carrega()
 {
-    VinculaSobDemanda(m_consulta, m_banco, SelecaoDeclaracoes::Consulta(m_ordem));
+    Vincula(m_consulta, m_banco, SelecaoDeclaracoes::Consulta(m_ordem));
     setColumnHidden(SelecaoDeclaracoes::ColunaId, true);
     resizeColumnsToContents();
     if (horizontalHeader()->count() > ListaDeclaracoes::ColNome)
@@ -57,17 +57,6 @@ int GradeDeclaracoes::linhas() const
     return m_consulta.rowCount();
 }
 
-void GradeDeclaracoes::leTodas()
-{
-    UltimaLinha(m_consulta);
-}
-
-void GradeDeclaracoes::selectAll()
-{
-    leTodas();
-    QTableView::selectAll();
-}
-
 qint64 GradeDeclaracoes::idDaLinha(int linha) const
 {
     return m_consulta.record(linha).value(SelecaoDeclaracoes::ColunaId).toLongLong();
@@ -81,13 +70,6 @@ QList<qint64> GradeDeclaracoes::selecionados() const
 QSqlRecord GradeDeclaracoes::registroDaLinha(int linha) const
 {
     return m_consulta.record(linha);
-}
-
-QModelIndex GradeDeclaracoes::moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores)
-{
-    if (acao == MoveEnd && (modificadores & Qt::ControlModifier))
-        leTodas();
-    return QTableView::moveCursor(acao, modificadores);
 }
 
 void GradeDeclaracoes::ordena(int coluna)

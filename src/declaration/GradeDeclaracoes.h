@@ -14,26 +14,16 @@ class GradeDeclaracoes : public QTableView {
 public:
     GradeDeclaracoes(const QSqlDatabase& banco, QAbstractItemView::SelectionMode selecao, QWidget* pai = nullptr);
 
-    // Reads the first rows; the rest are read as the grid scrolls to them.
     void carrega();
-    // The rows read so far: none only when the list is empty.
     int linhas() const;
-    // Reads the rows not read yet (before choosing every row).
-    void leTodas();
     qint64 idDaLinha(int linha) const;
     // The keys of the selected rows, in the order they were selected.
     QList<qint64> selecionados() const;
     QSqlRecord registroDaLinha(int linha) const;
-    // Every row of the query, read first if need be.
-    void selectAll() override;
 
 signals:
     // The rows were read again (a new order); nothing is selected.
     void recarregada();
-
-protected:
-    // Ctrl+End goes to the query's last row, not to the last one read so far.
-    QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
 
 private:
     void ordena(int coluna);

@@ -67,7 +67,6 @@ void JanelaEscolhaDeclaracoes::atualizaOk()
 
 void JanelaEscolhaDeclaracoes::todas()
 {
-    grade->leTodas();
     if (grade->selectionModel()->selectedRows().size() == grade->linhas())
         grade->clearSelection();
     else

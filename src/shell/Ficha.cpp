@@ -106,8 +106,7 @@ void Ficha::carregaGrade()
 
 void Ficha::vinculaGrade()
 {
-    // Rows are read as the grid scrolls: a sheet of thousands opens at once.
-    VinculaSobDemanda(m_modelo, programa().BancoDados, consultaGrade());
+    Vincula(m_modelo, programa().BancoDados, consultaGrade());
     cmdAlterar->setEnabled(m_permiteAlterar && m_modelo.rowCount() > 0);
     cmdExcluir->setEnabled(m_modelo.rowCount() > 0);
 }
@@ -116,14 +115,17 @@ void Ficha::posiciona(int linha)
 {
     // Selecting a row makes it the sheet's current one (the current debt or
     // quota of the sheets that keep one).
-    if (const int linhas = LeAteLinha(m_modelo, linha); linhas > 0)
-        TDBG->selectRow(qBound(0, linha, linhas - 1));
+    if (m_modelo.rowCount() > 0)
+        TDBG->selectRow(qBound(0, linha, m_modelo.rowCount() - 1));
     mostraLinhaAtual();
 }
 
-int Ficha::linhaDoId(qint64 id)
+int Ficha::linhaDoId(qint64 id) const
 {
-    return qMax(0, LinhaDoValor(m_modelo, m_chave, id));
+    for (int linha = 0; linha < m_modelo.rowCount(); ++linha)
+        if (m_modelo.record(linha).value(m_chave).toLongLong() == id)
+            return linha;
+    return 0;
 }
 
 void Ficha::Incluir()
@@ -185,7 +187,7 @@ void Ficha::Excluir()
         return;
     if (!confirmaExclusao()) {
         if (m_recusaVaiAoFim)
-            posiciona(UltimaLinha(m_modelo));
+            posiciona(m_modelo.rowCount() - 1);
         return;
     }
     if (!excluiLinha(id))
@@ -395,11 +397,6 @@ bool Ficha::trataTecla(QObject* objeto, QKeyEvent* tecla)
         if (pancmdOkCancel->isVisible())
             cmdCancelar->click();
         return true;
-    case Qt::Key_End:
-        // Ctrl+End goes to the query's last row, not to the last one read so far.
-        if (objeto == TDBG && (tecla->modifiers() & Qt::ControlModifier))
-            UltimaLinha(m_modelo);
-        return false;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Delete:

@@ -112,7 +112,7 @@ private:
     void vinculaGrade();
     // Makes the row current (the nearest one when past either end) and shows it.
     void posiciona(int linha);
-    int linhaDoId(qint64 id);
+    int linhaDoId(qint64 id) const;
     // The key of the stored row, 0 when nothing was stored.
     qint64 gravaFicha();
     bool trataTecla(QObject* objeto, QKeyEvent* tecla);

@@ -1,9 +1,8 @@
 #include "CarregaDados.h"
 
 #include <QSqlError>
-#include <QSqlRecord>
 
-bool VinculaSobDemanda(QSqlQueryModel& modelo, const QSqlDatabase& banco, const ConsultaSQL& consulta)
+bool Vincula(QSqlQueryModel& modelo, const QSqlDatabase& banco, const ConsultaSQL& consulta)
 {
     QSqlQuery q(banco);
     if (!q.prepare(consulta.texto))
@@ -13,40 +12,9 @@ bool VinculaSobDemanda(QSqlQueryModel& modelo, const QSqlDatabase& banco, const 
     if (!q.exec())
         return false;
     modelo.setQuery(std::move(q));
-    return !modelo.lastError().isValid();
-}
-
-bool Vincula(QSqlQueryModel& modelo, const QSqlDatabase& banco, const ConsultaSQL& consulta)
-{
-    if (!VinculaSobDemanda(modelo, banco, consulta))
-        return false;
-    UltimaLinha(modelo);
-    return !modelo.lastError().isValid();
-}
-
-int LeAteLinha(QSqlQueryModel& modelo, int linha)
-{
-    while (modelo.rowCount() <= linha && modelo.canFetchMore())
-        modelo.fetchMore();
-    return modelo.rowCount();
-}
-
-int UltimaLinha(QSqlQueryModel& modelo)
-{
     while (modelo.canFetchMore())
         modelo.fetchMore();
-    return modelo.rowCount() - 1;
-}
-
-int LinhaDoValor(QSqlQueryModel& modelo, const QString& coluna, qint64 valor)
-{
-    const int indice = modelo.record().indexOf(coluna);
-    if (indice < 0)
-        return -1;
-    for (int linha = 0; linha < LeAteLinha(modelo, linha); ++linha)
-        if (modelo.data(modelo.index(linha, indice)).toLongLong() == valor)
-            return linha;
-    return -1;
+    return !modelo.lastError().isValid();
 }
 
 ConsultaSQL CarregaTabela(const QString& tabela, const QString& filtro)

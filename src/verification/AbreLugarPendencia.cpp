@@ -1,6 +1,5 @@
 #include "AbreLugarPendencia.h"
 
-#include "CarregaDados.h"
 #include "DestinoPendencia.h"
 #include "EstadoPrograma.h"
 #include "ListaPendencias.h"
@@ -32,8 +31,14 @@ void posicionaFicha(QWidget* janela, const DestinoPendencia& destino)
     auto* modelo = grade ? qobject_cast<QSqlQueryModel*>(grade->model()) : nullptr;
     if (!modelo || destino.colunaLinha.isEmpty())
         return;
-    if (const int linha = LinhaDoValor(*modelo, destino.colunaLinha, destino.chaveLinha); linha >= 0)
-        grade->selectRow(linha);
+    while (modelo->canFetchMore())
+        modelo->fetchMore();
+    for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+        if (modelo->record(linha).value(destino.colunaLinha).toLongLong() == destino.chaveLinha) {
+            grade->selectRow(linha);
+            return;
+        }
+    }
 }
 
 // The sheet the tree opened in the document area; a blocking window in its
