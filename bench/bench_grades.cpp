@@ -41,13 +41,13 @@ void pinta(QWidget* janela)
     janela->grab();
 }
 
-// A grid's model as a bare view would have it: the grid's own statement.
+// The statement of a grid over a QSqlQueryModel, for its bare view.
 ConsultaSQL consultaDa(const QTableView* grade)
 {
     const auto* modelo = qobject_cast<const QSqlQueryModel*>(grade->model());
     if (!modelo)
         return {};
-    return {modelo->query().executedQuery(), modelo->query().boundValues()};
+    return {modelo->query().lastQuery(), modelo->query().boundValues()};
 }
 
 // The bare view, opened and painted at the size of the grid it stands for.
@@ -99,7 +99,8 @@ qint64 piorPagina(QTableView* grade)
 
 // Opening to the first paint, then scrolling, of a grid against its bare view.
 bool compara(const char* nome, const QSqlDatabase& banco, const std::function<QWidget*()>& abre,
-             const std::function<QTableView*(QWidget*)>& gradeDe, const std::function<void(QWidget*)>& fecha)
+             const std::function<QTableView*(QWidget*)>& gradeDe, const std::function<void(QWidget*)>& fecha,
+             const std::function<ConsultaSQL(const QTableView*)>& consultaBase = consultaDa)
 {
     QWidget* aberta = nullptr;
     const qint64 tAbre = MelhorTempo(Repeticoes, [&] {
@@ -111,20 +112,25 @@ bool compara(const char* nome, const QSqlDatabase& banco, const std::function<QW
         return aberta != nullptr;
     });
     QTableView* grade = aberta ? gradeDe(aberta) : nullptr;
-    if (tAbre < 0 || !grade)
+    if (tAbre < 0 || !grade) {
+        std::fprintf(stderr, "%s: not opened\n", nome);
         return false;
-    const ConsultaSQL consulta = consultaDa(grade);
+    }
+    const ConsultaSQL consulta = consultaBase(grade);
     const QSize tamanho = grade->size();
     std::unique_ptr<VistaBase> base;
     const qint64 tBase = MelhorTempo(Repeticoes, [&] {
         base = std::make_unique<VistaBase>();
         return base->abre(banco, consulta, tamanho);
     });
+    if (tBase < 0) {
+        std::fprintf(stderr, "%s: bare view not opened\n", nome);
+        fecha(aberta);
+        return false;
+    }
     const qint64 pBase = piorPagina(&base->vista);
     const qint64 pGrade = piorPagina(grade);
     fecha(aberta);
-    if (tBase < 0)
-        return false;
     const QByteArray abrir = QByteArray(nome) + " opens";
     const QByteArray rolar = QByteArray(nome) + " slowest page";
     const bool ok = ConfereRazao(abrir.constData(), tAbre, tBase, Limite);
@@ -176,6 +182,9 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
     };
     const auto fechaJanela = [](QWidget* janela) { delete janela; };
+    const auto consultaDeclaracoes = [](const QTableView*) {
+        return SelecaoDeclaracoes::Consulta(SelecaoDeclaracoes::Ordem::PorCNPJ);
+    };
     const auto gradeTDBG = [](QWidget* w) { return w->findChild<QTableView*>(QStringLiteral("TDBG")); };
 
     bool ok = compara("group sheet of 5,000 debts", banco, [&]() -> QWidget* {
@@ -189,18 +198,19 @@ int main(int argc, char* argv[])
         auto* lista = new frmVerifica(contexto);
         lista->show();
         return lista;
-    }, [](QWidget* w) { return static_cast<frmVerifica*>(w)->grade(); }, fechaJanela) && ok;
+    }, [](QWidget* w) { return static_cast<frmVerifica*>(w)->grade(); }, fechaJanela,
+       [](const QTableView*) { return ConsultaSQL{ConsultaPendencias(), {}}; }) && ok;
 
     ok = compara("open window of 2,000 declarations", banco, [&]() -> QWidget* {
         auto* janela = new frmAbrir_Decla(j.p.estado, j.janela.get());
         janela->show();
         return janela;
-    }, [](QWidget* w) { return w->findChild<QTableView*>(); }, fechaJanela) && ok;
+    }, [](QWidget* w) { return w->findChild<QTableView*>(); }, fechaJanela, consultaDeclaracoes) && ok;
 
     ok = compara("delete window of 2,000 declarations", banco, [&]() -> QWidget* {
         auto* janela = new frmExcluir_Decla(j.p.estado, j.p.mensagens, j.janela.get());
         janela->show();
         return janela;
-    }, [](QWidget* w) { return w->findChild<QTableView*>(); }, fechaJanela) && ok;
+    }, [](QWidget* w) { return w->findChild<QTableView*>(); }, fechaJanela, consultaDeclaracoes) && ok;
     return ok ? 0 : 1;
 }
