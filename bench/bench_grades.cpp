@@ -9,7 +9,6 @@
 #include "FichaDebito.h"
 #include "JanelaPrincipalTeste.h"
 #include "ListaPendencias.h"
-#include "PainelNavegacao.h"
 #include "SelecaoDeclaracoes.h"
 #include "frmAbrir_Decla.h"
 #include "frmExcluir_Decla.h"
@@ -56,12 +55,8 @@ struct VistaBase {
     QTableView vista;
     bool abre(const QSqlDatabase& banco, const ConsultaSQL& consulta, QSize tamanho)
     {
-        QSqlQuery q(banco);
-        if (!q.prepare(consulta.texto))
-            return false;
-        for (const QVariant& v : consulta.valores)
-            q.addBindValue(v);
-        if (!q.exec())
+        QSqlQuery q = consulta.executa(banco);
+        if (!q.isActive())
             return false;
         modelo.setQuery(std::move(q));
         vista.setModel(&modelo);
