@@ -49,14 +49,19 @@ ConsultaSQL consultaDa(const QTableView* grade)
     return {modelo->query().lastQuery(), modelo->query().boundValues()};
 }
 
-// The bare view, opened and painted at the size of the grid it stands for.
+// The bare view, opened and painted at the size of the grid it stands for
+// (a model refuses a forward-only query, so not ConsultaSQL::executa).
 struct VistaBase {
     QSqlQueryModel modelo;
     QTableView vista;
     bool abre(const QSqlDatabase& banco, const ConsultaSQL& consulta, QSize tamanho)
     {
-        QSqlQuery q = consulta.executa(banco);
-        if (!q.isActive())
+        QSqlQuery q(banco);
+        if (!q.prepare(consulta.texto))
+            return false;
+        for (const QVariant& v : consulta.valores)
+            q.addBindValue(v);
+        if (!q.exec())
             return false;
         modelo.setQuery(std::move(q));
         vista.setModel(&modelo);
