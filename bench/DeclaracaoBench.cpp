@@ -12,6 +12,22 @@ constexpr qint64 Real = 10000; // ten-thousandths
 
 } // namespace
 
+QString CnpjBench(int n)
+{
+    QString c = QStringLiteral("%1").arg(10000000 + n, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    for (int passo = 0; passo < 2; ++passo) {
+        int soma = 0;
+        int peso = c.size() - 7;
+        for (const QChar d : c) {
+            soma += d.digitValue() * peso;
+            peso = peso == 2 ? 9 : peso - 1;
+        }
+        const int resto = soma % 11;
+        c += QChar('0' + (resto < 2 ? 0 : 11 - resto));
+    }
+    return c;
+}
+
 qint64 criaDeclaracao(const QSqlDatabase& banco, const QString& cnpj, int debitos)
 {
     Transacao transacao(banco);

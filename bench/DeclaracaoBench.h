@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+// A valid CNPJ of the head office numbered n.
+QString CnpjBench(int n);
 // The key of the new declaration; 0 when a row could not be stored.
 qint64 criaDeclaracao(const QSqlDatabase& banco, const QString& cnpj, int debitos);
 // Writes its delivery file at caminho; false (with the reason on stderr) when not written.

@@ -21,23 +21,6 @@ constexpr int DebitosPorEmpresa = 20;
 constexpr int Repeticoes = 5;
 const QString Mes = QStringLiteral("201606");
 
-// A valid CNPJ of the head office numbered n.
-QString cnpj(int n)
-{
-    QString c = QStringLiteral("%1").arg(10000000 + n, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
-    for (int passo = 0; passo < 2; ++passo) {
-        int soma = 0;
-        int peso = c.size() - 7;
-        for (const QChar d : c) {
-            soma += d.digitValue() * peso;
-            peso = peso == 2 ? 9 : peso - 1;
-        }
-        const int resto = soma % 11;
-        c += QChar('0' + (resto < 2 ? 0 : 11 - resto));
-    }
-    return c;
-}
-
 // Writes the company's delivery file and the receipt beside it; the file's path.
 QString gravaComRecibo(const QSqlDatabase& banco, const QString& pastaGravadas, const QString& cnpjEmpresa)
 {
@@ -80,7 +63,7 @@ int main(int argc, char* argv[])
     const QString gravadas = raiz.filePath(PastaDeclaracoesGravadas);
     QStringList arquivos;
     for (int i = 0; i < Empresas; ++i) {
-        const QString dec = gravaComRecibo(banco, gravadas, cnpj(i));
+        const QString dec = gravaComRecibo(banco, gravadas, CnpjBench(i));
         if (dec.isEmpty())
             return 2;
         arquivos << dec;

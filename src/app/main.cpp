@@ -10,6 +10,7 @@
 #include "MDITavo.h"
 #include "Mensagens.h"
 #include "PastaDados.h"
+#include "PrimeiraPintura.h"
 #include "RegistroFichas.h"
 #include "RegistroJanelas.h"
 #include "Servicos.h"
@@ -54,15 +55,26 @@ int main(int argc, char* argv[])
     MDITavo janela(estado, mensagens, servicos, fichas, comandos);
     apresentador.setPai(&janela);
     arquivos.setPai(&janela);
-    if (!janela.Carrega())
-        return 1;
-    // Rows stored by earlier versions in forms the program no longer writes.
-    if (const QSqlError erro = ConverteDadosAntigos(estado.BancoDados); erro.isValid())
-        mensagens.TrataErro(erro);
     // Without a window manager a maximise request is not honoured; start at full size anyway.
     if (const QScreen* tela = QGuiApplication::primaryScreen())
         janela.setGeometry(tela->availableGeometry());
+    // The window is on the screen before the database is repaired, compacted
+    // and loaded; it touches the database only in its load step.
+    PrimeiraPintura pintura(janela, [&] {
+        MarcaInicio("primeira pintura");
+        if (!ConcluiInicio(estado, mensagens, ambiente, [&] { return janela.Carrega(); })) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        // Rows stored by earlier versions in forms the program no longer writes.
+        if (const QSqlError erro = ConverteDadosAntigos(estado.BancoDados); erro.isValid())
+            mensagens.TrataErro(erro);
+        MarcaInicio("carregada");
+        if (MarcasPedidas())
+            QCoreApplication::quit();
+        else
+            janela.AgendaAbertura();
+    });
     janela.showMaximized();
-    janela.AgendaAbertura();
     return app.exec();
 }

@@ -222,16 +222,23 @@ bool IniciaPrograma(EstadoPrograma& estado, Mensageiro& mensagens, AmbienteSiste
         ambiente.ponteiroEspera(false);
         return false;
     }
-    ambiente.ponteiroEspera(false);
-    ReparaBanco(estado.caminhoBanco(), mensagens);
-    CompactaBanco(estado.PastaDados, estado.NomeBanco, mensagens);
-    ambiente.ponteiroEspera(true);
-    ambiente.processaEventos();
     LimpaDeclaracao(estado.DeclaracaoAtual);
     LimpaDebito(estado.DebitoAtual);
     LimpaQuota(estado.QuotaAtual);
     ambiente.ponteiroEspera(false);
     return true;
+}
+
+bool ConcluiInicio(EstadoPrograma& estado, Mensageiro& mensagens, AmbienteSistema& ambiente,
+                   const std::function<bool()>& carregaJanela)
+{
+    ReparaBanco(estado.caminhoBanco(), mensagens);
+    if (TemPaginasLivres(estado.caminhoBanco())) {
+        ambiente.ponteiroEspera(true);
+        CompactaBanco(estado.PastaDados, estado.NomeBanco, mensagens);
+        ambiente.ponteiroEspera(false);
+    }
+    return carregaJanela();
 }
 
 bool CarregaPrincipal(EstadoPrograma& estado, Mensageiro& mensagens)

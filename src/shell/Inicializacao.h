@@ -4,6 +4,7 @@
 // recovery of interrupted operations, output folder, dictionaries).
 #include <QString>
 #include <array>
+#include <functional>
 
 class AmbienteSistema;
 class Mensageiro;
@@ -31,9 +32,18 @@ QString VersaoBancoEsperada(const QString& versaoPrograma);
 // Month names right-aligned in 9 characters, 0 and 13 wrapping around the year.
 const std::array<QString, 14>& NomesMeses();
 
-// Steps 1 to 13, up to showing the main window; false when the program must stop.
+// The checks of steps 1 to 13 that need no database work, up to showing the
+// main window; false when the program must stop. The window shows without
+// touching the database.
 bool IniciaPrograma(EstadoPrograma& estado, Mensageiro& mensagens, AmbienteSistema& ambiente,
                     const QString& pastaPrograma);
+
+// The rest of start-up, once the main window is on the screen: the database
+// is repaired, compacted when it has free pages to give back (without them
+// compaction changes nothing), and only then loaded by carregaJanela (the
+// main window's load step). False when the program must stop.
+bool ConcluiInicio(EstadoPrograma& estado, Mensageiro& mensagens, AmbienteSistema& ambiente,
+                   const std::function<bool()>& carregaJanela);
 
 // The load step of the main window without its widgets; false when the
 // program must stop (998007 was shown).

@@ -88,6 +88,14 @@ QVariant ModeloListaDeclaracoes::data(const QModelIndex& indice, int papel) cons
         return valor;
     if (indice.column() == ListaDeclaracoes::ColSituacao)
         return m_situacoes.value(valor.toString(), valor.toString());
+    if (indice.column() == ListaDeclaracoes::ColMesAno) {
+        // A month's name is read from the database: once for each month of the list.
+        const QString mes = valor.toString();
+        auto texto = m_meses.constFind(mes);
+        if (texto == m_meses.cend())
+            texto = m_meses.insert(mes, ListaDeclaracoes::FormataColunaDeclaracoes(m_banco, indice.column(), valor));
+        return *texto;
+    }
     return ListaDeclaracoes::FormataColunaDeclaracoes(m_banco, indice.column(), valor);
 }
 

@@ -40,4 +40,5 @@ public:
 private:
     QSqlDatabase m_banco;
     QHash<QString, QString> m_situacoes;
+    mutable QHash<QString, QString> m_meses; // "AAAAMM" and its text
 };

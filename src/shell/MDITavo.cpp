@@ -91,6 +91,9 @@ MDITavo::MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, Servicos& servic
 
     criaMenus();
     criaBarra();
+    // Shown before its load step opens the database: until then nothing runs.
+    setWindowTitle(TituloAplicacao);
+    habilitaBarras(false);
 
     // F6 takes the keyboard from a sheet back to the navigation tree.
     auto* irParaArvore = new QAction(this);
@@ -280,7 +283,14 @@ bool MDITavo::Carrega()
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/TAVOMensal36.qhc");
     m_ajuda = std::make_unique<Ajuda>(m_estado.PastaPrograma + '/' + NomeArquivoAjuda, colecao);
     restauraHabilitacao();
+    habilitaBarras(true);
     return true;
+}
+
+void MDITavo::habilitaBarras(bool habilita)
+{
+    menuBar()->setEnabled(habilita);
+    findChild<QToolBar*>(QStringLiteral("barraFerramentas"))->setEnabled(habilita);
 }
 
 void MDITavo::AgendaAbertura()

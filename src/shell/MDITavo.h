@@ -92,6 +92,7 @@ private:
     void preparaSaida();
     void confirmaCampoDigitado();
     void restauraHabilitacao();
+    void habilitaBarras(bool habilita);
     void ajudaDoFoco(QWidget* alvo);
     QString contextoJanelaFrente() const;
     bool existeJanelaFilha() const;

@@ -135,6 +135,14 @@ void ReparaBanco(const QString& caminhoBanco, Mensageiro& mensagens)
                                   Estilo::Critico);
 }
 
+bool TemPaginasLivres(const QString& caminhoBanco)
+{
+    ConexaoTemporaria conexao(caminhoBanco);
+    QSqlQuery q(conexao.banco());
+    return conexao.banco().isOpen() && q.exec(QStringLiteral("PRAGMA freelist_count")) && q.next()
+        && q.value(0).toLongLong() > 0;
+}
+
 bool CompactaBanco(const QString& pasta, const QString& nomeBanco, Mensageiro& mensagens)
 {
     if (CriaAreaTrabalho(mensagens, pasta, NomeArquivoGrupoTrabalho, MontaContaManutencao(pasta)) != 0)

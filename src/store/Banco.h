@@ -43,6 +43,10 @@ bool AbreBanco(EstadoPrograma& estado, Mensageiro& mensagens);
 // presenter and start-up goes on.
 void ReparaBanco(const QString& caminhoBanco, Mensageiro& mensagens);
 
+// Whether the database file holds free pages, which compaction gives back;
+// false when it cannot be read.
+bool TemPaginasLivres(const QString& caminhoBanco);
+
 // Compacts the database into "Nw" + name beside it, then replaces the database
 // with it. The original stays untouched when any step before the swap fails.
 bool CompactaBanco(const QString& pasta, const QString& nomeBanco, Mensageiro& mensagens);

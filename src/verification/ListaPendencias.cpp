@@ -74,16 +74,21 @@ QString DescricaoPendencia(const LinhaPendencia& l)
     return l.credito.left(valor) + '\n' + l.credito.mid(valor) + '\n' + l.texto;
 }
 
-QSqlError ModeloPendencias::carrega(const QSqlDatabase& banco)
+QString ConsultaPendencias()
 {
-    QSqlQuery q(banco);
-    q.setForwardOnly(true);
-    const bool ok = q.exec(QStringLiteral(
+    return QStringLiteral(
         "SELECT Nu_Botao, No_Pasta, Nu_Ficha, NO_FICHA, Nu_Mensagem, In_Mensagem, No_Mensagem, No_Pa, "
         "In_Grupo_Tributo, Co_Grupo_Tributo, Co_Receita, Nu_CNPJ_Incorporacao, Nu_CEI, NO_CREDITO, "
         "In_Tipo_Formato_Mensagem, Nu_Quota, Id_Debito, Id_Quota, No_Tabela_Credito, Id_Credito FROM ERRO "
         "ORDER BY Nu_Botao, In_Grupo_Tributo, Nu_CEI, Nu_CNPJ_Estabelecimento, Co_Receita, Nu_Ficha, "
-        "No_Pa_Invertido, No_PA, Nu_Quota, Nu_Mensagem"));
+        "No_Pa_Invertido, No_PA, Nu_Quota, Nu_Mensagem");
+}
+
+QSqlError ModeloPendencias::carrega(const QSqlDatabase& banco)
+{
+    QSqlQuery q(banco);
+    q.setForwardOnly(true);
+    const bool ok = q.exec(ConsultaPendencias());
     QVector<LinhaPendencia> linhas;
     while (ok && q.next()) {
         const auto v = [&q](int i) { return q.value(i).toString().trimmed(); };

@@ -40,6 +40,9 @@ bool FichaDeCredito(const QString& ficha);
 // "Descrição ": the message, after the credit's description on the credit sheets.
 QString DescricaoPendencia(const LinhaPendencia& linha);
 
+// The ERRO rows in the list's order.
+QString ConsultaPendencias();
+
 // The three computed columns over every ERRO row, read once in one SELECT;
 // the texts are made only for the rows a view asks for.
 class ModeloPendencias : public QAbstractTableModel {

@@ -55,6 +55,23 @@ QList<qint64> declaracoes(QSqlDatabase& banco)
     return ids;
 }
 
+// A fresh connection's answer to one PRAGMA; -1 when it cannot be read.
+qint64 pragma(const QString& caminho, const QString& nome)
+{
+    qint64 valor = -1;
+    {
+        QSqlDatabase banco = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pragma"));
+        banco.setDatabaseName(caminho);
+        if (banco.open()) {
+            QSqlQuery q(banco);
+            if (q.exec(QStringLiteral("PRAGMA ") + nome) && q.next())
+                valor = q.value(0).toLongLong();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pragma"));
+    return valor;
+}
+
 } // namespace
 
 class TesteInicializacao : public QObject {
@@ -442,6 +459,77 @@ private slots:
         inicio.estado.PastaPrograma = inicio.estado.PastaDados = inicio.banco.pasta();
         QVERIFY(CarregaPrincipal(inicio.estado, inicio.mensagens));
         QCOMPARE(declaracoes(banco), QList<qint64>{segunda});
+    }
+
+    // The window is shown after the environment checks and before any
+    // database work: IniciaPrograma leaves the file as it was. ConcluiInicio
+    // then repairs, compacts only a database with free pages, and loads last,
+    // so the window's load never sees a damaged or about-to-be-replaced file.
+    void ordemDoInicio_data()
+    {
+        QTest::addColumn<QString>("banco");
+        QTest::addColumn<bool>("reparoAvisado");
+        QTest::addColumn<bool>("compactado");
+        QTest::newRow("sound, no free pages") << "sound" << false << false;
+        QTest::newRow("rows deleted: free pages") << "free pages" << false << true;
+        QTest::newRow("damaged") << "damaged" << true << false;
+    }
+    void ordemDoInicio()
+    {
+        QFETCH(QString, banco);
+        QFETCH(bool, reparoAvisado);
+        QFETCH(bool, compactado);
+        Inicio inicio;
+        const QString caminho = inicio.banco.caminho();
+        if (banco == QLatin1String("free pages")) {
+            QSqlQuery q(inicio.banco.banco());
+            QVERIFY(q.exec(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                "INSERT INTO ERRO (No_Mensagem) SELECT printf('%0500d', i) FROM n")));
+            QVERIFY(q.exec(QStringLiteral("DELETE FROM ERRO")));
+        }
+        inicio.banco.banco().close();
+        QCOMPARE(pragma(caminho, QStringLiteral("freelist_count")) > 0, compactado);
+        if (banco == QLatin1String("damaged")) {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() / 2);
+            f.write(QByteArray(8192, '\xA5'));
+        }
+        const auto conteudo = [&] {
+            QFile f(caminho);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray antes = conteudo();
+        const QDateTime antiga(QDate(2020, 1, 2), QTime(3, 4, 5));
+        {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(antiga, QFileDevice::FileModificationTime));
+        }
+
+        QVERIFY(inicio.inicia());
+        QCOMPARE(conteudo(), antes);
+        QVERIFY(inicio.apresentador.mostradas.isEmpty());
+
+        int carregas = 0;
+        const bool concluido = ConcluiInicio(inicio.estado, inicio.mensagens, inicio.ambiente, [&] {
+            ++carregas;
+            // What the window's load finds: repair reported, compaction done.
+            [&] {
+                QCOMPARE(!inicio.apresentador.mostradas.isEmpty(), reparoAvisado);
+                for (const auto& m : inicio.apresentador.mostradas)
+                    QVERIFY(m.texto.startsWith(QStringLiteral("Não foi possível reparar o Banco de Dados!")));
+                if (!reparoAvisado) {
+                    QCOMPARE(pragma(caminho, QStringLiteral("freelist_count")), 0);
+                    QCOMPARE(QFileInfo(caminho).lastModified() != antiga, compactado);
+                }
+            }();
+            return CarregaPrincipal(inicio.estado, inicio.mensagens);
+        });
+        QCOMPARE(carregas, 1);
+        if (!reparoAvisado)
+            QVERIFY(concluido);
+        QVERIFY(!QFile::exists(inicio.banco.pasta() + QStringLiteral("/NwTAVOMensal36.mdb")));
     }
 
     void nomesDosMeses()
