@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -675,13 +674,17 @@ void TstTavo::travaNosDoisSentidos()
     PastaCli pasta;
     const QString listar = QStringLiteral("listar");
     {
-        // The window program holds the folder: the tool refuses and touches nothing.
+        // The window program holds the folder: the tool refuses, names it and touches nothing.
+        const QString nome = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("TAVOMensal36"));
         AmbienteQt janela;
         QVERIFY(janela.reservaCopiaUnica(pasta.bt.pasta()));
+        QCoreApplication::setApplicationName(nome);
         const Execucao e = Roda(pasta.com({listar}));
         QCOMPARE(e.status, 2);
-        QCOMPARE(e.erros, QStringLiteral("tavo: o banco de dados está em uso pelo TAVO Mensal 3.6: feche o programa e "
-                                         "tente de novo\n"));
+        QCOMPARE(e.erros, QStringLiteral("tavo: o banco de dados está em uso pelo TAVO Mensal 3.6 (programa de "
+                                         "janelas, processo %1): feche o programa e tente de novo\n")
+                              .arg(QCoreApplication::applicationPid()));
     }
 
     // The tool holds the folder while it waits on the database: the window program refuses.
@@ -689,12 +692,16 @@ void TstTavo::travaNosDoisSentidos()
     QVERIFY(bloqueio.exec(QStringLiteral("BEGIN EXCLUSIVE")));
     QProcess ferramenta;
     ferramenta.start(QStringLiteral(TAVO_CLI), pasta.com({"verificar", "--todas"}));
-    const QString trava = pasta.bt.pasta() + QStringLiteral("/TAVOMensal36.lock");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(trava), 4000);
-    QTest::qWait(200);
+    // The lock file is left from the first part: wait until the tool has written itself in.
+    const auto donoEscrito = [&] {
+        QFile f(pasta.bt.pasta() + QStringLiteral("/TAVOMensal36.lock"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(donoEscrito(), QStringLiteral("tavo %1").arg(ferramenta.processId()), 4000);
     {
         AmbienteQt janela;
         QVERIFY(!janela.reservaCopiaUnica(pasta.bt.pasta()));
+        QCOMPARE(janela.donoCopiaUnica(), QStringLiteral("ferramenta tavo, processo %1").arg(ferramenta.processId()));
     }
     QVERIFY(bloqueio.exec(QStringLiteral("ROLLBACK")));
     QVERIFY(ferramenta.waitForFinished(60000));
