@@ -1,6 +1,12 @@
 // Writes the seed corpora of the fuzz targets with the program's own
-// writers: the delivery writer's ".dec", the receipt writer's ".rec" and
-// the backup writer's ".DBK".   semeia_corpus <the corpus folder>
+// writers: the delivery writer's ".dec", the receipt writer's ".rec", the
+// backup writer's ".DBK" (also of a declaration with no pendency, which
+// scripts/torture.sh restores and writes), and the import's golden file (the delivery
+// writer's, made to pass every check) in the current and an old layout.
+//   semeia_corpus <the corpus folder>
+#include "ApoioVerificacao.h"
+#include "ArquivosImportacao.h"
+#include "BancoTeste.h"
 #include "EscritaCopia.h"
 #include "EsquemaCopia.h"
 #include "FixturaRecibo.h"
@@ -74,5 +80,17 @@ int main(int argc, char** argv)
     if (!f.gravaDeclaracao())
         qFatal("amending declaration not written");
     Grava(corpus, QStringLiteral("testadecla/retificadora.dec"), Le(f.arquivoDec));
+
+    BancoTeste limpo;
+    const qint64 idLimpa = InsereDeclaracaoLimpa(limpo.banco());
+    const Copia::Montagem copiaLimpa = Copia::MontaArquivoCopia(limpo.banco(), *esquema, idLimpa, progresso);
+    if (!copiaLimpa.ok())
+        qFatal("backup of the clean declaration not written");
+    Grava(corpus, QStringLiteral("copia/limpa36.dbk"), copiaLimpa.texto);
+
+    ArquivoTeste importavel;
+    Grava(corpus, QStringLiteral("importacao/ouro-36.txt"), importavel.bytes());
+    importavel.versao(33);
+    Grava(corpus, QStringLiteral("importacao/ouro-33.txt"), importavel.bytes());
     return 0;
 }
