@@ -27,5 +27,5 @@ GravacaoCli GravaParaEntrega(const QSqlDatabase& banco, Mensageiro& mensagens, c
         return {true, destino.arquivo};
     if (!r.mensagem.isEmpty())
         return {false, r.mensagem.simplified()};
-    return {false, r.erroBanco.isValid() ? r.erroBanco.text() : r.erroArquivo};
+    return {false, r.erroBanco.isValid() ? mensagens.TextoErroMotor(r.erroBanco) : r.erroArquivo};
 }

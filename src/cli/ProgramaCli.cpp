@@ -62,6 +62,7 @@ QString ProgramaCli::abre()
             + (dono.isEmpty() ? QString() : QStringLiteral(" (") + dono + ')')
             + QStringLiteral(": feche o programa e tente de novo");
     }
+    DescartaCompactacaoInterrompida(estado.PastaDados, estado.NomeBanco);
     if (ConfereArquivoContas(estado.PastaDados) != ArquivoContas::Valido
         || CriaAreaTrabalho(mensagens, estado.PastaDados, NomeArquivoGrupoTrabalho, MontaConta(estado.PastaDados)) != 0)
         return QStringLiteral("conta do grupo de trabalho inválida em ") + estado.PastaDados;

@@ -130,6 +130,7 @@ private slots:
     void chamadasRecusadas_data();
     void chamadasRecusadas();
     void travaNosDoisSentidos();
+    void compactacaoInterrompidaDescartada();
 };
 
 void TstTavo::listar_data()
@@ -708,6 +709,23 @@ void TstTavo::travaNosDoisSentidos()
     QCOMPARE(ferramenta.exitCode(), 1);
     AmbienteQt depois;
     QVERIFY(depois.reservaCopiaUnica(pasta.bt.pasta()));
+}
+
+// A compaction killed before its end leaves its "Nw" file and journal in the
+// data folder: the next start of the tool removes them.
+void TstTavo::compactacaoInterrompidaDescartada()
+{
+    PastaCli pasta;
+    const QString nw = pasta.bt.pasta() + QStringLiteral("/NwTAVOMensal36.mdb");
+    for (const QString& arquivo : {nw, nw + QStringLiteral("-journal")}) {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("meio");
+    }
+    const Execucao e = Roda(pasta.com({QStringLiteral("listar")}));
+    QCOMPARE(e.status, 0);
+    QVERIFY(!QFile::exists(nw));
+    QVERIFY(!QFile::exists(nw + QStringLiteral("-journal")));
 }
 
 QTEST_MAIN(TstTavo)
