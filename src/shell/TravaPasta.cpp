@@ -19,8 +19,16 @@ bool TravaPasta::reserva(const QString& pasta, const QString& programa)
     m_dono.clear();
     if (m_arquivo < 0) {
         m_arquivo = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // flock needs no write access: a lock file in a folder this user
+        // cannot write is still locked through a read-only descriptor.
+        const bool somenteLeitura = m_arquivo < 0 && (errno == EACCES || errno == EROFS);
+        if (somenteLeitura)
+            m_arquivo = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+        // A read-only folder without one: no copy can write there (the
+        // database's journal could not be made), so none needs keeping out,
+        // and the command goes on to tell what cannot be written.
         if (m_arquivo < 0)
-            return false;
+            return somenteLeitura && errno == ENOENT;
     }
     // flock belongs to the open file, so a second open in this same process
     // is refused too, as a second copy would be.
@@ -37,7 +45,8 @@ bool TravaPasta::reserva(const QString& pasta, const QString& programa)
         return false;
     }
     const QByteArray dono = programa.toUtf8() + ' ' + QByteArray::number(qint64(::getpid())) + '\n';
-    // The owner line is only for messages: a failure to write it leaves the lock held.
+    // The owner line is only for messages: a failure to write it (a
+    // read-only descriptor, a full disk) leaves the lock held.
     if (::ftruncate(m_arquivo, 0) == 0 && ::pwrite(m_arquivo, dono.constData(), size_t(dono.size()), 0) < 0)
         (void)::ftruncate(m_arquivo, 0);
     return true;
