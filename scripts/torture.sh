@@ -13,7 +13,7 @@
 # and prints a summary (kills per command, each check's count, failures).
 #
 # Usage: scripts/torture.sh [-n KILLS] [-b BUILD] [-s SEED] [COMMAND...]
-#   KILLS per command (default 100); BUILD the build folder (default build);
+#   KILLS per command landing while it runs (default 100); BUILD the build folder (default build);
 #   COMMAND among importar restaurar copiar gravar partida (default all).
 # Exit status 0 when every check passed.
 set -u
@@ -189,6 +189,13 @@ for cmd in "${commands[@]}"; do
   ref="$work/referencia-$cmd"
   rm -rf "$ref"; cp -a "$t" "$ref"
   duration=$(timed_run "$ref" "$cmd")
+  # The shortest of three runs: a run slowed by the machine's load would
+  # send most kills past the end.
+  for _ in 1 2; do
+    rm -rf "$work/medida"; cp -a "$t" "$work/medida"
+    d=$(timed_run "$work/medida" "$cmd")
+    duration=$(LC_ALL=C awk -v a="$duration" -v b="$d" 'BEGIN { print (b < a ? b : a) }')
+  done
   "$tavo" listar --programa "$ref" >/dev/null 2>&1
   after=$(rows "$ref")
   cp "$ref/$target" "$new"
@@ -199,8 +206,10 @@ for cmd in "${commands[@]}"; do
   # Kill instants spread over the command's run and a little after.
   window_us=$(LC_ALL=C awk -v d="$duration" 'BEGIN { printf "%d", d * 1.2 * 1000000 + 1 }')
   echo "$cmd: run of ${duration}s, $kills kills within $(LC_ALL=C awk -v w="$window_us" 'BEGIN { printf "%.3f", w / 1e6 }')s"
-  killed=0; finished=0; compacting=0; inert=0
-  for ((i = 1; i <= kills; i++)); do
+  killed=0; finished=0; compacting=0; inert=0; rows_after=0; files_new=0
+  # Until KILLS kills landed while the command ran; those that land after
+  # its end are checked too, and counted apart.
+  for ((i = 1; killed < kills && i <= 3 * kills; i++)); do
     w="$work/run"
     rm -rf "$w"; cp -a "$t" "$w"
     delay=$(LC_ALL=C awk -v r="$(( (RANDOM << 15 | RANDOM) % window_us ))" 'BEGIN { printf "%.6f", r / 1e6 }')
@@ -223,6 +232,7 @@ for cmd in "${commands[@]}"; do
     now=$(rows "$w")
     if [ "$now" = "$before" ] || [ "$now" = "$after" ]; then record declaracao ok
     else record declaracao falha "$now"; fi
+    [ "$now" != "$before" ] && [ "$now" = "$after" ] && rows_after=$((rows_after + 1))
     marks=$(sql "$w" "SELECT COUNT(*) FROM DECLARACAO WHERE In_Operacao <> 0" 2>&1)
     [ "$marks" = 0 ] && record marca ok || record marca falha "$marks"
     inert_journal "$w" && inert=$((inert + 1))
@@ -230,7 +240,8 @@ for cmd in "${commands[@]}"; do
     [ -z "$left" ] && record temporario ok || record temporario falha "$(echo $left)"
     if [ "$cmd" = copiar ] || [ "$cmd" = gravar ]; then
       if [ ! -e "$w/$target" ] && [ ! -s "$old" ]; then record arquivo ok
-      elif cmp -s "$w/$target" "$old" || cmp -s "$w/$target" "$new"; then record arquivo ok
+      elif cmp -s "$w/$target" "$old"; then record arquivo ok
+      elif cmp -s "$w/$target" "$new"; then record arquivo ok; files_new=$((files_new + 1))
       else record arquivo falha "neither the old nor the new file"; fi
     fi
     if [ $keep = 1 ]; then
@@ -239,10 +250,13 @@ for cmd in "${commands[@]}"; do
       status=1
     fi
   done
-  summary+="$(printf '%-10s kills %4d (%d while running, %d after the end' "$cmd" "$kills" "$killed" "$finished")"
+  summary+="$(printf '%-10s kills %4d while running (%d more after the end' "$cmd" "$killed" "$finished")"
   [ "$cmd" = partida ] && summary+=", $compacting during the compaction"
   [ $inert -gt 0 ] && summary+=", $inert left SQLite's inert journal"
   summary+=")"$'\n'
+  [ "$before" != "$after" ] && summary+="    the rows were those after the command in $rows_after runs, before it in the rest"$'\n'
+  { [ "$cmd" = copiar ] || [ "$cmd" = gravar ]; } &&
+    summary+="    the target was the new file in $files_new runs, the old one in the rest"$'\n'
   for c in "${checks[@]}"; do
     [ -n "${count[$cmd.$c]:-}" ] &&
       summary+="$(printf '    %-12s %4d checked, %d failed' "$c" "${count[$cmd.$c]}" "${fail[$cmd.$c]:-0}")"$'\n'
