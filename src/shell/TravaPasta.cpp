@@ -47,8 +47,8 @@ bool TravaPasta::reserva(const QString& pasta, const QString& programa)
     const QByteArray dono = programa.toUtf8() + ' ' + QByteArray::number(qint64(::getpid())) + '\n';
     // The owner line is only for messages: a failure to write it (a
     // read-only descriptor, a full disk) leaves the lock held.
-    if (::ftruncate(m_arquivo, 0) == 0 && ::pwrite(m_arquivo, dono.constData(), size_t(dono.size()), 0) < 0)
-        (void)::ftruncate(m_arquivo, 0);
+    if (::ftruncate(m_arquivo, 0) == 0)
+        (void)::pwrite(m_arquivo, dono.constData(), size_t(dono.size()), 0);
     return true;
 }
 
