@@ -95,6 +95,43 @@ private slots:
         QCOMPARE(DescreveDono(segunda.dono()), QStringLiteral("ferramenta tavo, processo ") + QString::number(::getpid()));
     }
 
+    // In a folder the user cannot write: without a lock file nothing can be
+    // written there and the lock is not needed; a live holder's file still
+    // keeps the user out through a read-only descriptor.
+    void pastaSomenteLeitura()
+    {
+        QTemporaryDir pasta;
+        QVERIFY(QFile::setPermissions(pasta.path(), QFileDevice::Permissions(0x5555)));
+        // Root writes through permissions: the attempt runs as nobody then.
+        const auto reservaSemEscrita = [&] {
+            const pid_t filho = ::fork();
+            if (filho == 0) {
+                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                    ::_exit(3);
+                TravaPasta trava;
+                ::_exit(trava.reserva(pasta.path(), QStringLiteral("tavo")) ? 0 : 1);
+            }
+            int status = 0;
+            ::waitpid(filho, &status, 0);
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        };
+        const int semArquivo = reservaSemEscrita();
+        if (semArquivo == 3)
+            QSKIP("run as root, and this machine lets no child drop to an unprivileged user");
+        QCOMPARE(semArquivo, 0);
+
+        QVERIFY(QFile::setPermissions(pasta.path(), QFileDevice::Permissions(0x7755)));
+        Dono dono(pasta.path(), QStringLiteral("TAVOMensal36"));
+        QVERIFY(dono.reservou());
+        QVERIFY(QFile::setPermissions(pasta.filePath(QStringLiteral("TAVOMensal36.lock")),
+                                      QFileDevice::Permissions(0x6444)));
+        QVERIFY(QFile::setPermissions(pasta.path(), QFileDevice::Permissions(0x5555)));
+        QCOMPARE(reservaSemEscrita(), 1);
+        dono.mata();
+        QCOMPARE(reservaSemEscrita(), 0);
+        QFile::setPermissions(pasta.path(), QFileDevice::Permissions(0x7700));
+    }
+
     void donoIlegivelNaoENomeado_data()
     {
         QTest::addColumn<QString>("dono");
