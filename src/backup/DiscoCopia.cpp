@@ -1,11 +1,11 @@
 #include "DiscoCopia.h"
 
+#include "ArquivoInteiro.h"
 #include "LeituraLimitada.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <cerrno>
 
@@ -112,11 +112,8 @@ std::optional<QByteArray> DiscoCopia::leInicio(const QString& caminho, qint64 by
 
 int DiscoCopia::grava(const QString& caminho, const QByteArray& bytes)
 {
-    QSaveFile arquivo(caminho);
-    errno = 0;
-    if (arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size() && arquivo.commit())
+    FalhaArquivo falha;
+    if (GravaArquivoInteiro(caminho, bytes, &falha))
         return 0;
-    const int sistema = errno;
-    arquivo.cancelWriting();
-    return ErroDoSistema(sistema ? sistema : EIO);
+    return ErroDoSistema(falha.sistema ? falha.sistema : EIO);
 }

@@ -64,9 +64,9 @@ VerificacaoCli Verifica(const QSqlDatabase& banco, const DeclaracaoCli& d)
     return v;
 }
 
-QString MotivoFalha(const ResultadoVerificacao& r)
+QString MotivoFalha(const Mensageiro& mensagens, const ResultadoVerificacao& r)
 {
-    return r.erro.isValid() ? r.erro.text() : r.mensagem;
+    return r.erro.isValid() ? mensagens.TextoErroMotor(r.erro) : r.mensagem;
 }
 
 // The selected declarations; nullopt when a selection matches nothing or
@@ -77,7 +77,7 @@ std::optional<QList<DeclaracaoCli>> Selecionadas(ProgramaCli& programa, const Ch
 {
     const ResultadoSelecao selecao = SelecionaDeclaracoes(programa.estado.BancoDados, chamada);
     if (selecao.erro.isValid()) {
-        erros << selecao.erro.text() << Qt::endl;
+        erros << programa.mensagens.TextoErroMotor(selecao.erro) << Qt::endl;
         return std::nullopt;
     }
     if (selecao.declaracoes.isEmpty() && chamada.temSelecao()) {
@@ -122,7 +122,7 @@ int Verificar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& sai
         const VerificacaoCli v = Verifica(programa.estado.BancoDados, d);
         if (!v.resultado.concluida) {
             falhou = true;
-            erros << Rotulo(d) << QStringLiteral(": não verificada: ") << MotivoFalha(v.resultado) << Qt::endl;
+            erros << Rotulo(d) << QStringLiteral(": não verificada: ") << MotivoFalha(programa.mensagens, v.resultado) << Qt::endl;
             return;
         }
         falhou = falhou || v.resultado.QtdErros > 0;
@@ -156,7 +156,7 @@ int Gravar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida,
         const VerificacaoCli v = Verifica(estado.BancoDados, d);
         if (!v.resultado.concluida || !AbreDeclaracao(estado, d.id)) {
             falhou = true;
-            saida << Rotulo(d) << QStringLiteral(": não gravada: ") << MotivoFalha(v.resultado) << '\n';
+            saida << Rotulo(d) << QStringLiteral(": não gravada: ") << MotivoFalha(programa.mensagens, v.resultado) << '\n';
             return;
         }
         if (v.resultado.QtdErros > 0) {
@@ -196,7 +196,7 @@ int Restaurar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& sai
     QSqlError erroEsquema;
     const auto esquema = Copia::LeEsquema(banco, &erroEsquema);
     if (!esquema) {
-        erros << erroEsquema.text() << Qt::endl;
+        erros << programa.mensagens.TextoErroMotor(erroEsquema) << Qt::endl;
         return Saida::FalhaItem;
     }
     DiscoCopia disco;
@@ -299,7 +299,7 @@ std::optional<int> SelecionaParaImprimir(ProgramaCli& programa, const ChamadaCli
     const DeclaracaoCli& d = declaracoes->first();
     const VerificacaoCli v = Verifica(programa.estado.BancoDados, d);
     if (!v.resultado.concluida || !AbreDeclaracao(programa.estado, d.id)) {
-        erros << Rotulo(d) << QStringLiteral(": não verificada: ") << MotivoFalha(v.resultado) << Qt::endl;
+        erros << Rotulo(d) << QStringLiteral(": não verificada: ") << MotivoFalha(programa.mensagens, v.resultado) << Qt::endl;
         return Saida::FalhaItem;
     }
     programa.estado.QtdErros = v.resultado.QtdErros;

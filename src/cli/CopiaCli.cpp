@@ -40,7 +40,7 @@ QString MotivoRestauracao(Mensageiro& mensagens, const ResultadoRestauracao& r, 
     case FimRestauracao::Conflito:
         return TextoCatalogo(mensagens, QStringLiteral("000330"), {r.receita, r.grupoExistente, r.grupoArquivo});
     case FimRestauracao::ErroBanco:
-        return r.erro.text() + ' ' + naoConcluida;
+        return mensagens.TextoErroMotor(r.erro) + ' ' + naoConcluida;
     case FimRestauracao::Cancelada:
     case FimRestauracao::Restaurada:
         break;
@@ -68,7 +68,7 @@ ItemCopiaCli CopiaParaPasta(const QSqlDatabase& banco, Mensageiro& mensagens, Di
         return {true, QStringLiteral("copiada em ") + r.arquivo};
     if (r.erroDisco != 0)
         return NaoCopiada(Copia::MensagemErroDisco(mensagens, r.erroDisco, pastaEmpresa).simplified());
-    return NaoCopiada(r.erroBanco.isValid() ? r.erroBanco.text() : r.erro.simplified());
+    return NaoCopiada(r.erroBanco.isValid() ? mensagens.TextoErroMotor(r.erroBanco) : r.erro.simplified());
 }
 
 ItemCopiaCli RestauraDeArquivo(const QSqlDatabase& banco, Mensageiro& mensagens, DiscoCopia& disco,

@@ -27,5 +27,10 @@ GravacaoCli GravaParaEntrega(const QSqlDatabase& banco, Mensageiro& mensagens, c
         return {true, destino.arquivo};
     if (!r.mensagem.isEmpty())
         return {false, r.mensagem.simplified()};
-    return {false, r.erroBanco.isValid() ? r.erroBanco.text() : r.erroArquivo};
+    if (r.erroBanco.isValid())
+        return {false, mensagens.TextoErroMotor(r.erroBanco)};
+    // The window's box for a file that could not be written (run-time error
+    // 75), with the system's reason.
+    return {false, mensagens.Mensagem(QStringLiteral("990075"), Estilo::Ok, {}, QStringLiteral("VP")).texto.simplified()
+                       + QStringLiteral(" (") + r.erroArquivo + ')'};
 }

@@ -59,7 +59,7 @@ ItemImportacaoCli ImportaDeArquivo(const QSqlDatabase& banco, Mensageiro& mensag
                         : caixas.join(' '));
     ModeloErrosImportacao lista;
     if (const QSqlError erro = lista.carrega(banco); erro.isValid())
-        item.linhas << erro.text();
+        item.linhas << mensagens.TextoErroMotor(erro);
     for (int i = 0; i < lista.rowCount(); ++i)
         item.linhas << LinhaErro(lista, i);
     return item;

@@ -26,7 +26,7 @@ int CriaNovaCli(const QSqlDatabase& banco, const Mensageiro& mensagens, const Ch
     ResultadoTransporte transporte;
     QSqlError erro;
     if (!NovoMes::CriaDeclaracaoMes(banco, id, anterior, origem, chamada.manterValores, transporte, &erro)) {
-        erros << rotulo << QStringLiteral(": não criada: ") << erro.text() << Qt::endl;
+        erros << rotulo << QStringLiteral(": não criada: ") << mensagens.TextoErroMotor(erro) << Qt::endl;
         return Saida::FalhaItem;
     }
     saida << rotulo << QStringLiteral(": criada") << '\n';

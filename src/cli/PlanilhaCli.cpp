@@ -42,7 +42,7 @@ int ImportarPlanilha(ProgramaCli& programa, const ChamadaCli& chamada, QTextStre
             saida << e.linha << ';' << CampoCsv(e.coluna) << ';' << CampoCsv(TextoErroPlanilha(programa.mensagens, e))
                   << '\n';
         if (r.erroBanco.isValid())
-            saida << "0;;" << CampoCsv(r.erroBanco.text()) << '\n';
+            saida << "0;;" << CampoCsv(programa.mensagens.TextoErroMotor(r.erroBanco)) << '\n';
     }
     return codigo;
 }

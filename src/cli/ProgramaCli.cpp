@@ -56,8 +56,13 @@ QString ProgramaCli::abre()
         return QStringLiteral("pasta de dados não preparada: ") + erro;
     if (!QFileInfo::exists(estado.caminhoBanco()))
         return QStringLiteral("banco de dados não encontrado: ") + estado.caminhoBanco();
-    if (!m_ambiente.reservaCopiaUnica(estado.PastaDados))
-        return QStringLiteral("o banco de dados está em uso pelo TAVO Mensal 3.6: feche o programa e tente de novo");
+    if (!m_ambiente.reservaCopiaUnica(estado.PastaDados)) {
+        const QString dono = m_ambiente.donoCopiaUnica();
+        return QStringLiteral("o banco de dados está em uso pelo TAVO Mensal 3.6")
+            + (dono.isEmpty() ? QString() : QStringLiteral(" (") + dono + ')')
+            + QStringLiteral(": feche o programa e tente de novo");
+    }
+    DescartaCompactacaoInterrompida(estado.PastaDados, estado.NomeBanco);
     if (ConfereArquivoContas(estado.PastaDados) != ArquivoContas::Valido
         || CriaAreaTrabalho(mensagens, estado.PastaDados, NomeArquivoGrupoTrabalho, MontaConta(estado.PastaDados)) != 0)
         return QStringLiteral("conta do grupo de trabalho inválida em ") + estado.PastaDados;

@@ -1,5 +1,6 @@
 #include "GravaArquivoEntrega.h"
 
+#include "ArquivoInteiro.h"
 #include "AvancoGravacao.h"
 #include "FichasEntrega.h"
 #include "GravadorEntrega.h"
@@ -9,7 +10,6 @@
 #include "SQL.h"
 #include "Trailler.h"
 
-#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace {
@@ -58,10 +58,10 @@ bool MontaArquivo(GravadorEntrega& g, const QSqlDatabase& banco, const Declaraca
 // once all of them are written.
 bool GravaDisco(const QString& caminho, const QByteArray& bytes, QString& erro)
 {
-    QSaveFile arquivo(caminho);
-    if (arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size() && arquivo.commit())
+    FalhaArquivo falha;
+    if (GravaArquivoInteiro(caminho, bytes, &falha))
         return true;
-    erro = arquivo.errorString();
+    erro = falha.texto;
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "LerHeader.h"
 #include "LerR01.h"
 #include "LerRegistros.h"
+#include "LoteComandos.h"
 #include "Mensagens.h"
 #include "RegistroTXT.h"
 #include "SequenciaTipos.h"
@@ -187,6 +188,9 @@ ResultadoImportacao LerDisquete(const QSqlDatabase& banco, const QString& pasta,
         return resultado;
     }
 
+    // No table changes during the run: each statement is prepared and each
+    // table's schema read once, not once per record.
+    const LoteComandos lote(banco);
     Importacao imp{banco, mensagens, e, arquivo, observador};
     QSqlQuery limpa(banco);
     if (!ExecutaPasso(imp, [&] { return limpa.exec(QStringLiteral("DELETE FROM ERRO")) ? QSqlError() : limpa.lastError(); })

@@ -1,4 +1,5 @@
 #include "AmbienteSistema.h"
+#include "TravaPasta.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -7,7 +8,6 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -146,9 +146,13 @@ int AmbienteQt::larguraTela() const
 
 bool AmbienteQt::reservaCopiaUnica(const QString& pasta)
 {
-    m_trava = std::make_unique<QLockFile>(pasta + QStringLiteral("/TAVOMensal36.lock"));
-    m_trava->setStaleLockTime(0);
-    return m_trava->tryLock(0);
+    m_trava = std::make_unique<TravaPasta>();
+    return m_trava->reserva(pasta, QCoreApplication::applicationName());
+}
+
+QString AmbienteQt::donoCopiaUnica() const
+{
+    return m_trava ? DescreveDono(m_trava->dono()) : QString();
 }
 
 void AmbienteQt::processaEventos()

@@ -5,7 +5,7 @@
 #include <memory>
 
 class QLocale;
-class QLockFile;
+class TravaPasta;
 
 // The regional values as texts, the way the checks compare them.
 struct ConfiguracaoRegional {
@@ -30,6 +30,9 @@ public:
     // Holds the program folder's lock for the rest of the run; false when
     // another copy holds it.
     virtual bool reservaCopiaUnica(const QString& pasta) = 0;
+    // After a refusal, who holds the folder in the words of the messages
+    // ("ferramenta tavo, processo 123"); empty when unknown.
+    virtual QString donoCopiaUnica() const = 0;
     virtual void processaEventos() = 0;
     virtual void ponteiroEspera(bool espera) = 0;
 };
@@ -56,11 +59,12 @@ public:
     bool fontePresente(const QString& familia) const override;
     int larguraTela() const override;
     bool reservaCopiaUnica(const QString& pasta) override;
+    QString donoCopiaUnica() const override;
     void processaEventos() override;
     void ponteiroEspera(bool espera) override;
 
 private:
     std::unique_ptr<QLocale> m_local;
-    std::unique_ptr<QLockFile> m_trava;
+    std::unique_ptr<TravaPasta> m_trava;
     bool m_esperando = false;
 };

@@ -74,7 +74,10 @@ bool confereAmbiente(Mensageiro& mensagens, AmbienteSistema& ambiente, EstadoPro
     }
     QDir::setCurrent(estado.PastaDados);
     if (!ambiente.reservaCopiaUnica(estado.PastaDados)) {
-        avisa(mensagens, ambiente, QStringLiteral("Já existe uma seção aberta para o aplicativo. "),
+        const QString dono = ambiente.donoCopiaUnica();
+        avisa(mensagens, ambiente,
+              QStringLiteral("Já existe uma seção aberta para o aplicativo. ")
+                  + (dono.isEmpty() ? QString() : QStringLiteral("\n(em uso: ") + dono + ')'),
               Estilo::Informacao);
         return false;
     }

@@ -149,7 +149,7 @@ bool CompactaBanco(const QString& pasta, const QString& nomeBanco, Mensageiro& m
         return false;
     const QString original = pasta + '/' + nomeBanco;
     const QString compactado = pasta + QStringLiteral("/Nw") + nomeBanco;
-    if (QFile::exists(compactado) && !QFile::remove(compactado))
+    if (!DescartaCompactacaoInterrompida(pasta, nomeBanco))
         return false;
     bool ok = false;
     {
@@ -172,6 +172,15 @@ bool CompactaBanco(const QString& pasta, const QString& nomeBanco, Mensageiro& m
     std::error_code erro;
     std::filesystem::rename(compactado.toStdString(), original.toStdString(), erro);
     return !erro;
+}
+
+bool DescartaCompactacaoInterrompida(const QString& pasta, const QString& nomeBanco)
+{
+    const QString compactado = pasta + QStringLiteral("/Nw") + nomeBanco;
+    for (const QString& arquivo : {compactado + QStringLiteral("-journal"), compactado})
+        if (QFile::exists(arquivo) && !QFile::remove(arquivo))
+            return false;
+    return true;
 }
 
 int ContaDeclaracoes(const QSqlDatabase& banco)

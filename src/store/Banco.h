@@ -50,6 +50,11 @@ bool TemPaginasLivres(const QString& caminhoBanco);
 // Compacts the database into "Nw" + name beside it, then replaces the database
 // with it. The original stays untouched when any step before the swap fails.
 bool CompactaBanco(const QString& pasta, const QString& nomeBanco, Mensageiro& mensagens);
+// Removes what a compaction stopped before its end (a crash, a kill) left
+// beside the database: the "Nw" file and its journal. Only while the data
+// folder's lock is held, when no compaction can be running. False when one
+// cannot be removed.
+bool DescartaCompactacaoInterrompida(const QString& pasta, const QString& nomeBanco);
 
 int ContaDeclaracoes(const QSqlDatabase& banco);
 int ContaQuotas(const QSqlDatabase& banco, qint64 idDebito);

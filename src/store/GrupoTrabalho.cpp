@@ -1,9 +1,10 @@
 #include "GrupoTrabalho.h"
 
+#include "ArquivoInteiro.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTextStream>
 
 QByteArray HashSenha(const QByteArray& sal, const QString& senha)
@@ -13,15 +14,13 @@ QByteArray HashSenha(const QByteArray& sal, const QString& senha)
 
 bool GravaGrupoTrabalho(const QString& caminho, const QVector<Conta>& contas)
 {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray texto;
     for (const Conta& c : contas) {
         QByteArray sal(16, Qt::Uninitialized);
         QRandomGenerator::system()->generate(sal.begin(), sal.end());
-        f.write(c.usuario.toUtf8() + '\t' + sal.toHex() + '\t' + HashSenha(sal, c.senha).toHex() + '\n');
+        texto += c.usuario.toUtf8() + '\t' + sal.toHex() + '\t' + HashSenha(sal, c.senha).toHex() + '\n';
     }
-    if (!f.commit())
+    if (!GravaArquivoInteiro(caminho, texto))
         return false;
     return QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -186,32 +186,57 @@ int Mensageiro::TrataErro(int numero, const QString& descricao)
     }
 }
 
-int Mensageiro::TrataErro(const QSqlError& erro)
+namespace {
+
+// The run-time error an engine error amounts to: the ones the user can
+// remedy (a full disk, a failing device, a read-only file, a locked
+// database); 0 for the rest.
+int NumeroErroMotor(const QSqlError& erro)
 {
-    // The engine's own codes for a full disk, a read-only file and a locked
-    // database become the run-time errors whose boxes offer a retry.
     constexpr int SqliteBusy = 5;
     constexpr int SqliteLocked = 6;
     constexpr int SqliteReadOnly = 8;
+    constexpr int SqliteIoErr = 10;
     constexpr int SqliteFull = 13;
-    const QString codigoMotor = erro.nativeErrorCode();
     // The driver reports extended codes; their low byte is the primary one.
-    switch (codigoMotor.toInt() & 0xff) {
+    switch (erro.nativeErrorCode().toInt() & 0xff) {
     case SqliteFull:
-        return TrataErro(61, erro.text());
+        return 61;
+    case SqliteIoErr:
+        return 57;
     case SqliteReadOnly:
-        return TrataErro(70, erro.text());
+        return 70;
     case SqliteBusy:
     case SqliteLocked:
-        return TrataErro(75, erro.text());
-    default: {
-        // The engine's description is English: the user reads the catalogue's
-        // text and the code, which support can look up.
-        const QString codigo = QStringLiteral("991000");
-        QString texto = MontaTextoMensagem(ObtemMensagem(codigo), {});
-        if (!codigoMotor.isEmpty())
-            texto += QStringLiteral("\r\nCódigo do erro: ") + codigoMotor;
-        return exibe(codigo, texto, Estilo::RepetirCancelar | Estilo::Critico).resposta;
+        return 75;
+    default:
+        return 0;
     }
-    }
+}
+
+} // namespace
+
+int Mensageiro::TrataErro(const QSqlError& erro)
+{
+    if (const int numero = NumeroErroMotor(erro))
+        return TrataErro(numero, erro.text());
+    // The engine's description is English: the user reads the catalogue's
+    // text and the code, which support can look up.
+    const QString codigo = QStringLiteral("991000");
+    QString texto = MontaTextoMensagem(ObtemMensagem(codigo), {});
+    if (!erro.nativeErrorCode().isEmpty())
+        texto += QStringLiteral("\r\nCódigo do erro: ") + erro.nativeErrorCode();
+    return exibe(codigo, texto, Estilo::RepetirCancelar | Estilo::Critico).resposta;
+}
+
+QString Mensageiro::TextoErroMotor(const QSqlError& erro) const
+{
+    // 991070: a file that cannot be written, whatever the medium.
+    const int numero = NumeroErroMotor(erro);
+    const QString codigo = numero == 70 ? QStringLiteral("991070")
+                                        : QString::number(numero ? 990000 + numero : 991000);
+    QString texto = MontaTextoMensagem(ObtemMensagem(codigo), {}).simplified();
+    if (!erro.nativeErrorCode().isEmpty())
+        texto += QStringLiteral(" Código do erro: ") + erro.nativeErrorCode();
+    return texto;
 }

@@ -98,9 +98,11 @@ public:
     // callers retry on 6, 4 or 1 and otherwise give the operation up.
     int TrataErro(int numero, const QString& descricao);
     // The same for an engine error: the errors the user can remedy (disk
-    // full, read-only file, locked database) get their retry boxes, any
+    // full, failing device, read-only file, locked database) get their retry boxes, any
     // other the catalogue's database error text with the engine's code.
     int TrataErro(const QSqlError& erro);
+    // An engine error in the catalogue's words, on one line, for the tool.
+    QString TextoErroMotor(const QSqlError& erro) const;
 
     EstadoTela& tela() { return m_tela; }
     void setApresentador(ApresentadorMensagens& apresentador) { m_apresentador = apresentador; }

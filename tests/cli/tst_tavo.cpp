@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -131,6 +130,7 @@ private slots:
     void chamadasRecusadas_data();
     void chamadasRecusadas();
     void travaNosDoisSentidos();
+    void compactacaoInterrompidaDescartada();
 };
 
 void TstTavo::listar_data()
@@ -675,13 +675,17 @@ void TstTavo::travaNosDoisSentidos()
     PastaCli pasta;
     const QString listar = QStringLiteral("listar");
     {
-        // The window program holds the folder: the tool refuses and touches nothing.
+        // The window program holds the folder: the tool refuses, names it and touches nothing.
+        const QString nome = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("TAVOMensal36"));
         AmbienteQt janela;
         QVERIFY(janela.reservaCopiaUnica(pasta.bt.pasta()));
+        QCoreApplication::setApplicationName(nome);
         const Execucao e = Roda(pasta.com({listar}));
         QCOMPARE(e.status, 2);
-        QCOMPARE(e.erros, QStringLiteral("tavo: o banco de dados está em uso pelo TAVO Mensal 3.6: feche o programa e "
-                                         "tente de novo\n"));
+        QCOMPARE(e.erros, QStringLiteral("tavo: o banco de dados está em uso pelo TAVO Mensal 3.6 (programa de "
+                                         "janelas, processo %1): feche o programa e tente de novo\n")
+                              .arg(QCoreApplication::applicationPid()));
     }
 
     // The tool holds the folder while it waits on the database: the window program refuses.
@@ -689,18 +693,39 @@ void TstTavo::travaNosDoisSentidos()
     QVERIFY(bloqueio.exec(QStringLiteral("BEGIN EXCLUSIVE")));
     QProcess ferramenta;
     ferramenta.start(QStringLiteral(TAVO_CLI), pasta.com({"verificar", "--todas"}));
-    const QString trava = pasta.bt.pasta() + QStringLiteral("/TAVOMensal36.lock");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(trava), 4000);
-    QTest::qWait(200);
+    // The lock file is left from the first part: wait until the tool has written itself in.
+    const auto donoEscrito = [&] {
+        QFile f(pasta.bt.pasta() + QStringLiteral("/TAVOMensal36.lock"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(donoEscrito(), QStringLiteral("tavo %1").arg(ferramenta.processId()), 4000);
     {
         AmbienteQt janela;
         QVERIFY(!janela.reservaCopiaUnica(pasta.bt.pasta()));
+        QCOMPARE(janela.donoCopiaUnica(), QStringLiteral("ferramenta tavo, processo %1").arg(ferramenta.processId()));
     }
     QVERIFY(bloqueio.exec(QStringLiteral("ROLLBACK")));
     QVERIFY(ferramenta.waitForFinished(60000));
     QCOMPARE(ferramenta.exitCode(), 1);
     AmbienteQt depois;
     QVERIFY(depois.reservaCopiaUnica(pasta.bt.pasta()));
+}
+
+// A compaction killed before its end leaves its "Nw" file and journal in the
+// data folder: the next start of the tool removes them.
+void TstTavo::compactacaoInterrompidaDescartada()
+{
+    PastaCli pasta;
+    const QString nw = pasta.bt.pasta() + QStringLiteral("/NwTAVOMensal36.mdb");
+    for (const QString& arquivo : {nw, nw + QStringLiteral("-journal")}) {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("meio");
+    }
+    const Execucao e = Roda(pasta.com({QStringLiteral("listar")}));
+    QCOMPARE(e.status, 0);
+    QVERIFY(!QFile::exists(nw));
+    QVERIFY(!QFile::exists(nw + QStringLiteral("-journal")));
 }
 
 QTEST_MAIN(TstTavo)

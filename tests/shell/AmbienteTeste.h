@@ -17,6 +17,7 @@ public:
     QSet<QString> fontesAusentes;
     int largura = 1280;
     bool outraCopia = false;
+    QString donoOutraCopia;
     QString pastaTravada; // the folder whose lock start-up took
 
     ConfiguracaoRegional configuracaoRegional() const override { return regional; }
@@ -27,6 +28,7 @@ public:
         pastaTravada = pasta;
         return !outraCopia;
     }
+    QString donoCopiaUnica() const override { return donoOutraCopia; }
     void processaEventos() override {}
     void ponteiroEspera(bool) override {}
 };

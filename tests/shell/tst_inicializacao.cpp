@@ -212,12 +212,25 @@ private slots:
         QCOMPARE(QDir::currentPath(), QDir(inicio.banco.pasta()).canonicalPath());
     }
 
+    void segundaCopiaRecusada_data()
+    {
+        QTest::addColumn<QString>("dono");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("dono desconhecido") << "" << "Já existe uma seção aberta para o aplicativo. ";
+        QTest::newRow("dono conhecido") << "ferramenta tavo, processo 7"
+                                        << "Já existe uma seção aberta para o aplicativo. \n(em uso: ferramenta "
+                                           "tavo, processo 7)";
+    }
+
     void segundaCopiaRecusada()
     {
+        QFETCH(QString, dono);
         Inicio inicio;
         inicio.ambiente.outraCopia = true;
+        inicio.ambiente.donoOutraCopia = dono;
         QVERIFY(!inicio.inicia());
-        QCOMPARE(inicio.textos(), QStringList{QStringLiteral("Já existe uma seção aberta para o aplicativo. ")});
+        QFETCH(QString, texto);
+        QCOMPARE(inicio.textos(), QStringList{texto});
         QCOMPARE(inicio.apresentador.mostradas.first().estilo, int(Estilo::Informacao));
     }
 

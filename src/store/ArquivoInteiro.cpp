@@ -1,0 +1,20 @@
+#include "ArquivoInteiro.h"
+
+#include <QSaveFile>
+#include <cerrno>
+
+bool GravaArquivoInteiro(const QString& caminho, const QByteArray& bytes, FalhaArquivo* falha)
+{
+    QSaveFile arquivo(caminho);
+    errno = 0;
+    // The buffer is flushed and checked here: commit() renames the file even
+    // when its own flush fails, which would put a cut file in the target's place.
+    if (arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size() && arquivo.flush()
+        && arquivo.commit())
+        return true;
+    const int sistema = errno;
+    if (falha)
+        *falha = {sistema, arquivo.errorString()};
+    arquivo.cancelWriting();
+    return false;
+}
