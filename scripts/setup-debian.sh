@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core poppler-utils
   librsvg2-bin
+  postgresql libqt6sql6-psql
   "$@"
 )
 

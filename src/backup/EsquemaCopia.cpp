@@ -1,5 +1,7 @@
 #include "EsquemaCopia.h"
 
+#include "Motor.h"
+
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -71,18 +73,18 @@ std::optional<Esquema> LeEsquema(const QSqlDatabase& banco, QSqlError* erro)
     int numero = 0;
     for (const char* nome : NomesTabelas) {
         Tabela t{++numero, QString::fromLatin1(nome), {}};
-        QSqlQuery q(banco);
-        if (!q.exec(QStringLiteral("PRAGMA table_info(") + t.nome + ')')) {
+        QSqlError erroMotor;
+        const auto declaradas = MotorDe(banco).colunas(banco, t.nome, &erroMotor);
+        if (erroMotor.isValid()) {
             if (erro)
-                *erro = q.lastError();
+                *erro = erroMotor;
             return std::nullopt;
         }
-        while (q.next()) {
-            const auto c = ColunaDoTipo(q.value(1).toString(), q.value(2).toString(), q.value(5).toInt() > 0);
+        for (const ColunaDeclarada& declarada : declaradas.value_or(QVector<ColunaDeclarada>{})) {
+            const auto c = ColunaDoTipo(declarada.nome, declarada.tipo, declarada.chave > 0);
             if (!c) {
                 if (erro)
-                    *erro = QSqlError(QStringLiteral("Tipo de coluna sem largura: ") + t.nome + '.'
-                                          + q.value(1).toString(),
+                    *erro = QSqlError(QStringLiteral("Tipo de coluna sem largura: ") + t.nome + '.' + declarada.nome,
                                       {}, QSqlError::UnknownError);
                 return std::nullopt;
             }

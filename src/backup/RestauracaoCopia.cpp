@@ -3,6 +3,7 @@
 #include "EscritaCopia.h"
 #include "LeituraCopia.h"
 #include "Mensagens.h"
+#include "Motor.h"
 #include "Transacao.h"
 
 #include <QSqlQuery>
@@ -37,10 +38,10 @@ public:
             QStringList nomes, marcas;
             for (const Coluna& col : t.colunas)
                 if (!col.chave)
-                    nomes << '"' + col.nome + '"', marcas << QStringLiteral("?");
+                    nomes << MotorDe(banco).nomeSql(col.nome), marcas << QStringLiteral("?");
             m_insercoes.append(QSqlQuery(banco));
-            m_insercoes.last().prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                           .arg(t.nome, nomes.join(','), marcas.join(',')));
+            m_insercoes.last().prepare(MotorDe(banco).insercaoComChave(
+                banco, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.nome, nomes.join(','), marcas.join(','))));
         }
         m_receita = QSqlQuery(banco);
         m_receita.prepare(QStringLiteral("SELECT In_Grupo_Tributo, Co_Grupo_Tributo FROM TRIBUTO WHERE Co_Receita = ?"));
@@ -73,7 +74,7 @@ public:
             return false;
         }
         if (l.tabela == 1 || l.tabela == 3 || l.tabela == 10) {
-            const qint64 chave = q.lastInsertId().toLongLong();
+            const qint64 chave = ChaveInserida(q).toLongLong();
             (l.tabela == 1 ? novaDeclaracao : l.tabela == 3 ? m_debito : m_quota) = chave;
         }
         return true;

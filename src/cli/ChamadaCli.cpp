@@ -1,5 +1,6 @@
 #include "ChamadaCli.h"
 
+#include "EnderecoBanco.h"
 #include "NovaDeclaracao.h"
 #include "Validacao.h"
 
@@ -99,7 +100,9 @@ const Comando* AchaComando(const QString& nome)
 
 const QSet<QString> OpcoesComValor = {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--formato"),
                                       QStringLiteral("--pasta"), QStringLiteral("--pdf"), QStringLiteral("--programa"),
-                                      QStringLiteral("--hoje")};
+                                      QStringLiteral("--banco"), QStringLiteral("--hoje")};
+// Options every sub-command takes.
+const QStringList OpcoesComuns = {QStringLiteral("--programa"), QStringLiteral("--banco")};
 const QStringList Relatorios = {QStringLiteral("declaracao"), QStringLiteral("pendencias"), QStringLiteral("codigos")};
 
 // Sets the flag an option without a value names.
@@ -171,7 +174,7 @@ QString ConfereValores(ChamadaCli& c, const QString& cnpj)
         return QStringLiteral("formato inválido: ") + c.formato + QStringLiteral(" (texto, csv ou json)");
     if (c.todas && (!c.cnpj.isEmpty() || !c.mes.isEmpty()))
         return QStringLiteral("--todas não se combina com --cnpj ou --mes");
-    return {};
+    return InterpretaEnderecoBanco(c.banco).erro;
 }
 
 QString ConfereComando(const ChamadaCli& c)
@@ -234,13 +237,13 @@ ResultadoChamada InterpretaChamada(const QStringList& argumentos)
             c.relatorio = a;
             continue;
         }
-        if (a != QLatin1String("--programa") && !comando->opcoes.contains(a))
+        if (!OpcoesComuns.contains(a) && !comando->opcoes.contains(a))
             return Erro(QStringLiteral("opção desconhecida para ") + c.comando + QStringLiteral(": ") + a);
         if (!OpcoesComValor.contains(a)) {
             MarcaOpcao(c, a);
             continue;
         }
-        if (i + 1 >= argumentos.size())
+        if (i + 1 >= argumentos.size() || (a == QLatin1String("--banco") && argumentos.at(i + 1).isEmpty()))
             return Erro(QStringLiteral("a opção ") + a + QStringLiteral(" pede um valor"));
         const QString& valor = argumentos.at(++i);
         if (a == QLatin1String("--cnpj"))
@@ -255,6 +258,8 @@ ResultadoChamada InterpretaChamada(const QStringList& argumentos)
             c.pdf = valor;
         else if (a == QLatin1String("--hoje"))
             c.hoje = valor;
+        else if (a == QLatin1String("--banco"))
+            c.banco = valor;
         else
             c.programa = valor;
     }
@@ -269,7 +274,9 @@ QString TextoAjuda(const QString& comando)
 {
     if (const Comando* c = AchaComando(comando))
         return c->ajuda + QStringLiteral("Opção comum: --programa PASTA (a pasta do programa; "
-                                         "sem ela, a pasta onde está o tavo).\n"
+                                         "sem ela, a pasta onde está o tavo);\n"
+                                         "--banco postgresql://USUÁRIO@MÁQUINA:PORTA/BANCO (um banco no servidor no "
+                                         "lugar do da\npasta de dados; a senha vem de ~/.pgpass ou PGPASSWORD).\n"
                                          "Banco e arquivos gravados ficam na pasta de dados: a do programa, quando ela "
                                          "pode ser\ngravada e não é a de um programa instalado; senão "
                                          "~/.local/share/TAVOMensal36 (veja tavo(1)).\n");

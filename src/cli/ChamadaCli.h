@@ -23,6 +23,7 @@ struct ChamadaCli {
     QString pdf;
     QStringList arquivos; // restaurar, importar: the files and folders to read
     QString programa; // the program folder; empty: the tool's own folder
+    QString banco;    // a server database's URL; empty: the data folder's setting
     bool copiarDados = false;   // nova
     bool copiarDebitos = false; // nova; implies copiarDados
     bool manterValores = false; // nova, with copiarDebitos

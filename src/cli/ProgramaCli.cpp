@@ -47,14 +47,16 @@ ProgramaCli::~ProgramaCli()
         QSqlDatabase::removeDatabase(conexao);
 }
 
-QString ProgramaCli::abre()
+QString ProgramaCli::abre(const QString& banco)
 {
     if (!QFileInfo(estado.PastaPrograma).isDir())
         return QStringLiteral("pasta do programa não encontrada: ") + estado.PastaPrograma;
     estado.PastaDados = PastaDados(estado.PastaPrograma);
     if (const QString erro = PreparaPastaDados(estado.PastaPrograma, estado.PastaDados); !erro.isEmpty())
         return QStringLiteral("pasta de dados não preparada: ") + erro;
-    if (!QFileInfo::exists(estado.caminhoBanco()))
+    if (const QString erro = ConfiguraBanco(estado, banco); !erro.isEmpty())
+        return erro;
+    if (!estado.Servidor && !QFileInfo::exists(estado.caminhoBanco()))
         return QStringLiteral("banco de dados não encontrado: ") + estado.caminhoBanco();
     if (!m_ambiente.reservaCopiaUnica(estado.PastaDados)) {
         const QString dono = m_ambiente.donoCopiaUnica();

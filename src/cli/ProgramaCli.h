@@ -36,8 +36,9 @@ public:
     ProgramaCli(const ProgramaCli&) = delete;
     ProgramaCli& operator=(const ProgramaCli&) = delete;
 
-    // Empty when the folder's database is open; otherwise the one-line reason.
-    QString abre();
+    // Empty when the folder's database (or the server's, named by banco or
+    // the folder's setting) is open; otherwise the one-line reason.
+    QString abre(const QString& banco = {});
 
     EstadoPrograma estado;
     ApresentadorLinha apresentador;

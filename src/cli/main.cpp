@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("tavo"));
 
     ProgramaCli programa(chamada.programa.isEmpty() ? QCoreApplication::applicationDirPath() : chamada.programa);
-    if (const QString erro = programa.abre(); !erro.isEmpty()) {
+    if (const QString erro = programa.abre(chamada.banco); !erro.isEmpty()) {
         erros << QStringLiteral("tavo: ") << erro << Qt::endl;
         return Saida::ChamadaErrada;
     }

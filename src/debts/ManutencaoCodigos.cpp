@@ -127,7 +127,8 @@ Critica CriticaNovoCodigo(const QSqlDatabase& banco, Mensageiro& mensagens, cons
         return falha(mensagens, QStringLiteral("000445"), {Campo::Variacao}, Campo::Variacao);
 
     QSqlQuery q(banco);
-    q.prepare(QStringLiteral("SELECT COUNT(*), MAX(In_KWD = '3'), MAX(In_Grupo_Tributo <> ?) FROM TRIBUTO "
+    q.prepare(QStringLiteral("SELECT COUNT(*), MAX(CASE WHEN In_KWD = '3' THEN 1 ELSE 0 END), "
+                             "MAX(CASE WHEN In_Grupo_Tributo <> ? THEN 1 ELSE 0 END) FROM TRIBUTO "
                              "WHERE substr(trim(Co_Receita), 1, 4) = ?"));
     q.addBindValue(grupo);
     q.addBindValue(c);

@@ -112,7 +112,7 @@ int ContaCreditosDebito(const QSqlDatabase& banco, qint64 idDebito)
         "SELECT (SELECT COUNT(*) FROM (SELECT Id_Debito FROM PAGAMENTO_COM_DARF WHERE Id_Debito = ? "
         "UNION SELECT Id_Debito FROM COMPENSACAO_COM_DARF WHERE Id_Debito = ? "
         "UNION SELECT Id_Debito FROM COMPENSACAO_SEM_DARF WHERE Id_Debito = ? "
-        "UNION SELECT Id_Debito FROM SUSPENSAO WHERE Id_Debito = ?)) "
+        "UNION SELECT Id_Debito FROM SUSPENSAO WHERE Id_Debito = ?) AS Creditos) "
         "+ (SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ? "
         "AND COALESCE(Va_Parcelado_Debito, 0) <> 0)"));
     for (int i = 0; i < 5; ++i)

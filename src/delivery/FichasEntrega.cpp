@@ -225,7 +225,7 @@ private:
             return nullptr;
         }
         sql.texto.replace(0, umDono.size(),
-                          QStringLiteral("SELECT %1.* FROM (%2) INNER JOIN %1 ON %1.%3 = Dono").arg(tabela, donos, chave));
+                          QStringLiteral("SELECT %1.* FROM (%2) AS Donos INNER JOIN %1 ON %1.%3 = Dono").arg(tabela, donos, chave));
         if (sql.texto.contains(ordem))
             sql.texto.replace(ordem, ordem + QStringLiteral("Dono, "));
         else

@@ -1,5 +1,6 @@
 #include "ChavesTXT.h"
 
+#include "Motor.h"
 #include "Transacao.h"
 
 #include <QSqlQuery>
@@ -63,8 +64,9 @@ QSqlError EscreveChavesTXT(const QSqlDatabase& banco, qint64 idDeclaracao, const
     // In the index's order the rows go in at its end rather than all over it;
     // one statement unpacks them all from a bound array, as a statement per
     // key costs as much as the key's row.
-    if (!q.prepare(QStringLiteral(
-            "INSERT INTO CHAVES_TXT (Id_Declaracao, Co_Chave) SELECT ?, value FROM json_each(?) ORDER BY value")))
+    if (!q.prepare(QStringLiteral("INSERT INTO CHAVES_TXT (Id_Declaracao, Co_Chave) SELECT ?, value FROM %1 "
+                                  "ORDER BY value")
+                       .arg(MotorDe(banco).valoresDeLista())))
         return q.lastError();
     q.addBindValue(idDeclaracao);
     q.addBindValue(ListaJson(chaves));

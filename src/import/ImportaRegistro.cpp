@@ -9,6 +9,7 @@
 #include "FormatosImportacao.h"
 #include "LerHeader.h"
 #include "Mensagens.h"
+#include "Motor.h"
 #include "PeriodoDebito.h"
 #include "RetornaDados.h"
 #include "TrimAnterior.h"
@@ -104,9 +105,9 @@ QString Nome(const char* nome)
     return QLatin1String(nome);
 }
 
-QString Identificador(const QString& nome)
+QString Identificador(const QSqlDatabase& banco, const QString& nome)
 {
-    return u'"' + QString(nome).replace(u'"', QLatin1String("\"\"")) + u'"';
+    return MotorDe(banco).nomeSql(nome);
 }
 
 QStringList Marcas(qsizetype n)
@@ -146,37 +147,33 @@ QVariant Padrao(const QVariant& dflt)
 // dictionary, so it must name a table of the schema before it is spliced in.
 QSqlError LeTabela(const QSqlDatabase& banco, const QString& nome, GravacaoImportacao::Tabela& t)
 {
-    QSqlQuery existe(banco);
-    existe.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
-    existe.addBindValue(nome);
-    if (!existe.exec())
-        return existe.lastError();
-    if (!existe.next())
-        return QSqlError(QStringLiteral("Tabela %1 inexistente").arg(nome), {}, QSqlError::StatementError);
-    QSqlQuery info(banco);
-    if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(Identificador(nome))))
-        return info.lastError();
+    QSqlError erro;
+    const std::optional<QVector<ColunaDeclarada>> declaradas = MotorDe(banco).colunas(banco, nome, &erro);
+    if (!declaradas)
+        return erro.isValid() ? erro
+                              : QSqlError(QStringLiteral("Tabela %1 inexistente").arg(nome), {}, QSqlError::StatementError);
     QStringList nomes;
-    while (info.next()) {
+    for (const ColunaDeclarada& declarada : *declaradas) {
         ColunaDestino c;
-        c.nome = info.value(1).toString();
-        c.tipo = TipoDeclarado(info.value(2).toString());
-        c.padrao = Padrao(info.value(4));
-        c.automatica = info.value(5).toInt() == 1 && info.value(2).toString().toUpper() == QLatin1String("INTEGER");
+        c.nome = declarada.nome;
+        c.tipo = TipoDeclarado(declarada.tipo);
+        c.padrao = Padrao(declarada.padrao);
+        c.automatica = declarada.chave == 1 && declarada.tipo.toUpper() == QLatin1String("INTEGER");
         t.indice.insert(c.nome, int(t.colunas.size()));
         t.padroes << c.padrao;
         t.registro.append(QSqlField(c.nome));
         t.colunas << c;
         if (!c.automatica)
-            nomes << Identificador(c.nome);
+            nomes << Identificador(banco, c.nome);
     }
     t.colunasDebito = PosicoesDebito(t.registro);
     for (std::size_t d = 0; d < QuantasDerivadas; ++d)
         t.derivadas[d] = t.indice.value(QLatin1String(NomesDerivadas[d]), -1);
     t.insere.q = QSqlQuery(banco);
     t.insere.marcas = Marcas(nomes.size());
-    if (!t.insere.q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(Identificador(nome), nomes.join(u','), t.insere.marcas.join(u','))))
+    if (!t.insere.q.prepare(MotorDe(banco).insercaoComChave(
+            banco, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(Identificador(banco, nome), nomes.join(u','), t.insere.marcas.join(u',')))))
         return t.insere.q.lastError();
     return {};
 }
@@ -361,11 +358,11 @@ GravacaoImportacao::Comando* Alteracao(Importacao& imp, const FichaLayout& ficha
     const QStringList marcas = Marcas(std::max(fim - primeira, 0) + 1);
     QStringList sets;
     for (int k = primeira; k < fim; ++k)
-        sets << Identificador(t.colunas[k].nome) + QStringLiteral(" = ") + marcas[k - primeira];
+        sets << Identificador(imp.banco, t.colunas[k].nome) + QStringLiteral(" = ") + marcas[k - primeira];
     QSqlQuery q(imp.banco);
     if (!ExecutaPasso(imp, [&] {
             return q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
-                                 .arg(Identificador(ficha.No_Tabela), sets.join(u','), Identificador(chave),
+                                 .arg(Identificador(imp.banco, ficha.No_Tabela), sets.join(u','), Identificador(imp.banco, chave),
                                       marcas.last()))
                        ? QSqlError() : q.lastError();
         }))
@@ -412,7 +409,7 @@ bool Insere(Importacao& imp, GravacaoImportacao::Tabela& t, const LinhaDestino& 
         if (!t.insere.q.exec())
             return t.insere.q.lastError();
         if (id)
-            *id = t.insere.q.lastInsertId().toLongLong();
+            *id = ChaveInserida(t.insere.q).toLongLong();
         return QSqlError();
     });
 }

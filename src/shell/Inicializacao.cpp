@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <optional>
@@ -73,6 +74,10 @@ bool confereAmbiente(Mensageiro& mensagens, AmbienteSistema& ambiente, EstadoPro
         return false;
     }
     QDir::setCurrent(estado.PastaDados);
+    if (const QString erro = ConfiguraBanco(estado); !erro.isEmpty()) {
+        avisa(mensagens, ambiente, estado.PastaDados + '/' + NomeArquivoContas + QStringLiteral(": ") + erro, Estilo::Critico);
+        return false;
+    }
     if (!ambiente.reservaCopiaUnica(estado.PastaDados)) {
         const QString dono = ambiente.donoCopiaUnica();
         avisa(mensagens, ambiente,
@@ -119,7 +124,7 @@ bool confereArquivosBanco(const EstadoPrograma& estado, Mensageiro& mensagens, A
         avisa(mensagens, ambiente, textoArquivoSistema(caminho, problema), Estilo::Critico);
         return false;
     };
-    if (!QFileInfo::exists(estado.caminhoBanco()))
+    if (!estado.Servidor && !QFileInfo::exists(estado.caminhoBanco()))
         return falta(estado.caminhoBanco(), QStringLiteral("não encontrado"));
     const QString contas = pasta + '/' + NomeArquivoContas;
     switch (ConfereArquivoContas(pasta)) {
@@ -235,11 +240,15 @@ bool IniciaPrograma(EstadoPrograma& estado, Mensageiro& mensagens, AmbienteSiste
 bool ConcluiInicio(EstadoPrograma& estado, Mensageiro& mensagens, AmbienteSistema& ambiente,
                    const std::function<bool()>& carregaJanela)
 {
-    ReparaBanco(estado.caminhoBanco(), mensagens);
-    if (TemPaginasLivres(estado.caminhoBanco())) {
-        ambiente.ponteiroEspera(true);
-        CompactaBanco(estado.PastaDados, estado.NomeBanco, mensagens);
-        ambiente.ponteiroEspera(false);
+    // Repair and compaction are the file's; a server keeps its own, and its
+    // schema version is checked when the database opens.
+    if (!estado.Servidor) {
+        ReparaBanco(estado.caminhoBanco(), mensagens);
+        if (TemPaginasLivres(estado.caminhoBanco())) {
+            ambiente.ponteiroEspera(true);
+            CompactaBanco(estado.PastaDados, estado.NomeBanco, mensagens);
+            ambiente.ponteiroEspera(false);
+        }
     }
     return carregaJanela();
 }
@@ -253,10 +262,15 @@ bool CarregaPrincipal(EstadoPrograma& estado, Mensageiro& mensagens)
 
     // After a package upgrade the seed is newer than the user's database,
     // which follows it before the version check.
-    if (estado.PastaDados != estado.PastaPrograma)
+    if (!estado.Servidor && estado.PastaDados != estado.PastaPrograma)
         AtualizaPelaSemente(estado.caminhoBanco(), PastaOrigemBanco(estado.PastaPrograma) + '/' + estado.NomeBanco,
                             VersaoBancoEsperada(estado.Versao));
     const bool aberto = AbreBanco(estado, mensagens);
+    if (!aberto && estado.Servidor)
+        mensagens.MensagemLiteral(QStringLiteral("Não foi possível conectar ao banco de dados ")
+                                      + estado.Servidor->texto() + QStringLiteral(":\n")
+                                      + estado.BancoDados.lastError().text(),
+                                  Estilo::Critico);
     if (!aberto || !leCabecalho(estado)) {
         mensagens.Mensagem(QStringLiteral("998007"), Estilo::Critico);
         return false;

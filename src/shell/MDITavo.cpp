@@ -279,6 +279,8 @@ bool MDITavo::Carrega()
     m_painel->EsquecePosicao();
     if (!CarregaPrincipal(m_estado, m_mensagens))
         return false;
+    if (m_estado.Servidor)
+        setWindowTitle(TituloAplicacao + QStringLiteral(" - ") + m_estado.Servidor->texto());
     const QString colecao =
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/TAVOMensal36.qhc");
     m_ajuda = std::make_unique<Ajuda>(m_estado.PastaPrograma + '/' + NomeArquivoAjuda, colecao);

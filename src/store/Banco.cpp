@@ -3,6 +3,7 @@
 #include "ConexaoTemporaria.h"
 #include "EstadoPrograma.h"
 #include "Mensagens.h"
+#include "Motor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,9 +64,29 @@ QSqlDatabase AbreConexao(const QString& caminho, const QString& nomeConexao)
     banco.setDatabaseName(caminho);
     if (!QFileInfo::exists(caminho) || !banco.open())
         return banco;
-    QSqlQuery q(banco);
-    q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    MotorDe(banco).preparaConexao(banco);
     return banco;
+}
+
+QSqlDatabase AbreConexaoServidor(const EnderecoServidor& servidor, const QString& nomeConexao)
+{
+    QSqlDatabase banco = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao);
+    banco.setHostName(servidor.maquinaConexao());
+    banco.setPort(servidor.porta);
+    banco.setUserName(servidor.usuario);
+    banco.setDatabaseName(servidor.banco);
+    banco.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (banco.open() && !MotorDe(banco).preparaConexao(banco))
+        banco.close();
+    return banco;
+}
+
+QString ConfiguraBanco(EstadoPrograma& estado, const QString& endereco)
+{
+    const ResultadoEndereco r =
+        InterpretaEnderecoBanco(endereco.isEmpty() ? ConfiguracaoBanco(estado.PastaDados) : endereco);
+    estado.Servidor = r.servidor;
+    return r.erro;
 }
 
 Conta MontaConta(const QString& pasta)
@@ -113,7 +134,8 @@ bool AbreBanco(EstadoPrograma& estado, Mensageiro& mensagens)
 {
     if (CriaAreaTrabalho(mensagens, estado.PastaDados, NomeArquivoGrupoTrabalho, MontaConta(estado.PastaDados)) != 0)
         return false;
-    estado.BancoDados = AbreConexao(estado.caminhoBanco(), NomeConexaoPrincipal);
+    estado.BancoDados = estado.Servidor ? AbreConexaoServidor(*estado.Servidor, NomeConexaoPrincipal)
+                                        : AbreConexao(estado.caminhoBanco(), NomeConexaoPrincipal);
     return estado.BancoDados.isOpen();
 }
 

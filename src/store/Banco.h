@@ -1,5 +1,6 @@
 #pragma once
 // The database connection and the engine services run at start-up.
+#include "EnderecoBanco.h"
 #include "GrupoTrabalho.h"
 
 #include <QSqlDatabase>
@@ -35,6 +36,14 @@ Conta MontaContaManutencao(const QString& pasta);
 enum class ArquivoContas { Valido, Ausente, Danificado };
 // Whether the folder's settings file can give both accounts.
 ArquivoContas ConfereArquivoContas(const QString& pasta);
+
+// Opens a named connection on a server database; the password, when the
+// server asks for one, comes from ~/.pgpass or PGPASSWORD.
+QSqlDatabase AbreConexaoServidor(const EnderecoServidor& servidor, const QString& nomeConexao);
+
+// Sets estado.Servidor from endereco (the tool's --banco) or, when that is
+// empty, from the data folder's "Banco" setting; the reason when it is invalid.
+QString ConfiguraBanco(EstadoPrograma& estado, const QString& endereco = {});
 
 // Opens estado.BancoDados through the working account; false when it cannot.
 bool AbreBanco(EstadoPrograma& estado, Mensageiro& mensagens);

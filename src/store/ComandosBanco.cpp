@@ -1,6 +1,7 @@
 #include "ComandosBanco.h"
 
 #include "Mensagens.h"
+#include "Motor.h"
 
 #include <QSqlQuery>
 
@@ -8,14 +9,14 @@ bool ExecutaComando(const QSqlDatabase& banco, const QString& sql, const QVarian
                     QVariant* chave)
 {
     QSqlQuery q(banco);
-    bool ok = q.prepare(sql);
+    bool ok = q.prepare(chave ? MotorDe(banco).insercaoComChave(banco, sql) : sql);
     for (const QVariant& v : valores)
-        q.addBindValue(v);
+        q.addBindValue(ValorGravavel(v));
     ok = ok && q.exec();
     if (!ok && erro)
         *erro = q.lastError();
     if (ok && chave)
-        *chave = q.lastInsertId();
+        *chave = ChaveInserida(q);
     return ok;
 }
 

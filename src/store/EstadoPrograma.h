@@ -1,6 +1,7 @@
 #pragma once
 // The shared program state: one instance created at start-up, alive until exit.
 #include "Dicionario.h"
+#include "EnderecoBanco.h"
 #include "Mensagens.h"
 #include "Registros.h"
 
@@ -8,11 +9,13 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 struct EstadoPrograma {
     QString PastaPrograma; // the running program's folder: read-only once installed
     QString PastaDados;    // where every file the program writes lives (PastaDados.h)
     QString NomeBanco = QStringLiteral("TAVOMensal36.mdb");
+    std::optional<EnderecoServidor> Servidor; // empty: the data folder's database file
     QSqlDatabase BancoDados;
 
     RegistroDeclaracao DeclaracaoAtual, DeclaracaoCopia;

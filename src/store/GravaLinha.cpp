@@ -1,6 +1,7 @@
 #include "GravaLinha.h"
 
 #include "LoteComandos.h"
+#include "Motor.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -9,7 +10,7 @@
 
 namespace {
 
-// The engine's own row number, a key for tables that have no key column.
+// The row number, a key for tables that have no key column (Motor::colunaLinha).
 const QString ColunaLinha = QStringLiteral("rowid");
 
 // Where a column stands among the key's, which bind in the map's order.
@@ -64,7 +65,7 @@ public:
         return r;
     }
 
-    // "a" IS ? AND "b" IS ?: IS also matches a NULL key value.
+    // "a" IS ? AND "b" IS ?: a NULL key value matches too.
     QString condicao(const QVariantMap& chave)
     {
         if (m_erro.isValid())
@@ -77,9 +78,9 @@ public:
         const bool porLinha = colunasChave.remove(ColunaLinha) > 0;
         QStringList partes;
         for (const QString& coluna : colunas(colunasChave))
-            partes << coluna + QStringLiteral(" IS ?");
+            partes << coluna + MotorDe(m_banco).igualOuNulo();
         if (porLinha)
-            partes.insert(ordemNaChave(chave), ColunaLinha + QStringLiteral(" = ?"));
+            partes.insert(ordemNaChave(chave), MotorDe(m_banco).colunaLinha(m_banco, m_nome) + QStringLiteral(" = ?"));
         return partes.join(QStringLiteral(" AND "));
     }
 
@@ -105,11 +106,11 @@ QSqlError executa(const QSqlDatabase& banco, const QString& sql, const QVariantL
     if (!q)
         return erro;
     for (int i = 0; i < valores.size(); ++i)
-        q->bindValue(i, valores.at(i));
+        q->bindValue(i, ValorGravavel(valores.at(i)));
     if (!q->exec())
         return q->lastError();
     if (chaveNova)
-        *chaveNova = q->lastInsertId();
+        *chaveNova = ChaveInserida(*q);
     if (linhas)
         *linhas = q->numRowsAffected();
     q->finish();
@@ -136,7 +137,7 @@ QSqlError InsereLinha(const QSqlDatabase& banco, const QString& tabela, const QV
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t.nome())
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(t.nome(), colunas.join(QStringLiteral(", ")), marcas(colunas.size()));
-    return executa(banco, sql, valores.values(), chaveNova);
+    return executa(banco, chaveNova ? MotorDe(banco).insercaoComChave(banco, sql) : sql, valores.values(), chaveNova);
 }
 
 QSqlError AlteraLinha(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& valores,

@@ -1,5 +1,7 @@
 #include "MarcaPendencias.h"
 
+#include "Motor.h"
+
 #include <QCryptographicHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -69,7 +71,7 @@ QByteArray MarcaPendencias(const QSqlDatabase& banco, qint64 idDeclaracao, QSqlE
         QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(l.tabela);
         if (l.filtro)
             sql += QStringLiteral(" WHERE ") + *l.filtro;
-        q.prepare(sql + QStringLiteral(" ORDER BY rowid"));
+        q.prepare(sql + QStringLiteral(" ORDER BY ") + MotorDe(banco).colunaLinha(banco, QLatin1String(l.tabela)));
         if (l.filtro)
             q.addBindValue(idDeclaracao);
         if (!q.exec()) {

@@ -45,6 +45,9 @@ void TstChamadaCli::chamadasBoas_data()
     QTest::newRow("programa antes das opções")
         << QStringList{"imprimir", "--programa", "/p", "declaracao", "--todas", "--pdf", "d.pdf"} << "imprimir"
         << "" << "" << true << "texto" << false << QStringList{};
+    QTest::newRow("banco no servidor, comum a todos")
+        << QStringList{"listar", "--banco", "postgresql://ana@escritorio:5432/tavo"} << "listar" << "" << ""
+        << false << "texto" << false << QStringList{};
     QTest::newRow("copiar")
         << QStringList{"copiar", "--cnpj", "11.222.333/0001-81", "--pasta", "/tmp"} << "copiar" << "11222333000181"
         << "" << false << "texto" << false << QStringList{};
@@ -86,6 +89,10 @@ void TstChamadaCli::chamadasErradas_data()
     QTest::newRow("opção desconhecida")
         << QStringList{"verificar", "--todas", "--rapido"} << "opção desconhecida para verificar: --rapido";
     QTest::newRow("valor ausente") << QStringList{"verificar", "--cnpj"} << "a opção --cnpj pede um valor";
+    QTest::newRow("banco vazio") << QStringList{"listar", "--banco", ""} << "a opção --banco pede um valor";
+    QTest::newRow("banco com senha")
+        << QStringList{"listar", "--banco", "postgresql://ana:segredo@escritorio/tavo"}
+        << "endereço do banco inválido: a senha não vai no endereço; use ~/.pgpass ou PGPASSWORD";
     QTest::newRow("cnpj curto") << QStringList{"verificar", "--cnpj", "1122233300018"} << "CNPJ inválido: 1122233300018";
     QTest::newRow("máscara errada")
         << QStringList{"verificar", "--cnpj", "11.222.333.0001-81"} << "CNPJ inválido: 11.222.333.0001-81";

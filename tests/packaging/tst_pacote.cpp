@@ -213,7 +213,7 @@ private slots:
                                                  "importar-planilha", "nova", "situacao", "--help"};
         QTest::newRow("opções de gravar") << QStringLiteral("tavo gravar --")
                                           << QStringList{"--cnpj", "--mes", "--todas", "--pasta", "--substituir",
-                                                         "--programa", "--help"};
+                                                         "--programa", "--banco", "--help"};
         QTest::newRow("formatos") << QStringLiteral("tavo verificar --formato ''")
                                   << QStringList{"texto", "csv", "json"};
         QTest::newRow("relatórios") << QStringLiteral("tavo imprimir ''")

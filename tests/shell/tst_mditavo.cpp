@@ -80,6 +80,7 @@ class TesteMDITavo : public QObject {
             for (int i = 0; i < declaracoes; ++i)
                 insereDeclaracao(banco.banco(), QStringLiteral("EMPRESA %1").arg(i));
             estado.PastaPrograma = estado.PastaDados = banco.pasta();
+            estado.Servidor = InterpretaEnderecoBanco(banco.endereco()).servidor;
             LimpaDeclaracao(estado.DeclaracaoAtual);
             janela = std::make_unique<MDITavo>(estado, mensagens, servicos, fichas, comandos);
             apresentador.navegacaoHabilitada = [this] { return janela->botao(2)->isEnabled(); };
@@ -144,7 +145,10 @@ private slots:
             QCOMPARE(j.janela->botao(d.key())->toolTip(), d.value());
         QCOMPARE(j.janela->acao("Nova")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
         QCOMPARE(j.janela->acao("Sair")->text(), QStringLiteral("Sai&r"));
-        QCOMPARE(j.janela->windowTitle(), QStringLiteral("TAVO Mensal 3.6"));
+        // A server database is named in the title; the file is not.
+        QCOMPARE(j.janela->windowTitle(), j.banco.endereco().isEmpty()
+                                              ? QStringLiteral("TAVO Mensal 3.6")
+                                              : QStringLiteral("TAVO Mensal 3.6 - ") + j.banco.endereco());
     }
 
     void abrirEFecharDeclaracao_data()

@@ -137,6 +137,8 @@ private slots:
     void ordemPeloIndice()
     {
         QFETCH(QString, tabela);
+        if (!m_bt->endereco().isEmpty())
+            QSKIP("the query plan read here is the file engine's");
         const ConsultaSQL c = MontaSQLTabela(tabela, m_declaracao, "1");
         QSqlQuery q(m_bt->banco());
         QVERIFY(q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + c.texto));

@@ -1,6 +1,7 @@
 #include "Banco.h"
 #include "BancoTeste.h"
 #include "GravaLinha.h"
+#include "Motor.h"
 #include "Transacao.h"
 
 #include <QSqlError>
@@ -66,7 +67,7 @@ private slots:
                                        << Linhas{};
         QTest::newRow("engine refuses: the statement's error")
             << "DECLARACAO" << QVariantMap{{"Nu_CNPJ", "3"}, {"In_Retificadora", QVariant()}}
-            << "NOT NULL" << Linhas{};
+            << "In_Retificadora" << Linhas{};
     }
     void insere()
     {
@@ -78,7 +79,7 @@ private slots:
         QVariant chave;
         const QSqlError e = InsereLinha(banco(), tabela, valores, &chave);
         QCOMPARE(e.isValid(), !erro.isEmpty());
-        QVERIFY2(e.text().contains(erro), qPrintable(e.text()));
+        QVERIFY2(e.text().contains(erro, Qt::CaseInsensitive), qPrintable(e.text()));
         QCOMPARE(declaracoes(banco()), antes + novas);
         if (!novas.isEmpty()) {
             QSqlQuery q("SELECT MAX(Id_Declaracao) FROM DECLARACAO", banco());
@@ -91,7 +92,7 @@ private slots:
     {
         // A foreign key refused by the engine: the code is the statement's own.
         const QSqlError e = InsereLinha(banco(), "DEBITO", {{"Id_Declaracao", 999}, {"In_Tipo", "1"}});
-        QCOMPARE(e.nativeErrorCode(), QStringLiteral("787"));
+        QCOMPARE(e.nativeErrorCode(), NoServidor(banco()) ? QStringLiteral("23503") : QStringLiteral("787"));
     }
 
     void alteraEExclui_data()
@@ -147,7 +148,8 @@ private slots:
     // next to the owner's key, and the caller learns how many rows changed.
     void porNumeroDaLinha()
     {
-        QSqlQuery q("SELECT rowid, Id_Declaracao FROM DECLARACAO ORDER BY rowid", banco());
+        const QString linhaDe = MotorDe(banco()).colunaLinha(banco(), "DECLARACAO");
+        QSqlQuery q(QStringLiteral("SELECT %1, Id_Declaracao FROM DECLARACAO ORDER BY %1").arg(linhaDe), banco());
         QVERIFY(q.next());
         const qint64 linha = q.value(0).toLongLong();
         const qint64 id = q.value(1).toLongLong();
@@ -189,7 +191,7 @@ private slots:
         const Linhas gravadas{{"11111111000191", "Mudou"}, {"3", "N"}};
         QCOMPARE(declaracoes(banco()), externa ? antes : gravadas);
         {
-            QSqlDatabase outra = AbreConexao(m_bt->caminho(), QStringLiteral("outra"));
+            QSqlDatabase outra = m_bt->abreOutraConexao(QStringLiteral("outra"));
             QCOMPARE(declaracoes(outra), externa ? antes : gravadas);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("outra"));

@@ -48,12 +48,16 @@ void nivel(const QSqlDatabase& banco, int n, const QString& confirma)
 
 // The helper process of the crash test: writes inside an outer and a
 // confirmed inner guard, says how many rows it sees, and waits to be killed.
-int escreveEEspera(const QString& caminho)
+// lugar is the database file or a server database's URL.
+int escreveEEspera(const QString& lugar)
 {
-    QSqlDatabase banco = AbreConexao(caminho, QStringLiteral("filho"));
+    const std::optional<EnderecoServidor> servidor = InterpretaEnderecoBanco(lugar).servidor;
+    QSqlDatabase banco = servidor ? AbreConexaoServidor(*servidor, QStringLiteral("filho"))
+                                  : AbreConexao(lugar, QStringLiteral("filho"));
     // A one-page cache forces the changed pages out to the file before the
     // commit, so only the journal can put the file back.
-    QSqlQuery(banco).exec("PRAGMA cache_size = 1");
+    if (!servidor)
+        QSqlQuery(banco).exec("PRAGMA cache_size = 1");
     Transacao externa(banco);
     for (int i = 0; i < 200; ++i)
         insere(banco, QString(100, 'e'));
@@ -96,7 +100,7 @@ private slots:
         // What stays is committed: another connection sees it, and the
         // connection takes a new outer transaction.
         {
-            QSqlDatabase outra = AbreConexao(bt.caminho(), QStringLiteral("outra"));
+            QSqlDatabase outra = bt.abreOutraConexao(QStringLiteral("outra"));
             QCOMPARE(nomes(outra), ficam);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("outra"));
@@ -128,16 +132,21 @@ private slots:
         BancoTeste bt;
         QVERIFY(insere(bt.banco(), "anterior"));
         QProcess filho;
-        filho.start(QCoreApplication::applicationFilePath(), {ArgumentoFilho, bt.caminho()});
+        const bool noArquivo = bt.endereco().isEmpty();
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {ArgumentoFilho, noArquivo ? bt.caminho() : bt.endereco()});
         QVERIFY(filho.waitForStarted());
         QVERIFY(filho.waitForReadyRead(30000));
         QCOMPARE(filho.readLine().trimmed().toInt(), 401); // its rows were written
         filho.kill(); // SIGKILL: no destructor, no rollback
         QVERIFY(filho.waitForFinished());
         QCOMPARE(filho.exitStatus(), QProcess::CrashExit);
-        QVERIFY(QFileInfo(bt.caminho() + "-journal").size() > 0); // the file holds its unfinished pages
+        // The file holds its unfinished pages; a server drops the dead connection's transaction.
+        QVERIFY(!noArquivo || QFileInfo(bt.caminho() + "-journal").size() > 0);
 
-        QCOMPARE(nomes(bt.banco()), QStringList{"anterior"});
+        QTRY_COMPARE(nomes(bt.banco()), QStringList{"anterior"});
+        if (!noArquivo)
+            return;
         QSqlQuery integridade("PRAGMA integrity_check", bt.banco());
         QVERIFY(integridade.next());
         QCOMPARE(integridade.value(0).toString(), QStringLiteral("ok"));

@@ -1,8 +1,10 @@
 #include "BancoTeste.h"
 
 #include "Banco.h"
+#include "ServidorTeste.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QUuid>
 #include <stdexcept>
 
@@ -17,7 +19,17 @@ BancoTeste::BancoTeste()
             throw std::runtime_error("cannot copy the seed file " + nome.toStdString());
         QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    m_banco = AbreConexao(caminho(), m_conexao);
+    if (std::optional<EnderecoServidor> servidor = ServidorTeste()) {
+        m_bancoServidor = QStringLiteral("t") + QString(m_conexao).remove('-');
+        if (const QString erro = CriaBancoServidorTeste(m_bancoServidor, caminho()); !erro.isEmpty())
+            throw std::runtime_error("cannot make the test database on the server: " + erro.toStdString());
+        servidor->banco = m_bancoServidor;
+        m_endereco = servidor->texto();
+        QSettings(m_pasta.filePath(NomeArquivoContas), QSettings::IniFormat).setValue(QStringLiteral("Banco"), m_endereco);
+        m_banco = AbreConexaoServidor(*servidor, m_conexao);
+    } else {
+        m_banco = AbreConexao(caminho(), m_conexao);
+    }
     if (!m_banco.isOpen())
         throw std::runtime_error("cannot open the test database");
 }
@@ -27,6 +39,15 @@ BancoTeste::~BancoTeste()
     m_banco.close();
     m_banco = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_conexao);
+    if (!m_bancoServidor.isEmpty())
+        ExcluiBancoServidorTeste(m_bancoServidor);
+}
+
+QSqlDatabase BancoTeste::abreOutraConexao(const QString& nome) const
+{
+    if (m_endereco.isEmpty())
+        return AbreConexao(caminho(), nome);
+    return AbreConexaoServidor(*InterpretaEnderecoBanco(m_endereco).servidor, nome);
 }
 
 QString BancoTeste::caminho() const

@@ -1,6 +1,8 @@
 #pragma once
 // Test fixtures: a fresh copy of the built seed database in a temporary
-// program folder, and a message presenter that answers by code.
+// program folder (on the run's test server, when there is one: the
+// folder's setting then names it), and a message presenter that answers by
+// code.
 #include "Mensagens.h"
 
 #include <QMap>
@@ -18,9 +20,15 @@ public:
     QSqlDatabase& banco() { return m_banco; }
     QString pasta() const { return m_pasta.path(); }
     QString caminho() const;
+    // The server database's URL; empty on the file.
+    QString endereco() const { return m_endereco; }
+    // A second connection of that name on the same database, file or server.
+    QSqlDatabase abreOutraConexao(const QString& nome) const;
 
 private:
     QTemporaryDir m_pasta;
+    QString m_endereco;
+    QString m_bancoServidor;
     QString m_conexao;
     QSqlDatabase m_banco;
 };

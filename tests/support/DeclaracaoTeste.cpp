@@ -1,5 +1,7 @@
 #include "DeclaracaoTeste.h"
 
+#include "Motor.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -26,13 +28,14 @@ QVariant insere(const QSqlDatabase& banco, const QString& tabela, const QMap<QSt
 {
     QStringList marcas(valores.size(), QStringLiteral("?"));
     QSqlQuery q(banco);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(tabela, QStringList(valores.keys()).join(", "), marcas.join(", ")));
+    q.prepare(MotorDe(banco).insercaoComChave(banco, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                          .arg(tabela, QStringList(valores.keys()).join(", "),
+                                                               marcas.join(", "))));
     for (const QVariant& v : valores)
         q.addBindValue(v);
     if (!q.exec())
         qFatal("insert into %s failed: %s", qPrintable(tabela), qPrintable(q.lastError().text()));
-    return q.lastInsertId();
+    return ChaveInserida(q);
 }
 
 QMap<QString, QVariant> preenchida(const QSqlDatabase& banco, const QString& tabela, int primeira)

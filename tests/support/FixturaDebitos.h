@@ -2,6 +2,7 @@
 // Program state over a test database holding one declaration, which is the
 // open one, with helpers to add debts and rows.
 #include "Moeda.h"
+#include "Motor.h"
 #include "ProgramaTeste.h"
 #include "Registros.h"
 
@@ -64,7 +65,8 @@ public:
 
     QVariant executa(const QString& sql, const QVariantList& valores = {})
     {
-        return roda(sql, valores).lastInsertId();
+        QSqlQuery q = roda(sql, valores);
+        return ChaveInserida(q);
     }
 
     QVariant valor(const QString& sql, const QVariantList& valores = {})
@@ -111,7 +113,7 @@ private:
     QSqlQuery roda(const QString& sql, const QVariantList& valores)
     {
         QSqlQuery q(banco());
-        q.prepare(sql);
+        q.prepare(MotorDe(banco()).insercaoComChave(banco(), sql));
         for (const QVariant& v : valores)
             q.addBindValue(v);
         if (!q.exec())

@@ -12,6 +12,7 @@ struct ProgramaTesteCom {
     ProgramaTesteCom()
     {
         estado.PastaDados = bt.pasta();
+        estado.Servidor = InterpretaEnderecoBanco(bt.endereco()).servidor;
         estado.BancoDados = bt.banco();
     }
     ~ProgramaTesteCom() { estado.BancoDados = QSqlDatabase(); }

@@ -1,0 +1,23 @@
+#pragma once
+// A PostgreSQL server database made from the schema under data/ (see
+// EsquemaServidor.h): names are folded to lower case, every table has one
+// identity column (its own key, or "rowid" where the schema declares none),
+// and each column's comment keeps its declaration.
+#include "Motor.h"
+
+class MotorServidor final : public Motor {
+public:
+    bool preparaConexao(const QSqlDatabase& banco) const override;
+    QString nomeSql(const QString& nome) const override;
+    QString colunaLinha(const QSqlDatabase& banco, const QString& tabela) const override;
+    QString igualOuNulo() const override;
+    QString valoresDeLista() const override;
+    QString insercaoComChave(const QSqlDatabase& banco, const QString& insercao) const override;
+    QVariant chaveInserida(QSqlQuery& q) const override;
+    std::optional<QVector<ColunaDeclarada>> colunas(const QSqlDatabase& banco, const QString& tabela,
+                                                    QSqlError* erro) const override;
+};
+
+// The comment that keeps a column's declaration on the server, and back.
+QString ComentarioColuna(const ColunaDeclarada& coluna);
+ColunaDeclarada LeComentarioColuna(const QString& comentario);
