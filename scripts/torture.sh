@@ -8,7 +8,8 @@
 #   declaracao   the rows of every declaration table equal those before the
 #                command or those after it (counted per table)
 #   marca        no declaration keeps an In_Operacao mark
-#   temporario   no temporary file is left in the target folder
+#   temporario   no temporary file is left in the target folder (a copy killed
+#                between naming and renaming its finished file is told apart)
 #   arquivo      the target file is the old whole file or the new whole file
 # and prints a summary (kills per command, each check's count, failures).
 #
@@ -131,6 +132,16 @@ inert_journal() {
     [ "$(head -c 8 "$1/TAVOMensal36.mdb-journal" | od -An -tx1 | tr -d ' \n')" != d9d505f920a163d7 ]
 }
 
+# A copy killed in the instant between giving its finished temporary file a
+# name and renaming it over the target leaves "<target>.XXXXXX" holding the
+# whole new file: no rename can replace a file without a name for the new
+# one. The program sweeps such names from its own folders at its next start;
+# in a folder of the user's (the backups' here) it stays, whole and inert.
+rename_leftover() {
+  local f=$1
+  [[ "$(basename "$f")" =~ ^$(basename "$dbk_rel" | sed 's/\./\\./g')\.[A-Za-z0-9]{6}$ ]] && cmp -s "$f" "$new"
+}
+
 # The files a folder may hold after the next start.
 unexpected_files() {
   local w=$1 c=$2
@@ -144,7 +155,9 @@ unexpected_files() {
     # that is inert (the database is untouched) and SQLite reuses it at its
     # next write. A journal with its header is rolled back and removed by
     # the next start, so one left is a fault.
-    [ "$f" = TAVOMensal36.mdb-journal ] && inert_journal "$w" || echo "$f"
+    if [ "$f" = TAVOMensal36.mdb-journal ]; then inert_journal "$w" || echo "$f"
+    elif [ "$c" = copiar ]; then rename_leftover "$w/$(dirname "$dbk_rel")/$f" || echo "$f"
+    else echo "$f"; fi
   done
 }
 
@@ -206,7 +219,7 @@ for cmd in "${commands[@]}"; do
   # Kill instants spread over the command's run and a little after.
   window_us=$(LC_ALL=C awk -v d="$duration" 'BEGIN { printf "%d", d * 1.2 * 1000000 + 1 }')
   echo "$cmd: run of ${duration}s, $kills kills within $(LC_ALL=C awk -v w="$window_us" 'BEGIN { printf "%.3f", w / 1e6 }')s"
-  killed=0; finished=0; compacting=0; inert=0; rows_after=0; files_new=0
+  killed=0; finished=0; compacting=0; inert=0; named=0; rows_after=0; files_new=0
   # Until KILLS kills landed while the command ran; those that land after
   # its end are checked too, and counted apart.
   for ((i = 1; killed < kills && i <= 3 * kills; i++)); do
@@ -236,6 +249,9 @@ for cmd in "${commands[@]}"; do
     marks=$(sql "$w" "SELECT COUNT(*) FROM DECLARACAO WHERE In_Operacao <> 0" 2>&1)
     [ "$marks" = 0 ] && record marca ok || record marca falha "$marks"
     inert_journal "$w" && inert=$((inert + 1))
+    if [ "$cmd" = copiar ]; then
+      for f in "$w/$(dirname "$dbk_rel")"/*; do rename_leftover "$f" && named=$((named + 1)); done
+    fi
     left=$(unexpected_files "$w" "$cmd" 2>/dev/null)
     [ -z "$left" ] && record temporario ok || record temporario falha "$(echo $left)"
     if [ "$cmd" = copiar ] || [ "$cmd" = gravar ]; then
@@ -253,6 +269,7 @@ for cmd in "${commands[@]}"; do
   summary+="$(printf '%-10s kills %4d while running (%d more after the end' "$cmd" "$killed" "$finished")"
   [ "$cmd" = partida ] && summary+=", $compacting during the compaction"
   [ $inert -gt 0 ] && summary+=", $inert left SQLite's inert journal"
+  [ $named -gt 0 ] && summary+=", $named left the whole new copy under its temporary name"
   summary+=")"$'\n'
   [ "$before" != "$after" ] && summary+="    the rows were those after the command in $rows_after runs, before it in the rest"$'\n'
   { [ "$cmd" = copiar ] || [ "$cmd" = gravar ]; } &&

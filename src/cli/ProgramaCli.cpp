@@ -1,9 +1,11 @@
 #include "ProgramaCli.h"
 
+#include "ArquivoInteiro.h"
 #include "Banco.h"
 #include "Inicializacao.h"
 #include "PastaDados.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 int ApresentadorLinha::mostra(const QString& codigo, const QString& texto, int estilo, const QString&)
@@ -65,6 +67,9 @@ QString ProgramaCli::abre(const QString& banco)
             + QStringLiteral(": feche o programa e tente de novo");
     }
     DescartaCompactacaoInterrompida(estado.PastaDados, estado.NomeBanco);
+    for (const QFileInfo& gravada : QDir(estado.PastaDados + '/' + PastaDeclaracoesGravadas)
+                                        .entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        DescartaTemporarios(gravada.absoluteFilePath(), QStringLiteral("*.dec"));
     if (ConfereArquivoContas(estado.PastaDados) != ArquivoContas::Valido
         || CriaAreaTrabalho(mensagens, estado.PastaDados, NomeArquivoGrupoTrabalho, MontaConta(estado.PastaDados)) != 0)
         return QStringLiteral("conta do grupo de trabalho inválida em ") + estado.PastaDados;

@@ -1,7 +1,18 @@
 #include "ArquivoInteiro.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <cerrno>
+
+void DescartaTemporarios(const QString& pasta, const QString& filtro)
+{
+    static const QRegularExpression sufixo(QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDir dir(pasta);
+    for (const QString& nome : dir.entryList({filtro + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
+        if (sufixo.match(nome).hasMatch())
+            QFile::remove(dir.filePath(nome));
+}
 
 bool GravaArquivoInteiro(const QString& caminho, const QByteArray& bytes, FalhaArquivo* falha)
 {

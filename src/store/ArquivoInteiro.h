@@ -12,3 +12,9 @@ struct FalhaArquivo {
 };
 
 bool GravaArquivoInteiro(const QString& caminho, const QByteArray& bytes, FalhaArquivo* falha = nullptr);
+
+// A writer killed between naming its finished temporary file and renaming it
+// over the target leaves "<target>.XXXXXX" beside it: those of the files
+// matching filtro in pasta are removed. Only for the program's own folders,
+// where no file of the user's can have such a name.
+void DescartaTemporarios(const QString& pasta, const QString& filtro);
