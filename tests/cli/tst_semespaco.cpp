@@ -32,12 +32,16 @@ bool RodaComoNinguem()
     return ::geteuid() == 0;
 }
 
-// Whether a child can drop to the unprivileged user (a container may refuse).
+// Whether a child can drop to the unprivileged user and still run the tool
+// (a container may refuse the drop; a clone in a private folder hides the tool).
 bool PodeSerNinguem()
 {
     const pid_t filho = ::fork();
     if (filho == 0)
-        ::_exit(::setgroups(0, nullptr) == 0 && ::setgid(Ninguem) == 0 && ::setuid(Ninguem) == 0 ? 0 : 1);
+        ::_exit(::setgroups(0, nullptr) == 0 && ::setgid(Ninguem) == 0 && ::setuid(Ninguem) == 0
+                        && ::access(TAVO_CLI, X_OK) == 0
+                    ? 0
+                    : 1);
     int status = 0;
     ::waitpid(filho, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -58,7 +62,7 @@ Execucao Roda(const QStringList& argumentos, Falta falta, rlim_t limite = 0)
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit tamanho{limite, limite};
             ::setrlimit(RLIMIT_FSIZE, &tamanho);
-        } else if (RodaComoNinguem()) {
+        } else if (falta != Falta::Nenhuma && RodaComoNinguem()) {
             if (::setgroups(0, nullptr) != 0 || ::setgid(Ninguem) != 0 || ::setuid(Ninguem) != 0)
                 ::_exit(127);
         }
@@ -162,7 +166,8 @@ private slots:
         QFETCH(int, limite);
         QFETCH(QString, texto);
         if (Falta(falta) != Falta::Espaco && RodaComoNinguem() && !PodeSerNinguem())
-            QSKIP("run as root, and this machine lets no child drop to an unprivileged user");
+            QSKIP("run as root, and no child can run the tool as an unprivileged user (the machine refuses the "
+                  "drop, or the build's folder is closed to other users)");
 
         // A declaration with no pendency, its backup and its written file
         // already made, then changed, so that each command has work to do.
