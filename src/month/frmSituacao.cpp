@@ -72,6 +72,9 @@ frmSituacao::frmSituacao(EstadoPrograma& estado, Mensageiro& mensagens, Servicos
 
     const QString padrao = Situacao::MesPadrao(hoje);
     dtMes->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    // A month typed digit by digit passes through others ("1" before "12"):
+    // the table loads the month confirmed, not each one on the way.
+    dtMes->setKeyboardTracking(false);
     dtMes->setDate(QDate(padrao.left(4).toInt(), padrao.mid(4).toInt(), 1));
     auto* rotuloMes = new QLabel(QStringLiteral("&Mês"));
     rotuloMes->setBuddy(dtMes);

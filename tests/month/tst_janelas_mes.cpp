@@ -74,6 +74,7 @@ private slots:
     void novaCopiaDebitos();
     void situacaoLinhasEFiltros();
     void situacaoEnterAbre();
+    void situacaoMesDigitadoCarregaNoEnter();
     void situacaoExportaImprimeVerifica();
 };
 
@@ -176,6 +177,26 @@ void TstJanelasMes::situacaoLinhasEFiltros()
     QCOMPARE(coluna(grade, ModeloSituacao::Multa).first(), QString("R$ 4.000,00"));
     grade->horizontalHeader()->setSortIndicator(ModeloSituacao::Dias, Qt::DescendingOrder);
     QCOMPARE(coluna(grade, ModeloSituacao::Dias).first(), QString("No prazo, 33 dia(s) antes"));
+}
+
+// Typing a month passes through other months ("1" before "12"): the table
+// follows the month typed only when it is confirmed.
+void TstJanelasMes::situacaoMesDigitadoCarregaNoEnter()
+{
+    Situacao2016 f;
+    frmSituacao janela(f.estado, f.mensagens, f.servicos, f.hoje);
+    QVERIFY(mostra(janela));
+    auto* mes = filho<QDateEdit>(&janela, "dtMes");
+    auto* grade = filho<QTableView>(&janela, "grdSituacao");
+    mes->setFocus();
+    mes->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(mes, "06");
+    QCOMPARE(mes->text(), QString("06/2016"));
+    const QStringList junho{"Original", "Retificadora", "Nenhuma", "Original"};
+    QVERIFY(coluna(grade, ModeloSituacao::Declaracao) != junho); // still August's
+    QTest::keyClick(mes, Qt::Key_Return);
+    QCOMPARE(coluna(grade, ModeloSituacao::Declaracao), junho);
+    QVERIFY(janela.isVisible()); // Enter in the field does not close the window
 }
 
 // Enter on a row opens its declaration; on a company without one it says so.
