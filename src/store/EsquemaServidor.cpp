@@ -43,7 +43,7 @@ QString nomeBruto(const QString& nome)
 
 QString literal(const QSqlDatabase& servidor, const QString& texto)
 {
-    QSqlField campo(QString(), QMetaType(QMetaType::QString));
+    QSqlField campo{QString(), QMetaType(QMetaType::QString)};
     campo.setValue(texto);
     return servidor.driver()->formatValue(campo);
 }
