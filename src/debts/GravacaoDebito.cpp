@@ -131,15 +131,6 @@ QString nomeMes(const QSqlDatabase& banco, const QString& mes)
     return nome;
 }
 
-PeriodoDebito::Apuracao apuracao(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
-{
-    const QString escolhido = umDe(e.periodicidade, {"B", "U", "E"})
-            || (e.periodicidade == QLatin1String("T") && e.listaPeriodoHabilitada)
-        ? e.periodo
-        : QString();
-    return PeriodoDebito::ApuracaoDebito(banco, d, e.periodicidade, e.ano, escolhido, e.dia);
-}
-
 QString codigoFormatado(const QString& r) { return r.left(4) + '-' + r.mid(4, 2); }
 
 } // namespace
@@ -169,7 +160,23 @@ std::optional<Aviso> CriticaCEIDebito(const QString& cei)
     return erro(QStringLiteral("000185"), CampoDebito::CEI);
 }
 
+PeriodoDebito::Apuracao ApuracaoDaEntrada(const QSqlDatabase& banco, const RegistroDeclaracao& d,
+                                          const EntradaDebito& e)
+{
+    const QString escolhido = umDe(e.periodicidade, {"B", "U", "E"})
+            || (e.periodicidade == QLatin1String("T") && e.listaPeriodoHabilitada)
+        ? e.periodo
+        : QString();
+    return PeriodoDebito::ApuracaoDebito(banco, d, e.periodicidade, e.ano, escolhido, e.dia);
+}
+
 ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
+{
+    return VerificaDebito(banco, d, e, ApuracaoDaEntrada(banco, d, e));
+}
+
+ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e,
+                                const PeriodoDebito::Apuracao& a)
 {
     ResultadoCritica r;
     const auto falha = [&r](const Aviso& a) {
@@ -205,7 +212,6 @@ ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclara
     if (auto a = verificaPeriodo(d, e))
         return falha(*a);
 
-    const PeriodoDebito::Apuracao a = apuracao(banco, d, e);
     if (duplicado(banco, d, e, a)) {
         const QString campo = e.cnpjHabilitado ? CampoDebito::CNPJ
             : e.ceiHabilitado                  ? CampoDebito::CEI
@@ -231,7 +237,11 @@ ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclara
 
 QVariantMap ColunasDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
 {
-    const PeriodoDebito::Apuracao a = apuracao(banco, d, e);
+    return ColunasDebito(d, e, ApuracaoDaEntrada(banco, d, e));
+}
+
+QVariantMap ColunasDebito(const RegistroDeclaracao& d, const EntradaDebito& e, const PeriodoDebito::Apuracao& a)
+{
     return {{QStringLiteral("Id_Declaracao"), d.IdDeclaracao},
             {QStringLiteral("In_Tipo"), QStringLiteral("1")},
             {QStringLiteral("In_Grupo_Tributo"), e.grupo},

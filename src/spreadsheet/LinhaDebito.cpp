@@ -1,6 +1,7 @@
 #include "LinhaDebito.h"
 
 #include "LeituraPlanilha.h"
+#include "LoteComandos.h"
 #include "PeriodoDebito.h"
 #include "RetornaDados.h"
 
@@ -119,21 +120,25 @@ const RegistroDeclaracao* DeclaracoesPlanilha::procura(const QString& cnpj, cons
 {
     const QString chave = Digitos(cnpj) + '/' + mes.trimmed();
     if (!m_lidas.contains(chave)) {
-        QSqlQuery q(m_banco);
-        q.prepare(QStringLiteral("SELECT * FROM DECLARACAO WHERE Nu_CNPJ = ? AND In_mofg = ?"));
-        q.addBindValue(Digitos(cnpj));
-        q.addBindValue(mes.trimmed());
         std::optional<RegistroDeclaracao> achada;
         QString motivo = QStringLiteral("Declaração inexistente para este CNPJ e mês: o arquivo não cria declarações.");
-        if (q.exec() && q.next()) {
-            RegistroDeclaracao d;
-            CarregaDeclaracao(d, q.record());
-            if (q.next())
-                motivo = QStringLiteral("Há mais de uma declaração deste CNPJ neste mês.");
-            else if (d.PJInativa)
-                motivo = QStringLiteral("A pessoa jurídica está inativa no mês: a declaração não tem débitos.");
-            else
-                achada = d;
+        // Prepared once for the run's declarations.
+        std::optional<QSqlQuery> q =
+            ComandoPreparado(m_banco, QStringLiteral("SELECT * FROM DECLARACAO WHERE Nu_CNPJ = ? AND In_mofg = ?"));
+        if (q) {
+            q->bindValue(0, Digitos(cnpj));
+            q->bindValue(1, mes.trimmed());
+            if (q->exec() && q->next()) {
+                RegistroDeclaracao d;
+                CarregaDeclaracao(d, q->record());
+                if (q->next())
+                    motivo = QStringLiteral("Há mais de uma declaração deste CNPJ neste mês.");
+                else if (d.PJInativa)
+                    motivo = QStringLiteral("A pessoa jurídica está inativa no mês: a declaração não tem débitos.");
+                else
+                    achada = d;
+            }
+            q->finish();
         }
         m_lidas.insert(chave, achada);
         if (!achada)
@@ -194,6 +199,7 @@ EntradaLinha EntradasPlanilha::doPeriodo(const RegistroDeclaracao& d, const QStr
     e.periodo = o->escolhido;
     e.mes = c.textoMes ? c.nomeMes : QString();
     e.dia = o->dia;
+    r.apuracao = ApuracaoDaEntrada(banco, d, e);
     return r;
 }
 
