@@ -98,8 +98,12 @@ bool duplicado(const QSqlDatabase& banco, const RegistroDeclaracao& d, const Ent
                                  "AND In_Dia_Apuracao = ? AND In_Mes_Apuracao = ? AND In_Ano_Apuracao = ?");
     QVariantList v{d.IdDeclaracao, e.grupo, e.coReceita, e.periodicidade, a.dia, a.mes, a.ano};
     if (umDe(e.grupo, {"03", "09"})) {
-        sql += QStringLiteral(" AND COALESCE(Nu_CNPJ_Estabelecimento, '') = ?");
-        v << estabelecimentoGravado(e);
+        // A given establishment is compared as the index holds it (a row
+        // without one cannot match it), so that only its rows are read.
+        const QString estabelecimento = estabelecimentoGravado(e);
+        sql += estabelecimento.isEmpty() ? QStringLiteral(" AND COALESCE(Nu_CNPJ_Estabelecimento, '') = ?")
+                                         : QStringLiteral(" AND Nu_CNPJ_Estabelecimento = ?");
+        v << estabelecimento;
     } else if (e.grupo == QLatin1String("10")) {
         // Rows of either stored length stand for the same incorporation.
         sql += QStringLiteral(" AND ") + CondicaoMesmoCNPJ(QStringLiteral("Nu_CNPJ_Incorporacao"));
