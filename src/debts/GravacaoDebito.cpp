@@ -98,8 +98,12 @@ bool duplicado(const QSqlDatabase& banco, const RegistroDeclaracao& d, const Ent
                                  "AND In_Dia_Apuracao = ? AND In_Mes_Apuracao = ? AND In_Ano_Apuracao = ?");
     QVariantList v{d.IdDeclaracao, e.grupo, e.coReceita, e.periodicidade, a.dia, a.mes, a.ano};
     if (umDe(e.grupo, {"03", "09"})) {
-        sql += QStringLiteral(" AND COALESCE(Nu_CNPJ_Estabelecimento, '') = ?");
-        v << estabelecimentoGravado(e);
+        // A given establishment is compared as the index holds it (a row
+        // without one cannot match it), so that only its rows are read.
+        const QString estabelecimento = estabelecimentoGravado(e);
+        sql += estabelecimento.isEmpty() ? QStringLiteral(" AND COALESCE(Nu_CNPJ_Estabelecimento, '') = ?")
+                                         : QStringLiteral(" AND Nu_CNPJ_Estabelecimento = ?");
+        v << estabelecimento;
     } else if (e.grupo == QLatin1String("10")) {
         // Rows of either stored length stand for the same incorporation.
         sql += QStringLiteral(" AND ") + CondicaoMesmoCNPJ(QStringLiteral("Nu_CNPJ_Incorporacao"));
@@ -131,15 +135,6 @@ QString nomeMes(const QSqlDatabase& banco, const QString& mes)
     return nome;
 }
 
-PeriodoDebito::Apuracao apuracao(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
-{
-    const QString escolhido = umDe(e.periodicidade, {"B", "U", "E"})
-            || (e.periodicidade == QLatin1String("T") && e.listaPeriodoHabilitada)
-        ? e.periodo
-        : QString();
-    return PeriodoDebito::ApuracaoDebito(banco, d, e.periodicidade, e.ano, escolhido, e.dia);
-}
-
 QString codigoFormatado(const QString& r) { return r.left(4) + '-' + r.mid(4, 2); }
 
 } // namespace
@@ -169,7 +164,23 @@ std::optional<Aviso> CriticaCEIDebito(const QString& cei)
     return erro(QStringLiteral("000185"), CampoDebito::CEI);
 }
 
+PeriodoDebito::Apuracao ApuracaoDaEntrada(const QSqlDatabase& banco, const RegistroDeclaracao& d,
+                                          const EntradaDebito& e)
+{
+    const QString escolhido = umDe(e.periodicidade, {"B", "U", "E"})
+            || (e.periodicidade == QLatin1String("T") && e.listaPeriodoHabilitada)
+        ? e.periodo
+        : QString();
+    return PeriodoDebito::ApuracaoDebito(banco, d, e.periodicidade, e.ano, escolhido, e.dia);
+}
+
 ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
+{
+    return VerificaDebito(banco, d, e, ApuracaoDaEntrada(banco, d, e));
+}
+
+ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e,
+                                const PeriodoDebito::Apuracao& a)
 {
     ResultadoCritica r;
     const auto falha = [&r](const Aviso& a) {
@@ -205,7 +216,6 @@ ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclara
     if (auto a = verificaPeriodo(d, e))
         return falha(*a);
 
-    const PeriodoDebito::Apuracao a = apuracao(banco, d, e);
     if (duplicado(banco, d, e, a)) {
         const QString campo = e.cnpjHabilitado ? CampoDebito::CNPJ
             : e.ceiHabilitado                  ? CampoDebito::CEI
@@ -231,7 +241,11 @@ ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclara
 
 QVariantMap ColunasDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
 {
-    const PeriodoDebito::Apuracao a = apuracao(banco, d, e);
+    return ColunasDebito(d, e, ApuracaoDaEntrada(banco, d, e));
+}
+
+QVariantMap ColunasDebito(const RegistroDeclaracao& d, const EntradaDebito& e, const PeriodoDebito::Apuracao& a)
+{
     return {{QStringLiteral("Id_Declaracao"), d.IdDeclaracao},
             {QStringLiteral("In_Tipo"), QStringLiteral("1")},
             {QStringLiteral("In_Grupo_Tributo"), e.grupo},

@@ -1,6 +1,7 @@
 #pragma once
 // The checks run when a new debt is stored on a debt sheet, and the store.
 #include "Aviso.h"
+#include "PeriodoDebito.h"
 #include "Registros.h"
 
 #include <QSqlDatabase>
@@ -41,14 +42,24 @@ std::optional<Aviso> CriticaCNPJDebito(const RegistroDeclaracao& declaracao, con
                                        const QString& digitos);
 std::optional<Aviso> CriticaCEIDebito(const QString& cei);
 
+// The period columns the entry gives as stored. The checks and the store
+// below work it out from the entry; a caller that already has it (an import
+// that reads the same period for many lines) passes it on.
+PeriodoDebito::Apuracao ApuracaoDaEntrada(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao,
+                                          const EntradaDebito& entrada);
+
 // Every check of Ok in order; the first failure stops. Notices that do not
 // stop (first week) are returned in avisos.
 ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao,
                                 const EntradaDebito& entrada);
+ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao,
+                                const EntradaDebito& entrada, const PeriodoDebito::Apuracao& apuracao);
 
 // The DEBITO columns of the checked debt as a month debt; the incorporation
 // CNPJ in its stored form.
 QVariantMap ColunasDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const EntradaDebito& entrada);
+QVariantMap ColunasDebito(const RegistroDeclaracao& declaracao, const EntradaDebito& entrada,
+                          const PeriodoDebito::Apuracao& apuracao);
 // The empty instalment row ("0", no process) every debt but those of group 10 gets.
 QSqlError CriaParcelamento(const QSqlDatabase& banco, const QString& grupo, qint64 idDebito);
 

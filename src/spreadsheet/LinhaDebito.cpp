@@ -1,6 +1,7 @@
 #include "LinhaDebito.h"
 
 #include "LeituraPlanilha.h"
+#include "LoteComandos.h"
 #include "PeriodoDebito.h"
 #include "RetornaDados.h"
 
@@ -20,8 +21,9 @@ bool umDe(const QString& valor, std::initializer_list<const char*> lista)
 // Period texts compared without case, accents, blanks and ordinal marks.
 QString formaComparada(const QString& t)
 {
+    static const QRegularExpression marcas(QStringLiteral("[\\s\u00BA\u00AA\u00B0]"));
     QString r = NomeNormalizado(t);
-    r.remove(QRegularExpression(QStringLiteral("[\\s\u00BA\u00AA\u00B0]")));
+    r.remove(marcas);
     return r;
 }
 
@@ -119,21 +121,25 @@ const RegistroDeclaracao* DeclaracoesPlanilha::procura(const QString& cnpj, cons
 {
     const QString chave = Digitos(cnpj) + '/' + mes.trimmed();
     if (!m_lidas.contains(chave)) {
-        QSqlQuery q(m_banco);
-        q.prepare(QStringLiteral("SELECT * FROM DECLARACAO WHERE Nu_CNPJ = ? AND In_mofg = ?"));
-        q.addBindValue(Digitos(cnpj));
-        q.addBindValue(mes.trimmed());
         std::optional<RegistroDeclaracao> achada;
         QString motivo = QStringLiteral("Declaração inexistente para este CNPJ e mês: o arquivo não cria declarações.");
-        if (q.exec() && q.next()) {
-            RegistroDeclaracao d;
-            CarregaDeclaracao(d, q.record());
-            if (q.next())
-                motivo = QStringLiteral("Há mais de uma declaração deste CNPJ neste mês.");
-            else if (d.PJInativa)
-                motivo = QStringLiteral("A pessoa jurídica está inativa no mês: a declaração não tem débitos.");
-            else
-                achada = d;
+        // Prepared once for the run's declarations.
+        std::optional<QSqlQuery> q =
+            ComandoPreparado(m_banco, QStringLiteral("SELECT * FROM DECLARACAO WHERE Nu_CNPJ = ? AND In_mofg = ?"));
+        if (q) {
+            q->bindValue(0, Digitos(cnpj));
+            q->bindValue(1, mes.trimmed());
+            if (q->exec() && q->next()) {
+                RegistroDeclaracao d;
+                CarregaDeclaracao(d, q->record());
+                if (q->next())
+                    motivo = QStringLiteral("Há mais de uma declaração deste CNPJ neste mês.");
+                else if (d.PJInativa)
+                    motivo = QStringLiteral("A pessoa jurídica está inativa no mês: a declaração não tem débitos.");
+                else
+                    achada = d;
+            }
+            q->finish();
         }
         m_lidas.insert(chave, achada);
         if (!achada)
@@ -165,22 +171,29 @@ EntradaLinha EntradasPlanilha::doPeriodo(const RegistroDeclaracao& d, const QStr
     EntradaLinha r;
     EntradaDebito& e = r.entrada;
     e.coReceita = codigo;
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("SELECT In_Grupo_Tributo, In_Periodicidade, In_Debito_SCP FROM TRIBUTO "
-                             "WHERE Co_Receita = ? AND In_KWD IN ('1', '2')"));
-    q.addBindValue(e.coReceita);
     if (e.coReceita.isEmpty()) {
         r.falha = falhaEm(QStringLiteral("codigo"), QStringLiteral("001560"));
         return r;
     }
-    if (e.coReceita.size() != 6 || !q.exec() || !q.next()) {
+    std::optional<QSqlQuery> q =
+        ComandoPreparado(banco, QStringLiteral("SELECT In_Grupo_Tributo, In_Periodicidade, In_Debito_SCP FROM TRIBUTO "
+                                               "WHERE Co_Receita = ? AND In_KWD IN ('1', '2')"));
+    bool oferecido = false;
+    if (q) {
+        q->bindValue(0, e.coReceita);
+        oferecido = e.coReceita.size() == 6 && q->exec() && q->next();
+        if (oferecido) {
+            e.grupo = q->value(0).toString();
+            e.periodicidade = q->value(1).toString();
+            e.debitoSCP = q->value(2).toInt();
+        }
+        q->finish();
+    }
+    if (!oferecido) {
         r.falha = falhaEm(QStringLiteral("codigo"), {},
                           QStringLiteral("Código de receita inexistente ou não informado nas fichas de débito."));
         return r;
     }
-    e.grupo = q.value(0).toString();
-    e.periodicidade = q.value(1).toString();
-    e.debitoSCP = q.value(2).toInt();
 
     const PeriodoDebito::CamposPeriodo c = PeriodoDebito::CamposPedidos(banco, d, e.grupo, e.coReceita, e.periodicidade);
     const std::optional<OpcaoPeriodo> o = escolhe(opcoes(banco, d, e.periodicidade, c), c, periodo);
@@ -194,6 +207,7 @@ EntradaLinha EntradasPlanilha::doPeriodo(const RegistroDeclaracao& d, const QStr
     e.periodo = o->escolhido;
     e.mes = c.textoMes ? c.nomeMes : QString();
     e.dia = o->dia;
+    r.apuracao = ApuracaoDaEntrada(banco, d, e);
     return r;
 }
 

@@ -38,11 +38,13 @@ struct ChaveDebitoLinha {
 
 struct EntradaLinha {
     EntradaDebito entrada;
-    std::optional<Aviso> falha; // campo: the normalised column name
+    PeriodoDebito::Apuracao apuracao; // the period columns the entry stores
+    std::optional<Aviso> falha;       // campo: the normalised column name
 };
 
 // The entry panels of the lines, what a declaration's code and period give
-// read once per run.
+// (the code's group and periodicity, the period fields and the stored
+// period columns) worked out once per run.
 class EntradasPlanilha {
 public:
     explicit EntradasPlanilha(const QSqlDatabase& banco) : m_banco(banco) {}

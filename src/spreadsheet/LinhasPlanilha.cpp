@@ -5,7 +5,6 @@
 #include "CriticasCampo.h"
 #include "CriticasCredito.h"
 #include "RegrasFichaCredito.h"
-#include "ValorDebito.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -36,9 +35,9 @@ std::optional<Moeda> valorNaoNegativo(const ContextoLinha& c, const QString& tex
 
 // The month debt the first five columns name, as the debt sheet stores it.
 std::optional<RegistroDebito> debitoDaLinha(const ContextoLinha& c, const RegistroDeclaracao& d,
-                                            const EntradaDebito& e, Aviso* falha)
+                                            const EntradaLinha& e, Aviso* falha)
 {
-    const QVariantMap k = ColunasDebito(c.banco, d, e);
+    const QVariantMap k = ColunasDebito(d, e.entrada, e.apuracao);
     QSqlQuery q(c.banco);
     q.prepare(QStringLiteral("SELECT * FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = '1' AND Co_Receita = ? "
                              "AND In_Dia_Apuracao = ? AND In_Mes_Apuracao = ? AND In_Ano_Apuracao = ? "
@@ -92,14 +91,16 @@ std::optional<ErroPlanilha> ImportaLinhaDebito(ContextoLinha& c, const LinhaPlan
     const std::optional<Moeda> valor = valorNaoNegativo(c, p.campo(l, "valor"), false);
     if (!valor)
         return erroEm(c, l, QStringLiteral("valor"), AvisoLiteral(ValorInvalido));
-    const ResultadoCritica r = VerificaDebito(c.banco, *d, e.entrada);
+    const ResultadoCritica r = VerificaDebito(c.banco, *d, e.entrada, e.apuracao);
     if (r.falha)
         return erroEm(c, l, ColunaDoCampoDebito(r.falha->campo, e.entrada.grupo), *r.falha);
 
+    // The row the sheet stores, with the value its value sheet writes, in one
+    // insert (as a debt carried to the next month is stored).
+    QVariantMap colunas = ColunasDebito(*d, e.entrada, e.apuracao);
+    colunas.insert(QStringLiteral("Va_Debito"), valor->paraColuna());
     QSqlError erro;
-    const qint64 id = GravaDebito(c.banco, *d, e.entrada, &erro);
-    if (id == 0 || !GravaValorDebito(c.banco, d->IdDeclaracao, id, QStringLiteral("Va_Debito"), valor->paraColuna(),
-                                     &erro))
+    if (InsereDebitoComParcelamento(c.banco, colunas, &erro) == 0)
         return erroBancoEm(l, erro, erroBanco);
     return std::nullopt;
 }
@@ -119,7 +120,7 @@ std::optional<ErroPlanilha> ImportaLinhaPagamento(ContextoLinha& c, const LinhaP
                                                                           : e.falha->campo;
         return erroEm(c, l, coluna, *e.falha);
     }
-    const std::optional<RegistroDebito> debito = debitoDaLinha(c, *d, e.entrada, &falha);
+    const std::optional<RegistroDebito> debito = debitoDaLinha(c, *d, e, &falha);
     if (!debito)
         return erroEm(c, l, falha.campo, falha);
 

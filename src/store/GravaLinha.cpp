@@ -28,11 +28,12 @@ QSqlError recusa(const QString& motivo)
 class TabelaEsquema {
 public:
     TabelaEsquema(const QSqlDatabase& banco, const QString& tabela)
-        : m_banco(banco)
+        : m_banco(banco), m_tabela(tabela)
     {
         if (const std::optional<EsquemaTabela> lido = EsquemaDoLote(banco, tabela)) {
             m_nome = lido->nome;
             m_colunas = lido->colunas;
+            m_citadas = lido->citadas;
             return;
         }
         for (const QString& nome : banco.tables())
@@ -43,7 +44,7 @@ public:
             return;
         }
         m_colunas = banco.record(m_nome);
-        GuardaEsquemaNoLote(banco, tabela, {m_nome, m_colunas});
+        GuardaEsquemaNoLote(banco, tabela, {m_nome, m_colunas, {}});
     }
 
     QString nome() const { return identificador(m_nome, QSqlDriver::TableName); }
@@ -54,14 +55,23 @@ public:
         if (m_erro.isValid())
             return {};
         QStringList r;
+        bool novas = false;
         for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-            const int i = m_colunas.indexOf(it.key());
-            if (i < 0) {
-                m_erro = recusa(QStringLiteral("no such column: ") + m_nome + '.' + it.key());
-                return {};
+            auto citada = m_citadas.constFind(it.key());
+            if (citada == m_citadas.constEnd()) {
+                const int i = m_colunas.indexOf(it.key());
+                if (i < 0) {
+                    m_erro = recusa(QStringLiteral("no such column: ") + m_nome + '.' + it.key());
+                    return {};
+                }
+                citada = m_citadas.insert(it.key(), identificador(m_colunas.fieldName(i), QSqlDriver::FieldName));
+                novas = true;
             }
-            r << identificador(m_colunas.fieldName(i), QSqlDriver::FieldName);
+            r << *citada;
         }
+        // A batch's many rows of the same columns resolve their names once.
+        if (novas)
+            GuardaEsquemaNoLote(m_banco, m_tabela, {m_nome, m_colunas, m_citadas});
         return r;
     }
 
@@ -93,8 +103,10 @@ private:
     }
 
     const QSqlDatabase& m_banco;
+    QString m_tabela; // as the caller names it
     QString m_nome;
     QSqlRecord m_colunas;
+    QHash<QString, QString> m_citadas;
     QSqlError m_erro;
 };
 

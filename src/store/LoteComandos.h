@@ -3,6 +3,7 @@
 // table is created or altered: while a LoteComandos lives, the statements
 // run through ComandoPreparado are prepared once, and the row writer reads
 // each table's schema once. One inside another adds nothing.
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,10 +27,12 @@ private:
 std::optional<QSqlQuery> ComandoPreparado(const QSqlDatabase& banco, const QString& sql, QSqlError* erro = nullptr);
 
 // A table of the schema as the batch has read it: its name as the schema
-// spells it, and its columns.
+// spells it, its columns, and the quoted names of the columns the writer
+// was given so far, by the name as given.
 struct EsquemaTabela {
     QString nome;
     QSqlRecord colunas;
+    QHash<QString, QString> citadas;
 };
 // Nothing outside a batch or before the table was kept.
 std::optional<EsquemaTabela> EsquemaDoLote(const QSqlDatabase& banco, const QString& tabela);

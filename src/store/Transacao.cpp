@@ -1,5 +1,8 @@
 #include "Transacao.h"
 
+#include "LoteComandos.h"
+#include "Motor.h"
+
 #include <QHash>
 #include <QSqlQuery>
 
@@ -53,7 +56,15 @@ bool Transacao::confirma()
 
 bool Transacao::executa(const QString& comando)
 {
-    return QSqlQuery(m_banco).exec(comando);
+    // The file's engine runs a batch's savepoints from statements prepared
+    // once, not once per guarded row; the server does not prepare them.
+    if (NoServidor(m_banco))
+        return QSqlQuery(m_banco).exec(comando);
+    std::optional<QSqlQuery> q = ComandoPreparado(m_banco, comando);
+    if (!q || !q->exec())
+        return false;
+    q->finish();
+    return true;
 }
 
 void Transacao::desfaz()

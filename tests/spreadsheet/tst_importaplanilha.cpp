@@ -147,6 +147,47 @@ private slots:
         QCOMPARE(f.moeda("SELECT SUM(Va_Debito) FROM DEBITO"), reais("1234,56"));
     }
 
+    // What a run keeps (declarations, codes, periods) is read again by the
+    // next one: a change made after the preview is seen by the import.
+    void dadosMudadosDepoisDaPreviaSaoVistos_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("mensagem"); // catalogue code, or the start of a literal text
+
+        QTest::newRow("declaração de pessoa jurídica inativa")
+            << "UPDATE DECLARACAO SET In_PJ_Inativa = 1" << "cnpj" << "A pessoa jurídica está inativa";
+        QTest::newRow("código retirado das fichas")
+            << "UPDATE TRIBUTO SET In_KWD = '0' WHERE Co_Receita = '217201'" << "codigo" << "Código de receita inexistente";
+        QTest::newRow("nome do mês na tabela de períodos")
+            << "UPDATE CB_PAMES SET No_NoMes = 'Junho de' WHERE In_Mes = '06'" << "periodo" << "001230";
+        QTest::newRow("o mesmo débito informado na ficha")
+            << "INSERT INTO DEBITO (Id_Declaracao, In_Tipo, In_Grupo_Tributo, Co_Receita, In_Periodicidade, "
+               "In_Dia_Apuracao, In_Mes_Apuracao, In_Ano_Apuracao, In_Debito_SCP) "
+               "SELECT Id_Declaracao, '1', '07', '217201', 'M', '00', '06', '2016', 0 FROM DECLARACAO"
+            << "codigo" << "001270";
+    }
+
+    void dadosMudadosDepoisDaPreviaSaoVistos()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, coluna);
+        QFETCH(QString, mensagem);
+
+        FixturaDebitos f;
+        const QByteArray d = QByteArray(CabecalhoDebitos) + "11222333000181;201606;2172-01;Junho / 2016;;;5,00\n";
+        QVERIFY(importa(f, d, false).aceito());
+        f.executa(mudanca);
+        const ResultadoPlanilha r = importa(f, d);
+        QVERIFY(!r.gravado);
+        QCOMPARE(r.erros.size(), 1);
+        QCOMPARE(r.erros.first().coluna, coluna);
+        if (mensagem.at(0).isDigit())
+            QCOMPARE(r.erros.first().aviso.codigo, mensagem);
+        else
+            QVERIFY2(texto(f, r.erros.first()).startsWith(mensagem), qPrintable(texto(f, r.erros.first())));
+    }
+
     // The IPI sheet and the file given the same debt store the same rows.
     void debitoGravadoComoNaFicha()
     {

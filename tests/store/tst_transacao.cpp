@@ -1,5 +1,6 @@
 #include "Banco.h"
 #include "BancoTeste.h"
+#include "LoteComandos.h"
 #include "Transacao.h"
 
 #include <QFileInfo>
@@ -82,18 +83,34 @@ private slots:
     void aninhamento_data()
     {
         QTest::addColumn<QString>("confirma"); // levels 1, 2, 3
+        QTest::addColumn<bool>("emLote");      // inside a batch, whose savepoint statements are kept
         QTest::addColumn<QStringList>("ficam");
-        QTest::newRow("all confirm") << "SSS" << QStringList{"1a", "2a", "3a", "3d", "2d", "1d"};
-        QTest::newRow("inner gives up: only its part is undone") << "SSN" << QStringList{"1a", "2a", "2d", "1d"};
-        QTest::newRow("middle gives up: with the inner part it confirmed") << "SNS" << QStringList{"1a", "1d"};
-        QTest::newRow("outer gives up: everything is undone") << "NSS" << QStringList{};
+        QTest::newRow("all confirm") << "SSS" << false << QStringList{"1a", "2a", "3a", "3d", "2d", "1d"};
+        QTest::newRow("inner gives up: only its part is undone")
+            << "SSN" << false << QStringList{"1a", "2a", "2d", "1d"};
+        QTest::newRow("middle gives up: with the inner part it confirmed")
+            << "SNS" << false << QStringList{"1a", "1d"};
+        QTest::newRow("outer gives up: everything is undone") << "NSS" << false << QStringList{};
+        QTest::newRow("batch, all confirm") << "SSS" << true << QStringList{"1a", "2a", "3a", "3d", "2d", "1d"};
+        QTest::newRow("batch, inner gives up") << "SSN" << true << QStringList{"1a", "2a", "2d", "1d"};
+        QTest::newRow("batch, middle gives up") << "SNS" << true << QStringList{"1a", "1d"};
     }
     void aninhamento()
     {
         QFETCH(QString, confirma);
+        QFETCH(bool, emLote);
         QFETCH(QStringList, ficam);
         BancoTeste bt;
-        nivel(bt.banco(), 1, confirma);
+        {
+            std::optional<LoteComandos> lote;
+            if (emLote) {
+                lote.emplace(bt.banco());
+                // Every level given up first, so that the run below reuses
+                // each kept savepoint statement.
+                nivel(bt.banco(), 1, "NNN");
+            }
+            nivel(bt.banco(), 1, confirma);
+        }
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(nomes(bt.banco()), ficam);
