@@ -270,16 +270,21 @@ bool Ficha::informaErro(const QSqlError& erro)
 qint64 Ficha::idAtual() const
 {
     const int linha = TDBG->currentIndex().row();
-    return linha < 0 ? 0 : m_modelo.data(m_modelo.index(linha, m_modelo.record().indexOf(m_chave))).toLongLong();
+    return linha < 0 ? 0 : idDaLinha(linha);
+}
+
+qint64 Ficha::idDaLinha(int linha) const
+{
+    return m_modelo.data(m_modelo.index(linha, m_modelo.record().indexOf(m_chave))).toLongLong();
 }
 
 QSqlRecord Ficha::registroDaLinha(int linha) const
 {
     if (!m_gradeResumida)
         return m_modelo.record(linha);
-    const qint64 id = m_modelo.data(m_modelo.index(linha, m_modelo.record().indexOf(m_chave))).toLongLong();
-    QSqlQuery q = ConsultaSQL{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_tabela, m_chave), {id}}
-                      .executa(programa().BancoDados);
+    const ConsultaSQL linhaInteira{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_tabela, m_chave),
+                                   {idDaLinha(linha)}};
+    QSqlQuery q = linhaInteira.executa(programa().BancoDados);
     return q.next() ? q.record() : QSqlRecord();
 }
 

@@ -98,6 +98,7 @@ protected:
     qint64 idAtual() const;
     // The grid's row of the key, -1 when none.
     int linhaDoId(qint64 id) const;
+    qint64 idDaLinha(int linha) const;
     // The row the fields show: the grid's, or the table's whole row.
     QSqlRecord registroDaLinha(int linha) const;
 
