@@ -97,11 +97,19 @@ qint64 piorPagina(QTableView* grade)
     return melhor;
 }
 
+// The grids named on the command line (a part of the name each), or all.
+QStringList gradesPedidas;
+
 // Opening to the first paint, then scrolling, of a grid against its bare view.
 bool compara(const char* nome, const QSqlDatabase& banco, const std::function<QWidget*()>& abre,
              const std::function<QTableView*(QWidget*)>& gradeDe, const std::function<void(QWidget*)>& fecha,
              const std::function<ConsultaSQL(const QTableView*)>& consultaBase = consultaDa)
 {
+    const QString nomeGrade = QString::fromUtf8(nome);
+    if (!gradesPedidas.isEmpty()
+        && std::none_of(gradesPedidas.cbegin(), gradesPedidas.cend(),
+                        [&](const QString& pedida) { return nomeGrade.contains(pedida); }))
+        return true;
     QWidget* aberta = nullptr;
     const qint64 tAbre = MelhorTempo(Repeticoes, [&] {
         if (aberta)
@@ -163,6 +171,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    gradesPedidas = app.arguments().mid(1);
     JanelaPrincipalTeste j;
     QSqlDatabase& banco = j.banco();
     const qint64 id = criaDeclaracao(banco, CnpjBench(0), DebitosNoGrupo);

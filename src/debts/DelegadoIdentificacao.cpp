@@ -4,18 +4,19 @@
 #include "Registros.h"
 
 #include <QSqlQueryModel>
-#include <QSqlRecord>
 
 DelegadoIdentificacao::DelegadoIdentificacao(const QSqlQueryModel& modelo, QObject* parent)
     : QStyledItemDelegate(parent)
-    , m_modelo(modelo)
+    , m_identificacao(modelo, {QStringLiteral("In_Grupo_Tributo"), QStringLiteral("Nu_CNPJ_Estabelecimento"),
+                               QStringLiteral("Nu_CNPJ_Incorporacao")})
 {
+    connect(&modelo, &QAbstractItemModel::modelReset, this, [this] { m_identificacao.esquece(); });
 }
 
 void DelegadoIdentificacao::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
 {
     QStyledItemDelegate::initStyleOption(opcao, indice);
     RegistroDebito debito;
-    CarregaDebito(debito, m_modelo.record(indice.row()));
+    CarregaDebito(debito, m_identificacao.linha(indice.row()));
     opcao->text = Navegacao::NumeroIdentificacao(debito);
 }

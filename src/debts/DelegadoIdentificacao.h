@@ -1,6 +1,8 @@
 #pragma once
 // The grid cell of a debt's establishment, incorporation CNPJ or CEI, shown
 // in its mask as the tree and the titles show it.
+#include "ColunasDaGrade.h"
+
 #include <QStyledItemDelegate>
 
 class QSqlQueryModel;
@@ -12,5 +14,5 @@ public:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
 
 private:
-    const QSqlQueryModel& m_modelo;
+    ColunasDaGrade m_identificacao;
 };

@@ -3,13 +3,13 @@
 #include "SaldoDebito.h"
 
 #include <QSqlQueryModel>
-#include <QSqlRecord>
 
 DelegadoValores::DelegadoValores(const QSqlQueryModel& modelo, Conteudo conteudo, QObject* parent)
     : QStyledItemDelegate(parent)
-    , m_modelo(modelo)
+    , m_totais(modelo, ColunasTotaisDebito())
     , m_conteudo(conteudo)
 {
+    connect(&modelo, &QAbstractItemModel::modelReset, this, [this] { m_totais.esquece(); });
 }
 
 void DelegadoValores::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
@@ -17,7 +17,7 @@ void DelegadoValores::initStyleOption(QStyleOptionViewItem* opcao, const QModelI
     QStyledItemDelegate::initStyleOption(opcao, indice);
     Moeda valor = Moeda::deColuna(indice.data());
     if (m_conteudo != Conteudo::Valor) {
-        const TotaisDebito t = LeTotaisDebito(m_modelo.record(indice.row()));
+        const TotaisDebito t = LeTotaisDebito(m_totais.linha(indice.row()));
         switch (m_conteudo) {
         case Conteudo::CreditosVinculados:
             valor = t.creditosVinculados();

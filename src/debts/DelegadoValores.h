@@ -2,6 +2,8 @@
 // Grid cells of amounts: column values in ten-thousandths shown "1.234,56",
 // and the computed columns of a debt's linked credits and balance (of a
 // month debt, or of a previous-quarter debt before its quotas).
+#include "ColunasDaGrade.h"
+
 #include <QStyledItemDelegate>
 
 class QSqlQueryModel;
@@ -15,6 +17,6 @@ public:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
 
 private:
-    const QSqlQueryModel& m_modelo;
+    ColunasDaGrade m_totais;
     Conteudo m_conteudo;
 };

@@ -14,6 +14,7 @@
 #include "Navegacao.h"
 #include "Navegador.h"
 #include "RetornaDados.h"
+#include "SaldoDebito.h"
 #include "WTrib.h"
 
 #include <QComboBox>
@@ -69,6 +70,7 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
     defineTitulo(titulo);
     permiteAlterar(false);
     recusaDeExclusaoVaiAoFim();
+    gradeResumida();
     GravaRepetindo(mensagens(), [this](QSqlError* erro) { return RecriaWTRIB(programa().BancoDados, m_grupo, erro); });
     QSqlQuery q(programa().BancoDados);
     q.exec(QStringLiteral("SELECT Descricao, Co_Receita FROM WTRIB ORDER BY Co_Receita"));
@@ -157,12 +159,8 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
 // The sheet opens on the group's current debt, which the tree chose.
 void FichaDebito::selecionaDebito(qint64 idDebito)
 {
-    for (int linha = 0; linha < modelo().rowCount(); ++linha) {
-        if (modelo().record(linha).value(QStringLiteral("Id_Debito")).toLongLong() == idDebito) {
-            grade()->selectRow(linha);
-            return;
-        }
-    }
+    if (const int linha = linhaDoId(idDebito); linha >= 0)
+        grade()->selectRow(linha);
 }
 
 // Enter and Tab go through CNPJ or CEI, code, year, period, day, then Ok;
@@ -217,7 +215,10 @@ ConsultaSQL FichaDebito::consultaGrade() const
     return {QStringLiteral("SELECT ") + extra
                 + QStringLiteral("substr(Co_Receita, 1, 4) || '-' || substr(Co_Receita, 5, 2) AS \"Código Receita\", "
                                  "No_PA AS \"Período Apuração\", Va_Debito AS \"Débitos Apurados\", "
-                                 "0 AS \"Créditos Vinculados\", 0 AS \"Saldo a Pagar\", DEBITO.* FROM DEBITO "
+                                 "0 AS \"Créditos Vinculados\", 0 AS \"Saldo a Pagar\", Id_Debito, "
+                                 "In_Grupo_Tributo, Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, ")
+                + ColunasTotaisDebito().join(QStringLiteral(", "))
+                + QStringLiteral(" FROM DEBITO "
                                  "WHERE Id_Declaracao = ? AND In_Grupo_Tributo = ? AND In_Tipo = '1' "
                                  "ORDER BY Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, Co_Receita, "
                                  "In_Mes_Apuracao, In_Dia_Apuracao"),
@@ -284,7 +285,7 @@ void FichaDebito::linhaAtual()
             navegador()->RotuloDebitoCorrente(m_grupo, Navegacao::TextoDebitoCorrente, false);
         return;
     }
-    tornaAtual(modelo().record(linha));
+    tornaAtual(registroDaLinha(linha));
 }
 
 void FichaDebito::tornaAtual(const QSqlRecord& linha)

@@ -35,6 +35,14 @@ SaldoTrimAnterior SaldoTrimAnteriorMostrado(const TotaisDebito& totais)
     return {creditos, totais.saldoEmQuotas()};
 }
 
+QStringList ColunasTotaisDebito()
+{
+    QStringList colunas{QStringLiteral("Va_Debito")};
+    for (TipoCredito tipo : TiposCredito())
+        colunas << Definicao(tipo).colunaTotal;
+    return colunas;
+}
+
 TotaisDebito LeTotaisDebito(const QSqlRecord& linha)
 {
     TotaisDebito t;

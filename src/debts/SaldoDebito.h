@@ -60,6 +60,8 @@ struct SaldoTrimAnterior {
 SaldoTrimAnterior SaldoTrimAnteriorMostrado(const TotaisDebito& totais);
 
 // The totals of a DEBITO row (columns missing from the record read as 0).
+// The columns LeTotaisDebito reads from a row.
+QStringList ColunasTotaisDebito();
 TotaisDebito LeTotaisDebito(const QSqlRecord& linha);
 std::optional<TotaisDebito> LeTotaisDebito(const QSqlDatabase& banco, qint64 idDebito);
 

@@ -1,6 +1,7 @@
 #include "GradeDeclaracoes.h"
 
 #include "CarregaDados.h"
+#include "DelegadoMedeTexto.h"
 #include "ListaDeclaracoes.h"
 #include "OrdemSelecao.h"
 
@@ -13,9 +14,11 @@ GradeDeclaracoes::GradeDeclaracoes(const QSqlDatabase& banco, QAbstractItemView:
     : QTableView(pai)
     , m_banco(banco)
     , m_modelo(new ModeloListaDeclaracoes(banco, this))
+    , m_delegado(new DelegadoMedeTexto(this))
 {
     m_modelo->setSourceModel(&m_consulta);
     setModel(m_modelo);
+    setItemDelegate(m_delegado);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(selecao);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -36,7 +39,12 @@ void GradeDeclaracoes::carrega()
 {
     Vincula(m_consulta, m_banco, SelecaoDeclaracoes::Consulta(m_ordem));
     setColumnHidden(SelecaoDeclaracoes::ColunaId, true);
-    resizeColumnsToContents();
+    // The name column stretches over the room the others leave: its contents
+    // do not size it.
+    m_delegado->esquece();
+    for (int coluna = 0; coluna < ListaDeclaracoes::QtdColunas; ++coluna)
+        if (coluna != ListaDeclaracoes::ColNome)
+            resizeColumnToContents(coluna);
     if (horizontalHeader()->count() > ListaDeclaracoes::ColNome)
         horizontalHeader()->setSectionResizeMode(ListaDeclaracoes::ColNome, QHeaderView::Stretch);
     clearSelection();

@@ -6,6 +6,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 
+class DelegadoMedeTexto;
 class ModeloListaDeclaracoes;
 class OrdemSelecao;
 
@@ -32,5 +33,6 @@ private:
     SelecaoDeclaracoes::Ordem m_ordem = SelecaoDeclaracoes::Ordem::PorCNPJ;
     QSqlQueryModel m_consulta;
     ModeloListaDeclaracoes* m_modelo;
+    DelegadoMedeTexto* m_delegado;
     OrdemSelecao* m_ordemSelecao = nullptr;
 };

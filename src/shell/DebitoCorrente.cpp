@@ -39,19 +39,14 @@ bool EscolheDebitoDoGrupo(EstadoPrograma& estado, const QString& tipo, const QSt
 {
     RegistroDebito& debito = estado.DebitoAtual;
     const qint64 corrente = debito.GrupoTributo == grupo && debito.Tipo == tipo ? debito.IdDebito : 0;
-    QSqlQuery q = MontaSQLTabela(QStringLiteral("DEBITO"), estado.DeclaracaoAtual.IdDeclaracao, tipo)
-                      .executa(estado.BancoDados);
-    QSqlRecord escolhido;
-    while (q.next()) {
-        if (q.record().value(QStringLiteral("In_Grupo_Tributo")).toString() != grupo)
-            continue;
-        if (escolhido.isEmpty())
-            escolhido = q.record();
-        if (q.record().value(QStringLiteral("Id_Debito")).toLongLong() == corrente) {
-            escolhido = q.record();
-            break;
-        }
-    }
+    const auto le = [&](qint64 idDebito) {
+        QSqlQuery q = MontaSQLDebitoDoGrupo(estado.DeclaracaoAtual.IdDeclaracao, tipo, grupo, idDebito)
+                          .executa(estado.BancoDados);
+        return q.next() ? q.record() : QSqlRecord();
+    };
+    QSqlRecord escolhido = corrente != 0 ? le(corrente) : QSqlRecord();
+    if (escolhido.isEmpty())
+        escolhido = le(0);
     LimpaDebito(debito);
     if (escolhido.isEmpty()) {
         debito.Tipo = tipo;

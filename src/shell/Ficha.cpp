@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -122,10 +123,12 @@ void Ficha::posiciona(int linha)
 
 int Ficha::linhaDoId(qint64 id) const
 {
+    // The key alone, not each whole row.
+    const int coluna = m_modelo.record().indexOf(m_chave);
     for (int linha = 0; linha < m_modelo.rowCount(); ++linha)
-        if (m_modelo.record(linha).value(m_chave).toLongLong() == id)
+        if (m_modelo.data(m_modelo.index(linha, coluna)).toLongLong() == id)
             return linha;
-    return 0;
+    return -1;
 }
 
 void Ficha::Incluir()
@@ -167,7 +170,7 @@ void Ficha::Ok()
     // wherever the grid's order puts it.
     mudaEstado(CicloFicha::Grid);
     vinculaGrade();
-    posiciona(linhaDoId(id));
+    posiciona(qMax(0, linhaDoId(id)));
     TDBG->setFocus();
 }
 
@@ -233,6 +236,11 @@ void Ficha::somenteAlteracao()
     cmdExcluir->hide();
 }
 
+void Ficha::gradeResumida()
+{
+    m_gradeResumida = true;
+}
+
 void Ficha::recusaDeExclusaoVaiAoFim()
 {
     m_recusaVaiAoFim = true;
@@ -262,7 +270,22 @@ bool Ficha::informaErro(const QSqlError& erro)
 qint64 Ficha::idAtual() const
 {
     const int linha = TDBG->currentIndex().row();
-    return linha < 0 ? 0 : m_modelo.record(linha).value(m_chave).toLongLong();
+    return linha < 0 ? 0 : idDaLinha(linha);
+}
+
+qint64 Ficha::idDaLinha(int linha) const
+{
+    return m_modelo.data(m_modelo.index(linha, m_modelo.record().indexOf(m_chave))).toLongLong();
+}
+
+QSqlRecord Ficha::registroDaLinha(int linha) const
+{
+    if (!m_gradeResumida)
+        return m_modelo.record(linha);
+    const ConsultaSQL linhaInteira{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_tabela, m_chave),
+                                   {idDaLinha(linha)}};
+    QSqlQuery q = linhaInteira.executa(programa().BancoDados);
+    return q.next() ? q.record() : QSqlRecord();
 }
 
 void Ficha::mudaEstado(const QString& estado)
@@ -286,7 +309,7 @@ void Ficha::mostraLinhaAtual()
     if (CicloFicha::EmEdicao(m_estadoFicha))
         return;
     const int linha = TDBG->currentIndex().row();
-    const QSqlRecord registro = linha < 0 ? QSqlRecord() : m_modelo.record(linha);
+    const QSqlRecord registro = linha < 0 ? QSqlRecord() : registroDaLinha(linha);
     for (const Campo& c : m_campos) {
         if (c.coluna.isEmpty())
             continue;

@@ -78,6 +78,9 @@ protected:
     void somenteAlteracao();
     // A deletion answered "No" goes to the last row.
     void recusaDeExclusaoVaiAoFim();
+    // The grid's query reads only the columns the grid needs, with the key:
+    // the fields show the table's whole row, read by its key.
+    void gradeResumida();
 
     Navegador* navegador() const { return m_navegador; }
     EstadoPrograma& programa() const { return m_contexto.estado; }
@@ -93,6 +96,11 @@ protected:
     bool informaErro(const QSqlError& erro);
     // The key of the grid's current row, 0 when there is none.
     qint64 idAtual() const;
+    // The grid's row of the key, -1 when none.
+    int linhaDoId(qint64 id) const;
+    qint64 idDaLinha(int linha) const;
+    // The row the fields show: the grid's, or the table's whole row.
+    QSqlRecord registroDaLinha(int linha) const;
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
@@ -113,7 +121,6 @@ private:
     void vinculaGrade();
     // Makes the row current (the nearest one when past either end) and shows it.
     void posiciona(int linha);
-    int linhaDoId(qint64 id) const;
     // The key of the stored row, 0 when nothing was stored.
     qint64 gravaFicha();
     bool trataTecla(QObject* objeto, QKeyEvent* tecla);
@@ -132,6 +139,7 @@ private:
     bool m_permiteAlterar = true;
     bool m_atalhosAmpliados = false;
     bool m_recusaVaiAoFim = false;
+    bool m_gradeResumida = false;
 
     QLabel* lblTituloForm;
     QWidget* PicGrid;

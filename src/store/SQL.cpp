@@ -8,18 +8,25 @@ const QString OrdemDebito = QStringLiteral(
     " ORDER BY In_Tipo, DEBITO.In_Grupo_Tributo, Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, Co_Receita, "
     "In_Ano_Apuracao, In_Trimestre_Apuracao, In_Mes_Apuracao, In_Dia_Apuracao, Nu_Qtd_Quotas");
 
+// The debts of the declaration with their group's code and name, before the order.
+ConsultaSQL debitosComGrupo(qint64 chave, const QString& tipo)
+{
+    ConsultaSQL c{QStringLiteral("SELECT DEBITO.*, TRIBUTO_GRUPO.Co_Grupo_Tributo, TRIBUTO_GRUPO.No_Grupo_Tributo "
+                                 "FROM DEBITO INNER JOIN TRIBUTO_GRUPO "
+                                 "ON DEBITO.In_Grupo_Tributo = TRIBUTO_GRUPO.In_Grupo_Tributo "
+                                 "WHERE DEBITO.Id_Declaracao = ?"),
+                  {chave}};
+    if (!tipo.isEmpty()) {
+        c.texto += QStringLiteral(" AND In_Tipo = ?");
+        c.valores << tipo;
+    }
+    return c;
+}
+
 ConsultaSQL debito(qint64 chave, const QString& tipo, const QString& modo, qint64 idDebitoAtual)
 {
     if (modo.isEmpty()) {
-        ConsultaSQL c{QStringLiteral("SELECT DEBITO.*, TRIBUTO_GRUPO.Co_Grupo_Tributo, TRIBUTO_GRUPO.No_Grupo_Tributo "
-                                     "FROM DEBITO INNER JOIN TRIBUTO_GRUPO "
-                                     "ON DEBITO.In_Grupo_Tributo = TRIBUTO_GRUPO.In_Grupo_Tributo "
-                                     "WHERE DEBITO.Id_Declaracao = ?"),
-                      {chave}};
-        if (!tipo.isEmpty()) {
-            c.texto += QStringLiteral(" AND In_Tipo = ?");
-            c.valores << tipo;
-        }
+        ConsultaSQL c = debitosComGrupo(chave, tipo);
         c.texto += OrdemDebito;
         return c;
     }
@@ -110,5 +117,18 @@ ConsultaSQL MontaSQLTabela(const QString& tabela, qint64 chave, const QString& t
     ConsultaSQL c{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(nome, QLatin1String(s->chave)), {chave}};
     if (s->ordem)
         c.texto += QStringLiteral(" ORDER BY ") + QLatin1String(s->ordem);
+    return c;
+}
+
+ConsultaSQL MontaSQLDebitoDoGrupo(qint64 idDeclaracao, const QString& tipo, const QString& grupo, qint64 idDebito)
+{
+    ConsultaSQL c = debitosComGrupo(idDeclaracao, tipo);
+    c.texto += QStringLiteral(" AND DEBITO.In_Grupo_Tributo = ?");
+    c.valores << grupo;
+    if (idDebito != 0) {
+        c.texto += QStringLiteral(" AND DEBITO.Id_Debito = ?");
+        c.valores << idDebito;
+    }
+    c.texto += OrdemDebito + QStringLiteral(" LIMIT 1");
     return c;
 }

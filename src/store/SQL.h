@@ -9,3 +9,7 @@
 // An unknown table or mode gives an empty query.
 ConsultaSQL MontaSQLTabela(const QString& tabela, qint64 chave, const QString& tipo = {},
                            const QString& modo = {}, const QString& codigo = {}, qint64 idDebitoAtual = 0);
+
+// One row of MontaSQLTabela("DEBITO", idDeclaracao, tipo) in the group: the
+// debt idDebito, or (idDebito 0) the group's first in that order.
+ConsultaSQL MontaSQLDebitoDoGrupo(qint64 idDeclaracao, const QString& tipo, const QString& grupo, qint64 idDebito);

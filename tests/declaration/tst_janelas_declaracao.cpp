@@ -185,6 +185,28 @@ private slots:
         QCOMPARE(m_p->estado.DeclaracaoAtual.IdDeclaracao, primeira);
     }
 
+    // Each column but the stretched name is as wide as a plain view sizes it
+    // to the same rows (texts repeat, and each is measured once).
+    void colunasNaLarguraDoConteudo()
+    {
+        InsereDeclaracao(banco(), {{"Nu_CNPJ", "11111111000191"}, {"No_Nome_Empresarial", "Zeta"}});
+        InsereDeclaracao(banco(), {{"Nu_CNPJ", "11111111000191"}, {"No_Nome_Empresarial", "Zeta"},
+                                   {"In_Retificadora", 1}, {"In_mofg", "201412"}});
+        InsereDeclaracao(banco(), {{"Nu_CNPJ", "22222222000191"}, {"No_Nome_Empresarial", "Alfa"},
+                                   {"In_Situacao_Especial", "1"}, {"Da_Evento", "20160315"}, {"In_mofg", "201605"}});
+        frmAbrir_Decla janela(m_p->estado);
+        auto* grade = filho<QTableView>(janela, "grdAbrir");
+        QTableView plana;
+        plana.setModel(grade->model());
+        for (int c = 0; c < ListaDeclaracoes::QtdColunas; ++c) {
+            if (c == ListaDeclaracoes::ColNome)
+                continue;
+            plana.resizeColumnToContents(c);
+            QCOMPARE(grade->columnWidth(c), plana.columnWidth(c));
+        }
+        QCOMPARE(grade->horizontalHeader()->sectionResizeMode(ListaDeclaracoes::ColNome), QHeaderView::Stretch);
+    }
+
     void ordemPeloCabecalho()
     {
         InsereDeclaracao(banco(), {{"Nu_CNPJ", "11111111000191"}, {"No_Nome_Empresarial", "Zeta"}});
