@@ -1,5 +1,4 @@
 #include "Motor.h"
-
 #include "MotorArquivo.h"
 #include "MotorServidor.h"
 
@@ -36,4 +35,9 @@ QVariant ValorGravavel(const QVariant& valor)
 QVariant ChaveInserida(QSqlQuery& q)
 {
     return motorDoDriver(q.driver()).chaveInserida(q);
+}
+
+void LeituraSoParaFrente(QSqlQuery& q)
+{
+    q.setForwardOnly(motorDoDriver(q.driver()).leSoParaFrente());
 }

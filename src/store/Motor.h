@@ -44,6 +44,9 @@ public:
     // is no such table (erro stays invalid) or the engine fails (erro set).
     virtual std::optional<QVector<ColunaDeclarada>> colunas(const QSqlDatabase& banco, const QString& tabela,
                                                             QSqlError* erro) const = 0;
+    // Whether a query may read its rows one way only while other statements
+    // run on the connection.
+    virtual bool leSoParaFrente() const = 0;
 };
 
 const Motor& MotorDe(const QSqlDatabase& banco);
@@ -58,3 +61,7 @@ QVariant ChaveInserida(QSqlQuery& q);
 // A value as both engines take it: yes/no as 0 or 1 (the file stores a
 // bound bool so; the server's SMALLINT columns refuse a bool).
 QVariant ValorGravavel(const QVariant& valor);
+
+// Makes the query read its rows one way only, where the engine allows it
+// with other statements running meanwhile; elsewhere it reads them whole.
+void LeituraSoParaFrente(QSqlQuery& q);

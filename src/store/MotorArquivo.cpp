@@ -61,3 +61,8 @@ std::optional<QVector<ColunaDeclarada>> MotorArquivo::colunas(const QSqlDatabase
         r.append({info.value(1).toString(), info.value(2).toString(), info.value(4), info.value(5).toInt()});
     return r;
 }
+
+bool MotorArquivo::leSoParaFrente() const
+{
+    return true;
+}

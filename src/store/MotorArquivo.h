@@ -13,4 +13,5 @@ public:
     QVariant chaveInserida(QSqlQuery& q) const override;
     std::optional<QVector<ColunaDeclarada>> colunas(const QSqlDatabase& banco, const QString& tabela,
                                                     QSqlError* erro) const override;
+    bool leSoParaFrente() const override;
 };

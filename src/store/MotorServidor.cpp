@@ -96,6 +96,13 @@ std::optional<QVector<ColunaDeclarada>> MotorServidor::colunas(const QSqlDatabas
     return r;
 }
 
+bool MotorServidor::leSoParaFrente() const
+{
+    // The driver reads such a query row by row, and any other statement run
+    // meanwhile on the connection discards the rows not yet read.
+    return false;
+}
+
 QString ComentarioColuna(const ColunaDeclarada& coluna)
 {
     QString texto = coluna.nome + '\t' + coluna.tipo;

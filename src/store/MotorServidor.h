@@ -16,6 +16,7 @@ public:
     QVariant chaveInserida(QSqlQuery& q) const override;
     std::optional<QVector<ColunaDeclarada>> colunas(const QSqlDatabase& banco, const QString& tabela,
                                                     QSqlError* erro) const override;
+    bool leSoParaFrente() const override;
 };
 
 // The comment that keeps a column's declaration on the server, and back.

@@ -1,5 +1,7 @@
 #include "Transacao.h"
 
+#include "Motor.h"
+
 #include <QHash>
 #include <QSqlQuery>
 
@@ -68,4 +70,15 @@ void Transacao::desfaz()
     }
     --profundidade(m_banco);
     m_nivel = 0;
+}
+
+QSqlError ExecutaRecuperavel(const QSqlDatabase& banco, const std::function<QSqlError()>& passo)
+{
+    if (profundidade(banco) == 0 || !NoServidor(banco))
+        return passo();
+    Transacao pontoSalvamento(banco);
+    const QSqlError erro = passo();
+    if (!erro.isValid())
+        pontoSalvamento.confirma();
+    return erro;
 }

@@ -1,6 +1,7 @@
 #include "ListaPendencias.h"
 
 #include "Formatacao.h"
+#include "Motor.h"
 #include "RetornaDados.h"
 
 #include <QSet>
@@ -87,7 +88,7 @@ QString ConsultaPendencias()
 QSqlError ModeloPendencias::carrega(const QSqlDatabase& banco)
 {
     QSqlQuery q(banco);
-    q.setForwardOnly(true);
+    LeituraSoParaFrente(q);
     const bool ok = q.exec(ConsultaPendencias());
     QVector<LinhaPendencia> linhas;
     while (ok && q.next()) {

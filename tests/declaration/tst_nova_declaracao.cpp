@@ -1,5 +1,6 @@
 #include "DeclaracaoTeste.h"
 #include "EstadoPrograma.h"
+#include "MotorRecusa.h"
 #include "NovaDeclaracao.h"
 #include "ProgramaTeste.h"
 
@@ -283,9 +284,7 @@ private slots:
     // A failed creation leaves neither half of the declaration behind.
     void falhaDesfazTudo()
     {
-        QSqlQuery q(banco());
-        QVERIFY(q.exec("CREATE TRIGGER recusa BEFORE INSERT ON REPRESENTANTE_RESPONSAVEL "
-                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+        RecusaNoMotor(banco(), "INSERT", "REPRESENTANTE_RESPONSAVEL");
         m_p->apresentador.respostaPadrao = Resposta::Desistir;
         QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, nova("03", "2016")), Resultado::Fica);
         QCOMPARE(ContaLinhas(banco(), "DECLARACAO"), 0);
