@@ -2,6 +2,7 @@
 #include "MotorArquivo.h"
 #include "MotorServidor.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 
 namespace {
@@ -16,6 +17,12 @@ const Motor& motorDoDriver(const QSqlDriver* driver)
 }
 
 } // namespace
+
+int TamanhoDeclarado(const ColunaDeclarada& coluna)
+{
+    static const QRegularExpression tamanho(QStringLiteral("\\((\\d+)\\)"));
+    return tamanho.match(coluna.tipo).captured(1).toInt();
+}
 
 bool NoServidor(const QSqlDatabase& banco)
 {

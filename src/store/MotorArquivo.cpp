@@ -66,3 +66,14 @@ bool MotorArquivo::leSoParaFrente() const
 {
     return true;
 }
+
+QString MotorArquivo::usaIndice(const QString& indice) const
+{
+    return QStringLiteral(" INDEXED BY ") + indice;
+}
+
+QStringList MotorArquivo::recriaTabelaTrabalho(const QString& tabela, const QString& colunas) const
+{
+    return {QStringLiteral("DROP TABLE IF EXISTS ") + tabela,
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, colunas)};
+}

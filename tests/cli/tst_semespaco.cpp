@@ -173,9 +173,9 @@ private slots:
         // A declaration with no pendency, its backup and its written file
         // already made, then changed, so that each command has work to do.
         BancoTeste bt;
+        // Within the 4096-byte limit only the database file outgrows it.
         const bool soNoBanco = Falta(falta) == Falta::BancoSomenteLeitura
-            || (Falta(falta) == Falta::Espaco && !argumentos.startsWith(QStringLiteral("gravar"))
-                && !argumentos.startsWith(QStringLiteral("copiar")));
+            || (Falta(falta) == Falta::Espaco && limite == 4096);
         if (soNoBanco && !bt.endereco().isEmpty())
             QSKIP("a fault of the database file, only on the file: a server database is not written by the tool's "
                   "process");
