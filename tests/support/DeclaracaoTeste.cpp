@@ -40,7 +40,10 @@ QVariant ValorPreenchido(const QString& tabela, int posicao, const QString& tipo
         return 1;
     if (tipo == QLatin1String("INTEGER") || tipo == QLatin1String("LONG"))
         return 100 + posicao;
-    return QStringLiteral("%1%2").arg(tabela.left(3)).arg(posicao);
+    // A text keeps to its declared size, which the server enforces.
+    const QString texto = QStringLiteral("%1%2").arg(tabela.left(3)).arg(posicao);
+    const int tamanho = TamanhoDeclarado({QString(), tipo, QVariant(), 0});
+    return tamanho > 0 ? texto.right(tamanho) : texto;
 }
 
 qint64 InsereDeclaracao(const QSqlDatabase& banco, const QMap<QString, QVariant>& valores)
