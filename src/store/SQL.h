@@ -9,3 +9,7 @@
 // An unknown table or mode gives an empty query.
 ConsultaSQL MontaSQLTabela(const QString& tabela, qint64 chave, const QString& tipo = {},
                            const QString& modo = {}, const QString& codigo = {}, qint64 idDebitoAtual = 0);
+
+// An ORDER BY list with its NULLs where the file puts them: first going up,
+// last going down (the server's default is the other way round).
+QString OrdemComNulos(const QString& termos);
