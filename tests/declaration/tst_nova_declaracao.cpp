@@ -1,5 +1,6 @@
 #include "DeclaracaoTeste.h"
 #include "EstadoPrograma.h"
+#include "Motor.h"
 #include "MotorRecusa.h"
 #include "NovaDeclaracao.h"
 #include "ProgramaTeste.h"
@@ -140,8 +141,11 @@ private slots:
 
         const QSqlRecord r = linha("REPRESENTANTE_RESPONSAVEL", id);
         QVERIFY(!r.isEmpty());
+        // The server also numbers the rows.
+        const QString numero = MotorDe(banco()).colunaLinha(banco(), "REPRESENTANTE_RESPONSAVEL");
         for (int i = 1; i < r.count(); ++i)
-            QVERIFY2(r.value(i).isNull(), qPrintable(r.fieldName(i)));
+            QVERIFY2(r.value(i).isNull() || r.fieldName(i).compare(numero, Qt::CaseInsensitive) == 0,
+                     qPrintable(r.fieldName(i)));
 
         QCOMPARE(m_p->estado.DeclaracaoAtual.CNPJ, Cnpj);
         QCOMPARE(m_p->estado.DeclaracaoAtual.Mofg, QString("201603"));
@@ -181,7 +185,7 @@ private slots:
         QCOMPARE(nova.count(), 54);
         // Identification first; In_Operacao is 0 on both rows.
         for (int i = 5; i < nova.count(); ++i) {
-            if (nova.fieldName(i) == "In_Operacao")
+            if (nova.fieldName(i).compare("In_Operacao", Qt::CaseInsensitive) == 0)
                 continue;
             const bool copiada = i == 9 || i == 10 || (i >= 34 && i <= 50);
             QVERIFY2((nova.value(i) == anterior.value(i)) == copiada, qPrintable(nova.fieldName(i)));
