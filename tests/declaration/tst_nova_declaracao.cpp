@@ -199,8 +199,10 @@ private slots:
         const QSqlRecord repAnterior = linha("REPRESENTANTE_RESPONSAVEL", fevereiro);
         const QSqlRecord rep = linha("REPRESENTANTE_RESPONSAVEL", id);
         QCOMPARE(rep.value(0).toLongLong(), id);
+        const QString numero = MotorDe(banco()).colunaLinha(banco(), "REPRESENTANTE_RESPONSAVEL");
         for (int i = 1; i < rep.count(); ++i)
-            QCOMPARE(rep.value(i), repAnterior.value(i));
+            if (rep.fieldName(i).compare(numero, Qt::CaseInsensitive) != 0)
+                QCOMPARE(rep.value(i), repAnterior.value(i));
     }
 
     void formaCopiada_data()
