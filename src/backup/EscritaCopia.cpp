@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "Hash10.h"
+#include "Motor.h"
 
 #include <QSqlError>
 
@@ -128,7 +129,7 @@ public:
                                               "Id_Quota",      "Id_Declaracao"};
         for (int i = 0; i < 14; ++i) {
             m_consultas.append(QSqlQuery(banco));
-            m_consultas[i].setForwardOnly(true);
+            LeituraSoParaFrente(m_consultas[i]);
             // Each user code of this declaration's debts once.
             m_consultas[i].prepare(i == 13 ? QStringLiteral("SELECT * FROM TRIBUTO WHERE In_KWD = '1' AND Co_Receita IN "
                                                             "(SELECT Co_Receita FROM DEBITO WHERE Id_Declaracao = ?) "

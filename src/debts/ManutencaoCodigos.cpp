@@ -2,12 +2,12 @@
 
 #include "GravaLinha.h"
 #include "Mensagens.h"
+#include "Motor.h"
 #include "MotivosGravacao.h"
 #include "RetornaDados.h"
 #include "Transacao.h"
 #include "Validacao.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -76,10 +76,10 @@ double TamanhoLegenda(const QString& grupo)
 
 int TamanhoColuna(const QSqlDatabase& banco, const QString& coluna)
 {
-    QSqlQuery q = ConsultaSQL{QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"), {Tabela, coluna}}
-                      .executa(banco);
-    static const QRegularExpression tamanho(QStringLiteral("\\((\\d+)\\)"));
-    return q.next() ? tamanho.match(q.value(0).toString()).captured(1).toInt() : 0;
+    for (const ColunaDeclarada& c : MotorDe(banco).colunas(banco, Tabela, nullptr).value_or(QVector<ColunaDeclarada>()))
+        if (c.nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            return TamanhoDeclarado(c);
+    return 0;
 }
 
 ConsultaSQL CarregaReceitasGrupo(const QString& grupo)
@@ -90,7 +90,7 @@ ConsultaSQL CarregaReceitasGrupo(const QString& grupo)
                            "T.No_Receita AS \"Denominação\", T.Co_Receita, T.In_Grupo_Tributo, T.In_Debito_SCP, "
                            "T.In_Periodicidade, T.In_KWD "
                            "FROM TRIBUTO T "
-                           "LEFT JOIN CB_TIPO_DEBITO K ON K.Co_Tipo_Debito = T.In_Debito_SCP "
+                           "LEFT JOIN CB_TIPO_DEBITO K ON K.Co_Tipo_Debito = CAST(T.In_Debito_SCP AS VARCHAR(1)) "
                            "LEFT JOIN CB_PERIODICIDADE P ON P.In_Periodicidade = T.In_Periodicidade "
                            "WHERE T.In_Grupo_Tributo = ? ORDER BY T.Co_Receita"),
             {grupo}};

@@ -2,6 +2,7 @@
 
 #include "ComandosBanco.h"
 #include "MotivosGravacao.h"
+#include "Motor.h"
 #include "Transacao.h"
 
 namespace {
@@ -12,11 +13,12 @@ bool recria(const QSqlDatabase& banco, const QString& grupo, const QString& cond
     Transacao t(banco);
     // The table is recreated with its declared kinds rather than by CREATE
     // TABLE AS, which would leave the columns without them.
-    const bool ok = ExecutaComando(banco, QStringLiteral("DROP TABLE IF EXISTS WTRIB"), {}, erro)
-        && ExecutaComando(banco,
-                          QStringLiteral("CREATE TABLE WTRIB (In_Grupo_Tributo VARCHAR(2), Co_Receita VARCHAR(6), "
-                                         "In_Debito_SCP INTEGER, Descricao TEXT, In_Periodicidade VARCHAR(1))"),
-                          {}, erro)
+    bool ok = true;
+    for (const QString& comando : MotorDe(banco).recriaTabelaTrabalho(
+             QStringLiteral("WTRIB"), QStringLiteral("In_Grupo_Tributo VARCHAR(2), Co_Receita VARCHAR(6), "
+                                                     "In_Debito_SCP INTEGER, Descricao TEXT, In_Periodicidade VARCHAR(1)")))
+        ok = ok && ExecutaComando(banco, comando, {}, erro);
+    ok = ok
         && ExecutaComando(banco,
                           QStringLiteral("INSERT INTO WTRIB (In_Grupo_Tributo, Co_Receita, In_Debito_SCP, Descricao, "
                                          "In_Periodicidade) SELECT In_Grupo_Tributo, Co_Receita, In_Debito_SCP, "

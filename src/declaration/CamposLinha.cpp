@@ -1,13 +1,11 @@
 #include "CamposLinha.h"
 
 #include "ComandosBanco.h"
-#include "ConsultaSQL.h"
+#include "Motor.h"
 #include "TeclasCadastro.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QSqlQuery>
 
 namespace {
 
@@ -15,13 +13,9 @@ namespace {
 QHash<QString, int> tamanhosColunas(const QSqlDatabase& banco, const QString& tabela)
 {
     QHash<QString, int> tamanhos;
-    QSqlQuery q = ConsultaSQL{QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabela}}.executa(banco);
-    static const QRegularExpression tamanho(QStringLiteral("\\((\\d+)\\)"));
-    while (q.next()) {
-        const QRegularExpressionMatch m = tamanho.match(q.value(1).toString());
-        if (m.hasMatch())
-            tamanhos.insert(q.value(0).toString(), m.captured(1).toInt());
-    }
+    for (const ColunaDeclarada& c : MotorDe(banco).colunas(banco, tabela, nullptr).value_or(QVector<ColunaDeclarada>()))
+        if (const int t = TamanhoDeclarado(c))
+            tamanhos.insert(c.nome, t);
     return tamanhos;
 }
 

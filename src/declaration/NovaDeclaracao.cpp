@@ -5,6 +5,7 @@
 #include "Formatacao.h"
 #include "GravaLinha.h"
 #include "Mensagens.h"
+#include "Motor.h"
 #include "RetornaDados.h"
 #include "SelecaoDeclaracoes.h"
 #include "Transacao.h"
@@ -136,8 +137,9 @@ IdentificacaoDeclaracao MontaIdentificacao(const DadosNova& dados)
 
 std::optional<qint64> BuscaDeclaracao(const QSqlDatabase& banco, const IdentificacaoDeclaracao& id)
 {
-    QSqlQuery q = ConsultaSQL{QStringLiteral("SELECT Id_Declaracao FROM DECLARACAO INDEXED BY Indice_Declaracao "
-                                             "WHERE Nu_CNPJ = ? AND In_mofg = ? AND In_Situacao_Especial = ? "
+    QSqlQuery q = ConsultaSQL{QStringLiteral("SELECT Id_Declaracao FROM DECLARACAO")
+                                  + MotorDe(banco).usaIndice(QStringLiteral("Indice_Declaracao"))
+                                  + QStringLiteral(" WHERE Nu_CNPJ = ? AND In_mofg = ? AND In_Situacao_Especial = ? "
                                              "AND Da_Evento = ? AND In_Operacao = 0 AND In_Decla_Excluida = 0"),
                               {id.cnpj, id.mofg, id.situacao, id.dataEvento}}
                       .executa(banco);
@@ -198,8 +200,11 @@ std::optional<qint64> CriaNovaDeclaracao(const QSqlDatabase& banco, const Identi
     QVariantMap representanteNovo{{QStringLiteral("Id_Declaracao"), chave}};
     if (!anterior.isEmpty()) {
         const QSqlRecord r = representante(banco, anterior.value(QStringLiteral("Id_Declaracao")));
+        // The server's row number of the old row is not the new row's.
+        const QString numeroLinha = MotorDe(banco).colunaLinha(banco, QStringLiteral("REPRESENTANTE_RESPONSAVEL"));
         for (int i = 1; i < r.count(); ++i)
-            representanteNovo.insert(r.fieldName(i), r.value(i));
+            if (r.fieldName(i).compare(numeroLinha, Qt::CaseInsensitive) != 0)
+                representanteNovo.insert(r.fieldName(i), r.value(i));
     }
     if (!insere(banco, QStringLiteral("REPRESENTANTE_RESPONSAVEL"), representanteNovo, erro))
         return std::nullopt;

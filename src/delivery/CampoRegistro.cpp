@@ -156,7 +156,8 @@ QString Incorporacao(QString& corpo, const QString& coluna, QStringView texto, i
 {
     if (texto.isEmpty())
         return Zeros(corpo, largura);
-    if (!linha.debitoRET || coluna != QLatin1String("Nu_CNPJ_Incorporacao"))
+    // The server gives column names in lower case.
+    if (!linha.debitoRET || coluna.compare(QLatin1String("Nu_CNPJ_Incorporacao"), Qt::CaseInsensitive) != 0)
         return Alinhado(corpo, texto, largura);
     if (texto.size() == 6) {
         corpo.append(QStringView(linha.CNPJDeclaracao).left(8)).append(texto);

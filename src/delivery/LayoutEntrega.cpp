@@ -1,5 +1,6 @@
 #include "LayoutEntrega.h"
 
+#include "Motor.h"
 #include "SQL.h"
 
 #include <QHash>
@@ -40,7 +41,7 @@ bool LeLinhas(const QSqlDatabase& banco, QVector<FichaLayout>& fichas, QSqlError
     for (FichaLayout& f : fichas)
         porNumero.insert(f.Nu_Ficha, &f);
     QSqlQuery q(banco);
-    q.setForwardOnly(true);
+    LeituraSoParaFrente(q);
     if (!q.exec(QStringLiteral("SELECT Nu_Ficha, Nu_Ordem_Layout, Nu_Tamanho, Co_FormatoCol1, No_Descricao "
                                "FROM DIC_LINHAS WHERE In_Tipo_Apresentacao IN (0, 1, 3) AND Nu_Ordem_Layout <> 0 "
                                "ORDER BY Nu_Ficha, Nu_Linha_Corrida, Nu_Ordem_Layout")))

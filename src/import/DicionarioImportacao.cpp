@@ -1,5 +1,7 @@
 #include "DicionarioImportacao.h"
 
+#include "Motor.h"
+
 #include <QSqlQuery>
 #include <functional>
 
@@ -8,7 +10,7 @@ namespace {
 QSqlError Consulta(const QSqlDatabase& banco, const QString& sql, const std::function<void(const QSqlQuery&)>& linha)
 {
     QSqlQuery q(banco);
-    q.setForwardOnly(true);
+    LeituraSoParaFrente(q);
     if (!q.exec(sql))
         return q.lastError();
     while (q.next())

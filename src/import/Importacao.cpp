@@ -1,6 +1,7 @@
 #include "Importacao.h"
 
 #include "Mensagens.h"
+#include "Transacao.h"
 
 int TrataErroImportacao(Importacao& imp, const QSqlError& erro)
 {
@@ -22,7 +23,7 @@ int TrataErroImportacao(Importacao& imp, const QSqlError& erro)
 bool ExecutaPasso(Importacao& imp, const std::function<QSqlError()>& passo)
 {
     for (;;) {
-        const QSqlError erro = passo();
+        const QSqlError erro = ExecutaRecuperavel(imp.banco, passo);
         if (!erro.isValid())
             return true;
         if (TrataErroImportacao(imp, erro) == 0) {

@@ -2,6 +2,7 @@
 
 #include "LerDisquete.h"
 #include "ListaPendencias.h"
+#include "Motor.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -21,7 +22,7 @@ QString mesNumerico(const QSqlDatabase& banco, const QString& mes)
     if (!m.hasMatch())
         return mes;
     QSqlQuery q(banco);
-    q.setForwardOnly(true);
+    LeituraSoParaFrente(q);
     q.exec(QStringLiteral("SELECT In_Mes, No_NoMes FROM CB_PAMES"));
     while (q.next())
         if (q.value(1).toString().trimmed().toUpper() == m.captured(1))
@@ -34,7 +35,7 @@ QString mesNumerico(const QSqlDatabase& banco, const QString& mes)
 QSqlError LeErrosImportacao(const QSqlDatabase& banco, QVector<LinhaErroImportacao>& linhas)
 {
     QSqlQuery q(banco);
-    q.setForwardOnly(true);
+    LeituraSoParaFrente(q);
     const bool ok = q.exec(QStringLiteral("SELECT Co_Sequencia, No_Pasta, NO_FICHA, NO_CREDITO, In_Mensagem, "
                                           "No_Mensagem FROM ERRO ORDER BY CAST(Nu_Ficha AS INTEGER), rowid"));
     linhas.clear();

@@ -14,8 +14,13 @@ struct FolhaDebito {
     LeiturasImpressao& leituras;
 
     ObjetoImpressora& Printer() const { return doc.Printer; }
-    // A column of the debt, trimmed.
-    QString campo(const QString& coluna) const { return debito.value(coluna).toString().trimmed(); }
+    // A column of the debt, trimmed; empty when NULL (the server's driver
+    // gives a NULL number the text "0").
+    QString campo(const QString& coluna) const
+    {
+        const QVariant v = debito.value(coluna);
+        return v.isNull() ? QString() : v.toString().trimmed();
+    }
     Moeda valor(const QString& coluna) const { return Moeda::deColuna(debito.value(coluna)); }
     // A column of the printed declaration, trimmed.
     QString declaracao(const QString& coluna) const { return doc.declaracao.value(coluna).toString().trimmed(); }

@@ -1,5 +1,6 @@
 #include "LeiturasImpressao.h"
 
+#include "Motor.h"
 #include "RetornaDados.h"
 #include "SQL.h"
 
@@ -28,7 +29,7 @@ QString LeiturasImpressao::nome(const QString& tabela, const QString& colunaCodi
         ++m_tabelasLidas;
         t = m_nomes.insert(tabela, {});
         QSqlQuery q(m_banco);
-        q.setForwardOnly(true);
+        LeituraSoParaFrente(q);
         // Table and column names are program texts.
         if (q.exec(QStringLiteral("SELECT %1, %2 FROM %3").arg(colunaCodigo, colunaNome, tabela)))
             while (q.next())
@@ -68,7 +69,7 @@ std::optional<QVector<QSqlRecord>> LeiturasImpressao::linhas(const QString& tabe
     auto c = m_consultas.find(tabela);
     if (c == m_consultas.end()) {
         QSqlQuery q(m_banco);
-        q.setForwardOnly(true);
+        LeituraSoParaFrente(q);
         if (!q.prepare(MontaSQLTabela(tabela, 0).texto)) {
             m_erro = q.lastError().text();
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "Formatacao.h"
 #include "Mensagens.h"
+#include "Motor.h"
 #include "Primitivas.h"
 
 #include <QCursor>
@@ -145,7 +146,7 @@ void ImprimeTabelaCodigos(const QSqlDatabase& banco, ObjetoImpressora& Printer, 
 {
     Ampulheta ampulheta;
     QSqlQuery q(banco);
-    q.setForwardOnly(true);
+    LeituraSoParaFrente(q);
     if (!q.exec(QStringLiteral("SELECT b.In_Grupo_Tributo, b.Co_Grupo_Tributo, b.No_Grupo_Tributo, a.Co_Receita, "
                                "a.In_Periodicidade, a.No_Receita FROM TRIBUTO a, TRIBUTO_GRUPO b "
                                "WHERE a.In_Grupo_Tributo = b.In_Grupo_Tributo "

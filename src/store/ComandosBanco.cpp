@@ -9,10 +9,16 @@ bool ExecutaComando(const QSqlDatabase& banco, const QString& sql, const QVarian
                     QVariant* chave)
 {
     QSqlQuery q(banco);
-    bool ok = q.prepare(chave ? MotorDe(banco).insercaoComChave(banco, sql) : sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(ValorGravavel(v));
-    ok = ok && q.exec();
+    bool ok = false;
+    if (valores.isEmpty() && !chave) {
+        // Run as it stands: the server prepares no schema change (DROP, CREATE).
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(chave ? MotorDe(banco).insercaoComChave(banco, sql) : sql);
+        for (const QVariant& v : valores)
+            q.addBindValue(ValorGravavel(v));
+        ok = ok && q.exec();
+    }
     if (!ok && erro)
         *erro = q.lastError();
     if (ok && chave)

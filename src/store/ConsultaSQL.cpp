@@ -1,9 +1,11 @@
 #include "ConsultaSQL.h"
 
+#include "Motor.h"
+
 QSqlQuery ConsultaSQL::executa(const QSqlDatabase& banco) const
 {
     QSqlQuery q(banco);
-    q.setForwardOnly(true);
+    LeituraSoParaFrente(q);
     if (!q.prepare(texto))
         return q;
     for (const QVariant& v : valores)

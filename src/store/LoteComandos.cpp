@@ -1,5 +1,7 @@
 #include "LoteComandos.h"
 
+#include "Motor.h"
+
 #include <QHash>
 
 namespace {
@@ -44,7 +46,7 @@ std::optional<QSqlQuery> ComandoPreparado(const QSqlDatabase& banco, const QStri
         if (const auto c = lote->comandos.constFind(sql); c != lote->comandos.constEnd())
             return *c;
     QSqlQuery q(banco);
-    q.setForwardOnly(true);
+    LeituraSoParaFrente(q);
     if (!q.prepare(sql)) {
         if (erro)
             *erro = q.lastError();

@@ -1,8 +1,8 @@
 #include "Motor.h"
-
 #include "MotorArquivo.h"
 #include "MotorServidor.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 
 namespace {
@@ -17,6 +17,12 @@ const Motor& motorDoDriver(const QSqlDriver* driver)
 }
 
 } // namespace
+
+int TamanhoDeclarado(const ColunaDeclarada& coluna)
+{
+    static const QRegularExpression tamanho(QStringLiteral("\\((\\d+)\\)"));
+    return tamanho.match(coluna.tipo).captured(1).toInt();
+}
 
 bool NoServidor(const QSqlDatabase& banco)
 {
@@ -36,4 +42,9 @@ QVariant ValorGravavel(const QVariant& valor)
 QVariant ChaveInserida(QSqlQuery& q)
 {
     return motorDoDriver(q.driver()).chaveInserida(q);
+}
+
+void LeituraSoParaFrente(QSqlQuery& q)
+{
+    q.setForwardOnly(motorDoDriver(q.driver()).leSoParaFrente());
 }

@@ -21,6 +21,9 @@ struct ColunaDeclarada {
     int chave = 0;
 };
 
+// The size a column's kind declares ("VARCHAR(40)": 40); 0 when it declares none.
+int TamanhoDeclarado(const ColunaDeclarada& coluna);
+
 class Motor {
 public:
     virtual ~Motor() = default;
@@ -44,6 +47,16 @@ public:
     // is no such table (erro stays invalid) or the engine fails (erro set).
     virtual std::optional<QVector<ColunaDeclarada>> colunas(const QSqlDatabase& banco, const QString& tabela,
                                                             QSqlError* erro) const = 0;
+    // Whether a query may read its rows one way only while other statements
+    // run on the connection.
+    virtual bool leSoParaFrente() const = 0;
+    // After a table's name in FROM: the index the query must use (the
+    // file's planner may pick a worse one); the server picks its own.
+    virtual QString usaIndice(const QString& indice) const = 0;
+    // The statements that make a work table afresh from its column
+    // definitions. On the server every connection has its own, so that the
+    // workstations sharing a database do not overwrite each other's.
+    virtual QStringList recriaTabelaTrabalho(const QString& tabela, const QString& colunas) const = 0;
 };
 
 const Motor& MotorDe(const QSqlDatabase& banco);
@@ -58,3 +71,7 @@ QVariant ChaveInserida(QSqlQuery& q);
 // A value as both engines take it: yes/no as 0 or 1 (the file stores a
 // bound bool so; the server's SMALLINT columns refuse a bool).
 QVariant ValorGravavel(const QVariant& valor);
+
+// Makes the query read its rows one way only, where the engine allows it
+// with other statements running meanwhile; elsewhere it reads them whole.
+void LeituraSoParaFrente(QSqlQuery& q);

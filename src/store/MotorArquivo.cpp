@@ -61,3 +61,19 @@ std::optional<QVector<ColunaDeclarada>> MotorArquivo::colunas(const QSqlDatabase
         r.append({info.value(1).toString(), info.value(2).toString(), info.value(4), info.value(5).toInt()});
     return r;
 }
+
+bool MotorArquivo::leSoParaFrente() const
+{
+    return true;
+}
+
+QString MotorArquivo::usaIndice(const QString& indice) const
+{
+    return QStringLiteral(" INDEXED BY ") + indice;
+}
+
+QStringList MotorArquivo::recriaTabelaTrabalho(const QString& tabela, const QString& colunas) const
+{
+    return {QStringLiteral("DROP TABLE IF EXISTS ") + tabela,
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, colunas)};
+}

@@ -13,4 +13,7 @@ public:
     QVariant chaveInserida(QSqlQuery& q) const override;
     std::optional<QVector<ColunaDeclarada>> colunas(const QSqlDatabase& banco, const QString& tabela,
                                                     QSqlError* erro) const override;
+    bool leSoParaFrente() const override;
+    QString usaIndice(const QString& indice) const override;
+    QStringList recriaTabelaTrabalho(const QString& tabela, const QString& colunas) const override;
 };

@@ -16,6 +16,9 @@ public:
     QVariant chaveInserida(QSqlQuery& q) const override;
     std::optional<QVector<ColunaDeclarada>> colunas(const QSqlDatabase& banco, const QString& tabela,
                                                     QSqlError* erro) const override;
+    bool leSoParaFrente() const override;
+    QString usaIndice(const QString& indice) const override;
+    QStringList recriaTabelaTrabalho(const QString& tabela, const QString& colunas) const override;
 };
 
 // The comment that keeps a column's declaration on the server, and back.

@@ -1,12 +1,14 @@
 #include "SQL.h"
 
 #include <QHash>
+#include <QStringList>
 
 namespace {
 
-const QString OrdemDebito = QStringLiteral(
-    " ORDER BY In_Tipo, DEBITO.In_Grupo_Tributo, Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, Co_Receita, "
-    "In_Ano_Apuracao, In_Trimestre_Apuracao, In_Mes_Apuracao, In_Dia_Apuracao, Nu_Qtd_Quotas");
+const QString OrdemDebito = QStringLiteral(" ORDER BY ")
+    + OrdemComNulos(QStringLiteral("In_Tipo, DEBITO.In_Grupo_Tributo, Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, "
+                                   "Co_Receita, In_Ano_Apuracao, In_Trimestre_Apuracao, In_Mes_Apuracao, "
+                                   "In_Dia_Apuracao, Nu_Qtd_Quotas"));
 
 // The debts of the declaration with their group's code and name, before the order.
 ConsultaSQL debitosComGrupo(qint64 chave, const QString& tipo)
@@ -116,7 +118,7 @@ ConsultaSQL MontaSQLTabela(const QString& tabela, qint64 chave, const QString& t
         return {};
     ConsultaSQL c{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(nome, QLatin1String(s->chave)), {chave}};
     if (s->ordem)
-        c.texto += QStringLiteral(" ORDER BY ") + QLatin1String(s->ordem);
+        c.texto += QStringLiteral(" ORDER BY ") + OrdemComNulos(QLatin1String(s->ordem));
     return c;
 }
 
@@ -131,4 +133,15 @@ ConsultaSQL MontaSQLDebitoDoGrupo(qint64 idDeclaracao, const QString& tipo, cons
     }
     c.texto += OrdemDebito + QStringLiteral(" LIMIT 1");
     return c;
+}
+
+QString OrdemComNulos(const QString& termos)
+{
+    QStringList r;
+    for (const QString& termo : termos.split(',')) {
+        const QString t = termo.trimmed();
+        r << t + (t.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive) ? QStringLiteral(" NULLS LAST")
+                                                                        : QStringLiteral(" NULLS FIRST"));
+    }
+    return r.join(QStringLiteral(", "));
 }

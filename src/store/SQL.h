@@ -13,3 +13,7 @@ ConsultaSQL MontaSQLTabela(const QString& tabela, qint64 chave, const QString& t
 // One row of MontaSQLTabela("DEBITO", idDeclaracao, tipo) in the group: the
 // debt idDebito, or (idDebito 0) the group's first in that order.
 ConsultaSQL MontaSQLDebitoDoGrupo(qint64 idDeclaracao, const QString& tipo, const QString& grupo, qint64 idDebito);
+
+// An ORDER BY list with its NULLs where the file puts them: first going up,
+// last going down (the server's default is the other way round).
+QString OrdemComNulos(const QString& termos);

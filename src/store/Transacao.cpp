@@ -80,3 +80,14 @@ void Transacao::desfaz()
     --profundidade(m_banco);
     m_nivel = 0;
 }
+
+QSqlError ExecutaRecuperavel(const QSqlDatabase& banco, const std::function<QSqlError()>& passo)
+{
+    if (profundidade(banco) == 0 || !NoServidor(banco))
+        return passo();
+    Transacao pontoSalvamento(banco);
+    const QSqlError erro = passo();
+    if (!erro.isValid())
+        pontoSalvamento.confirma();
+    return erro;
+}

@@ -4,6 +4,8 @@
 // each inner one a savepoint, so a routine that guards its own writes also
 // works inside an all-or-nothing run.
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <functional>
 
 class Transacao {
 public:
@@ -25,3 +27,9 @@ private:
     QSqlDatabase m_banco;
     int m_nivel = 0; // depth on the connection while open; 0 once closed
 };
+
+// Runs a step whose failure the caller survives (to report it, or to try
+// again) inside the open transaction. The server refuses every statement of
+// a transaction after a failed one, so there the step runs in a savepoint
+// of its own, undone when it fails; the file needs none.
+QSqlError ExecutaRecuperavel(const QSqlDatabase& banco, const std::function<QSqlError()>& passo);

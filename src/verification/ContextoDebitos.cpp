@@ -1,6 +1,7 @@
 #include "ContextoDebitos.h"
 
 #include "ExecucaoVerificacao.h"
+#include "Motor.h"
 #include "RetornaDados.h"
 
 #include <QSqlQuery>
@@ -18,7 +19,7 @@ QString texto(const QSqlRecord& linha, const char* coluna)
 void carrega(const QSqlDatabase& banco, const QString& sql, QHash<QString, QString>& destino)
 {
     QSqlQuery q(banco);
-    q.setForwardOnly(true);
+    LeituraSoParaFrente(q);
     if (!q.exec(sql))
         return;
     while (q.next())
@@ -76,7 +77,7 @@ bool ContextoDebitos::grupoExiste(const QString& grupo)
 {
     if (m_grupos.isEmpty()) {
         QSqlQuery q(e.banco());
-        q.setForwardOnly(true);
+        LeituraSoParaFrente(q);
         if (q.exec(QStringLiteral("SELECT In_Grupo_Tributo FROM TRIBUTO_GRUPO")))
             while (q.next())
                 m_grupos.insert(q.value(0).toString().trimmed());

@@ -1,6 +1,7 @@
 #include "ExecucaoVerificacao.h"
 
 #include "Mensagens.h"
+#include "Motor.h"
 #include "PeriodoDebito.h"
 #include "RetornaDados.h"
 
@@ -148,7 +149,7 @@ QSqlQuery& ExecucaoVerificacao::consulta(const QString& sql)
     auto it = m_consultas.find(sql);
     if (it == m_consultas.end()) {
         it = m_consultas.emplace(sql, QSqlQuery(m_banco)).first;
-        it->second.setForwardOnly(true);
+        LeituraSoParaFrente(it->second);
         it->second.prepare(sql);
     }
     return it->second;

@@ -1,7 +1,9 @@
 #include "ListaPendencias.h"
 
 #include "Formatacao.h"
+#include "Motor.h"
 #include "RetornaDados.h"
+#include "SQL.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -80,14 +82,15 @@ QString ConsultaPendencias()
         "SELECT Nu_Botao, No_Pasta, Nu_Ficha, NO_FICHA, Nu_Mensagem, In_Mensagem, No_Mensagem, No_Pa, "
         "In_Grupo_Tributo, Co_Grupo_Tributo, Co_Receita, Nu_CNPJ_Incorporacao, Nu_CEI, NO_CREDITO, "
         "In_Tipo_Formato_Mensagem, Nu_Quota, Id_Debito, Id_Quota, No_Tabela_Credito, Id_Credito FROM ERRO "
-        "ORDER BY Nu_Botao, In_Grupo_Tributo, Nu_CEI, Nu_CNPJ_Estabelecimento, Co_Receita, Nu_Ficha, "
-        "No_Pa_Invertido, No_PA, Nu_Quota, Nu_Mensagem");
+        "ORDER BY ")
+        + OrdemComNulos(QStringLiteral("Nu_Botao, In_Grupo_Tributo, Nu_CEI, Nu_CNPJ_Estabelecimento, Co_Receita, "
+                                       "Nu_Ficha, No_Pa_Invertido, No_PA, Nu_Quota, Nu_Mensagem"));
 }
 
 QSqlError ModeloPendencias::carrega(const QSqlDatabase& banco)
 {
     QSqlQuery q(banco);
-    q.setForwardOnly(true);
+    LeituraSoParaFrente(q);
     const bool ok = q.exec(ConsultaPendencias());
     QVector<LinhaPendencia> linhas;
     while (ok && q.next()) {

@@ -66,7 +66,7 @@ QByteArray MarcaPendencias(const QSqlDatabase& banco, qint64 idDeclaracao, QSqlE
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QSqlQuery q(banco);
-    q.setForwardOnly(true);
+    LeituraSoParaFrente(q);
     for (const Leitura& l : Leituras) {
         QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(l.tabela);
         if (l.filtro)

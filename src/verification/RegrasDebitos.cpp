@@ -2,6 +2,7 @@
 
 #include "ContextoDebitos.h"
 #include "ExecucaoVerificacao.h"
+#include "Motor.h"
 #include "RegrasCreditos.h"
 #include "RegrasDebitoMes.h"
 #include "RegrasDebitoTrimestre.h"
@@ -77,7 +78,7 @@ void VerificaDebitos(ExecucaoVerificacao& e, const QString& tipo)
 
     ContextoDebitos c(e);
     QSqlQuery q(e.banco());
-    q.setForwardOnly(true);
+    LeituraSoParaFrente(q);
     q.prepare(QStringLiteral(
         "SELECT * FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = ? ORDER BY In_Tipo, In_Grupo_Tributo, "
         "Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, Co_Receita, In_Ano_Apuracao, In_Trimestre_Apuracao, "

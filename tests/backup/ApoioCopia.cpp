@@ -1,5 +1,8 @@
 #include "ApoioCopia.h"
 
+#include "GravaLinha.h"
+#include "Motor.h"
+
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -7,22 +10,6 @@
 #include <zlib.h>
 
 namespace {
-
-struct ColunaTeste {
-    QString nome, tipo;
-    bool chave = false;
-};
-
-QList<ColunaTeste> Colunas(const QSqlDatabase& banco, const QString& tabela)
-{
-    QList<ColunaTeste> r;
-    QSqlQuery q(banco);
-    q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(tabela));
-    while (q.next())
-        r.append({q.value(1).toString(), q.value(2).toString(), q.value(2).toString() == QLatin1String("INTEGER")
-                                                                     && q.value(5).toInt() > 0});
-    return r;
-}
 
 QVariant Valor(const QString& tabela, int posicao, const QString& tipo)
 {
@@ -41,21 +28,15 @@ QVariant Valor(const QString& tabela, int posicao, const QString& tipo)
 qint64 Insere(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& valores)
 {
     QVariantMap linha;
-    const QList<ColunaTeste> cs = Colunas(banco, tabela);
+    const QVector<ColunaDeclarada> cs = MotorDe(banco).colunas(banco, tabela, nullptr).value();
     for (int i = 0; i < cs.size(); ++i)
-        if (!cs[i].chave)
+        if (!(cs[i].tipo == QLatin1String("INTEGER") && cs[i].chave > 0))
             linha.insert(cs[i].nome, Valor(tabela, i, cs[i].tipo));
     linha.insert(valores);
-    QStringList nomes, marcas;
-    for (auto it = linha.cbegin(); it != linha.cend(); ++it)
-        nomes << '"' + it.key() + '"', marcas << QStringLiteral("?");
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(','), marcas.join(',')));
-    for (const QVariant& v : linha)
-        q.addBindValue(v);
-    if (!q.exec())
-        qFatal("insert into %s: %s", qPrintable(tabela), qPrintable(q.lastError().text()));
-    return q.lastInsertId().toLongLong();
+    QVariant chave;
+    if (const QSqlError erro = InsereLinha(banco, tabela, linha, &chave); erro.isValid())
+        qFatal("insert into %s: %s", qPrintable(tabela), qPrintable(erro.text()));
+    return chave.toLongLong();
 }
 
 const QStringList& TabelasArquivo()
@@ -99,7 +80,10 @@ DeclaracaoFixture InsereDeclaracaoCopia(const QSqlDatabase& banco, const QString
                            {QStringLiteral("In_Decla_Excluida"), 0}});
     Insere(banco, QStringLiteral("REPRESENTANTE_RESPONSAVEL"), {{QStringLiteral("Id_Declaracao"), f.declaracao}});
     QSqlQuery q(banco);
-    q.prepare(QStringLiteral("INSERT OR IGNORE INTO TRIBUTO VALUES ('01', 'IRPJ', ?, 'Código do usuário', 'M', 0, '1')"));
+    q.prepare(QStringLiteral("INSERT INTO TRIBUTO (In_Grupo_Tributo, Co_Grupo_Tributo, Co_Receita, No_Receita, "
+                             "In_Periodicidade, In_Debito_SCP, In_KWD) SELECT '01', 'IRPJ', ?, 'Código do usuário', "
+                             "'M', 0, '1' WHERE NOT EXISTS (SELECT 1 FROM TRIBUTO WHERE Co_Receita = ?)"));
+    q.addBindValue(ReceitaUsuario);
     q.addBindValue(ReceitaUsuario);
     q.exec();
     f.debito = Insere(banco, QStringLiteral("DEBITO"),
@@ -130,7 +114,7 @@ QStringList LinhasDeclaracao(const QSqlDatabase& banco, qint64 idDeclaracao)
 {
     static const QStringList semComparar{QStringLiteral("Id_Declaracao"), QStringLiteral("Id_Debito"),
                                          QStringLiteral("Id_Quota"), QStringLiteral("In_Operacao"),
-                                         QStringLiteral("In_Decla_Excluida")};
+                                         QStringLiteral("In_Decla_Excluida"), QStringLiteral("rowid")};
     const QString debitos = QStringLiteral("SELECT Id_Debito FROM DEBITO WHERE Id_Declaracao = :d");
     const QString quotas = QStringLiteral("SELECT Id_Quota FROM QUOTA WHERE Id_Debito IN (") + debitos + ')';
     QStringList r;

@@ -98,7 +98,14 @@ private slots:
         QSqlQuery q(bt.banco());
         q.prepare(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabela, coluna));
         q.addBindValue(valor);
-        QVERIFY(q.exec());
+        const bool gravado = q.exec();
+        if (!bt.endereco().isEmpty()) {
+            QSqlQuery lido(bt.banco());
+            if (!gravado || !lido.exec(QStringLiteral("SELECT %1 FROM %2").arg(coluna, tabela)) || !lido.next()
+                || lido.value(0).toString() != valor.toString())
+                QSKIP("the server refuses or rounds this value; only the file can hold it");
+        }
+        QVERIFY(gravado);
         ProgressoNulo p;
         const Montagem m = MontaArquivoCopia(bt.banco(), esquema(bt), f.declaracao, p);
         QVERIFY(!m.ok());

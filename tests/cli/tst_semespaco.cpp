@@ -5,6 +5,7 @@
 #include "ApoioVerificacao.h"
 #include "ArquivosImportacao.h"
 #include "BancoTeste.h"
+#include "Motor.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -96,7 +97,7 @@ QStringList Conteudo(QSqlDatabase& banco)
     QStringList r;
     for (const QString& tabela : banco.tables()) {
         QSqlQuery q(banco);
-        q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(tabela));
+        q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY %2").arg(tabela, MotorDe(banco).colunaLinha(banco, tabela)));
         while (q.next()) {
             QStringList campos{tabela};
             for (int i = 0; i < q.record().count(); ++i)
@@ -172,6 +173,12 @@ private slots:
         // A declaration with no pendency, its backup and its written file
         // already made, then changed, so that each command has work to do.
         BancoTeste bt;
+        // Within the 4096-byte limit only the database file outgrows it.
+        const bool soNoBanco = Falta(falta) == Falta::BancoSomenteLeitura
+            || (Falta(falta) == Falta::Espaco && limite == 4096);
+        if (soNoBanco && !bt.endereco().isEmpty())
+            QSKIP("a fault of the database file, only on the file: a server database is not written by the tool's "
+                  "process");
         InsereDeclaracaoLimpa(bt.banco());
         QTemporaryDir entradas;
         QTemporaryDir destino;

@@ -688,6 +688,8 @@ void TstTavo::travaNosDoisSentidos()
                               .arg(QCoreApplication::applicationPid()));
     }
 
+    if (!pasta.bt.endereco().isEmpty())
+        QSKIP("the tool waiting on the database file's lock: only on the file");
     // The tool holds the folder while it waits on the database: the window program refuses.
     QSqlQuery bloqueio(pasta.bt.banco());
     QVERIFY(bloqueio.exec(QStringLiteral("BEGIN EXCLUSIVE")));

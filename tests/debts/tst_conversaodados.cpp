@@ -1,6 +1,7 @@
 #include "CNPJDebito.h"
 #include "ConversaoDados.h"
 #include "FixturaDebitos.h"
+#include "MotorRecusa.h"
 
 namespace {
 
@@ -99,8 +100,7 @@ private slots:
         d.scp = 2;
         d.incorporacao = QStringLiteral("11222333000262");
         f.debito(d);
-        f.executa("CREATE TRIGGER recusa BEFORE UPDATE OF Nu_CNPJ_Incorporacao ON DEBITO "
-                  "BEGIN SELECT RAISE(ABORT, 'recusada'); END");
+        RecusaNoMotor(f.banco(), "UPDATE OF Nu_CNPJ_Incorporacao", "DEBITO");
         QVERIFY(ConverteDadosAntigos(f.banco()).isValid());
         QCOMPARE(f.valor("SELECT In_Tipo_processo FROM PARCELAMENTO_FORMALIZADO").toString(), QString());
         QCOMPARE(f.valor("SELECT Nu_CNPJ_Incorporacao FROM DEBITO WHERE In_Grupo_Tributo = '10'").toString(),

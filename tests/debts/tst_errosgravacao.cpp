@@ -124,7 +124,7 @@ private slots:
         const QStringList antes = conteudo(c);
 
         if (evento.isEmpty())
-            c.f.executa("PRAGMA query_only = ON");
+            SoLeituraNoMotor(c.f.banco(), true);
         else
             RecusaNoMotor(c.f.banco(), evento, tabela);
         QSqlError erro;
@@ -132,8 +132,8 @@ private slots:
         QVERIFY(erro.isValid());
         QVERIFY(!erro.nativeErrorCode().isEmpty()); // the engine's, not a stand-in
         if (!evento.isEmpty())
-            QCOMPARE(erro.databaseText(), TextoRecusa);
-        c.f.executa("PRAGMA query_only = OFF");
+            QVERIFY2(erro.databaseText().contains(TextoRecusa), qPrintable(erro.databaseText()));
+        SoLeituraNoMotor(c.f.banco(), false);
         QCOMPARE(conteudo(c), antes);
 
         // The same write goes through once the engine accepts it.

@@ -1,8 +1,9 @@
 #include "Banco.h"
 #include "EstadoPrograma.h"
 #include "FixturaDebitos.h"
-#include "GravaLinha.h"
 #include "GravacaoDebito.h"
+#include "GravaLinha.h"
+#include "MotorRecusa.h"
 #include "WTrib.h"
 
 // Rows of the data-driven tests carry whole debts.
@@ -222,8 +223,7 @@ private slots:
     void falhaNoParcelamentoNaoDeixaDebito()
     {
         FixturaDebitos f;
-        f.executa("CREATE TRIGGER recusa BEFORE INSERT ON PARCELAMENTO_FORMALIZADO "
-                  "BEGIN SELECT RAISE(ABORT, 'sem parcelamento'); END");
+        RecusaNoMotor(f.banco(), "INSERT", "PARCELAMENTO_FORMALIZADO", "sem parcelamento");
         QSqlError erro;
         QCOMPARE(GravaDebito(f.banco(), f.declaracao, mensal("07", "217201"), &erro), 0);
         QVERIFY2(erro.text().contains("sem parcelamento"), qPrintable(erro.text()));

@@ -195,7 +195,7 @@ private slots:
         FixturaDebitos f;
         const qint64 id = debitoTrimAnterior(f, debito.toUtf8());
         f.executa("UPDATE DEBITO SET Va_Pagamentos_DARF = ?, Nu_Qtd_Quotas = ? WHERE Id_Debito = ?",
-                  {reais(pago.toUtf8()).paraColuna(), quantidade, id});
+                  {reais(pago.toUtf8()).paraColuna(), quantidade.isEmpty() ? QVariant() : QVariant(quantidade), id});
         const DemonstrativoQuotas d = CalculaDemonstrativoQuotas(f.banco(), id);
         QCOMPARE(d.saldo.formata(), saldo);
         QCOMPARE(d.valorQuota.formataDecimais(4), valorQuota);

@@ -53,7 +53,7 @@ void TstTributos::todoCodigoEhConsistente()
                    " FROM TRIBUTO T"
                    " LEFT JOIN TRIBUTO_GRUPO G ON G.In_Grupo_Tributo = T.In_Grupo_Tributo"
                    " LEFT JOIN CB_PERIODICIDADE P ON P.In_Periodicidade = T.In_Periodicidade"
-                   " LEFT JOIN CB_TIPO_DEBITO TD ON TD.Co_Tipo_Debito = T.In_Debito_SCP"));
+                   " LEFT JOIN CB_TIPO_DEBITO TD ON TD.Co_Tipo_Debito = CAST(T.In_Debito_SCP AS VARCHAR(1))"));
     QStringList falhas;
     QHash<QString, QString> grupoDoCodigo;
     int linhas = 0;

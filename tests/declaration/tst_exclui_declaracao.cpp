@@ -2,6 +2,7 @@
 #include "DeclaracaoTeste.h"
 #include "EstadoPrograma.h"
 #include "ExcluiDeclaracao.h"
+#include "MotorRecusa.h"
 #include "SelecaoDeclaracoes.h"
 
 #include <QSqlQuery>
@@ -86,8 +87,7 @@ private slots:
     {
         const qint64 id = InsereDeclaracao(banco(), {});
         QVERIFY(AbreDeclaracao(m_estado, id));
-        QSqlQuery q(banco());
-        QVERIFY(q.exec("CREATE TRIGGER recusa BEFORE DELETE ON DECLARACAO BEGIN SELECT RAISE(ABORT, 'x'); END"));
+        RecusaNoMotor(banco(), "DELETE", "DECLARACAO");
         QSqlError erro;
         QVERIFY(!ExcluiDeclaracao(m_estado, id, &erro));
         QVERIFY(erro.isValid());

@@ -1,5 +1,7 @@
 #include "DeclaracaoTeste.h"
 #include "EstadoPrograma.h"
+#include "Motor.h"
+#include "MotorRecusa.h"
 #include "NovaDeclaracao.h"
 #include "ProgramaTeste.h"
 
@@ -139,8 +141,11 @@ private slots:
 
         const QSqlRecord r = linha("REPRESENTANTE_RESPONSAVEL", id);
         QVERIFY(!r.isEmpty());
+        // The server also numbers the rows.
+        const QString numero = MotorDe(banco()).colunaLinha(banco(), "REPRESENTANTE_RESPONSAVEL");
         for (int i = 1; i < r.count(); ++i)
-            QVERIFY2(r.value(i).isNull(), qPrintable(r.fieldName(i)));
+            QVERIFY2(r.value(i).isNull() || r.fieldName(i).compare(numero, Qt::CaseInsensitive) == 0,
+                     qPrintable(r.fieldName(i)));
 
         QCOMPARE(m_p->estado.DeclaracaoAtual.CNPJ, Cnpj);
         QCOMPARE(m_p->estado.DeclaracaoAtual.Mofg, QString("201603"));
@@ -180,7 +185,7 @@ private slots:
         QCOMPARE(nova.count(), 54);
         // Identification first; In_Operacao is 0 on both rows.
         for (int i = 5; i < nova.count(); ++i) {
-            if (nova.fieldName(i) == "In_Operacao")
+            if (nova.fieldName(i).compare("In_Operacao", Qt::CaseInsensitive) == 0)
                 continue;
             const bool copiada = i == 9 || i == 10 || (i >= 34 && i <= 50);
             QVERIFY2((nova.value(i) == anterior.value(i)) == copiada, qPrintable(nova.fieldName(i)));
@@ -194,8 +199,10 @@ private slots:
         const QSqlRecord repAnterior = linha("REPRESENTANTE_RESPONSAVEL", fevereiro);
         const QSqlRecord rep = linha("REPRESENTANTE_RESPONSAVEL", id);
         QCOMPARE(rep.value(0).toLongLong(), id);
+        const QString numero = MotorDe(banco()).colunaLinha(banco(), "REPRESENTANTE_RESPONSAVEL");
         for (int i = 1; i < rep.count(); ++i)
-            QCOMPARE(rep.value(i), repAnterior.value(i));
+            if (rep.fieldName(i).compare(numero, Qt::CaseInsensitive) != 0)
+                QCOMPARE(rep.value(i), repAnterior.value(i));
     }
 
     void formaCopiada_data()
@@ -283,9 +290,7 @@ private slots:
     // A failed creation leaves neither half of the declaration behind.
     void falhaDesfazTudo()
     {
-        QSqlQuery q(banco());
-        QVERIFY(q.exec("CREATE TRIGGER recusa BEFORE INSERT ON REPRESENTANTE_RESPONSAVEL "
-                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+        RecusaNoMotor(banco(), "INSERT", "REPRESENTANTE_RESPONSAVEL");
         m_p->apresentador.respostaPadrao = Resposta::Desistir;
         QCOMPARE(NovaDeclaracao::Confirma(m_p->estado, m_p->mensagens, nova("03", "2016")), Resultado::Fica);
         QCOMPARE(ContaLinhas(banco(), "DECLARACAO"), 0);

@@ -3,6 +3,7 @@
 // importer and the key checks share sit where they expect them, and every
 // stored field's format code suits the column it comes from.
 #include "BancoTeste.h"
+#include "Motor.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -89,10 +90,9 @@ QVector<Linha> linhas(QSqlDatabase& banco, const QString& numero)
 
 QVector<Coluna> colunas(QSqlDatabase& banco, const QString& tabela)
 {
-    QSqlQuery q = executa(banco, QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {tabela});
     QVector<Coluna> r;
-    while (q.next())
-        r.append({q.value(0).toString(), q.value(1).toString()});
+    for (const ColunaDeclarada& c : MotorDe(banco).colunas(banco, tabela, nullptr).value_or(QVector<ColunaDeclarada>()))
+        r.append({c.nome, c.tipo});
     return r;
 }
 

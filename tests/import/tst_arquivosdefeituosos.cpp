@@ -19,8 +19,11 @@ namespace {
 QStringList TodasAsTabelas(const QSqlDatabase& banco)
 {
     QStringList t = banco.tables();
-    t.removeAll(QStringLiteral("ERRO"));
-    t.removeAll(QStringLiteral("CHAVES_TXT"));
+    // The work tables of the findings and keys; the server names them in lower case.
+    t.removeIf([](const QString& n) {
+        return n.compare(QLatin1String("ERRO"), Qt::CaseInsensitive) == 0
+            || n.compare(QLatin1String("CHAVES_TXT"), Qt::CaseInsensitive) == 0;
+    });
     return t;
 }
 

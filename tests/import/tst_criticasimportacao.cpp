@@ -5,8 +5,8 @@
 #include "Importacao.h"
 #include "Mensagens.h"
 #include "Moeda.h"
+#include "Motor.h"
 
-#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -168,11 +168,11 @@ namespace {
 // separated by ";", amounts (Va_) in cents.
 LinhaDestino Linha(Contexto& x, const FichaLayout& ficha, QVector<ColunaDestino>& colunas, const QString& campos)
 {
-    QSqlQuery q(x.bt.banco());
-    q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(ficha.No_Tabela));
-    while (q.next()) {
+    const QSqlDatabase& banco = x.bt.banco();
+    for (const ColunaDeclarada& declarada :
+         MotorDe(banco).colunas(banco, ficha.No_Tabela, nullptr).value_or(QVector<ColunaDeclarada>())) {
         ColunaDestino c;
-        c.nome = q.value(1).toString();
+        c.nome = declarada.nome;
         colunas << c;
     }
     LinhaDestino l;

@@ -158,8 +158,8 @@ private slots:
         Importada x(a);
         QVERIFY2(x.resultado.concluida, qPrintable(x.porque()));
         QCOMPARE(x.linha(QStringLiteral("SELECT Co_UF_Logradouro FROM DECLARACAO")), QVariantList{"SP"});
-        QCOMPARE(x.linha(QStringLiteral("SELECT group_concat(Co_UF) FROM SUSPENSAO WHERE Co_UF <> ''")),
-                 QVariantList{"SP"});
+        QCOMPARE(x.linha(QStringLiteral("SELECT MIN(Co_UF), MAX(Co_UF) FROM SUSPENSAO WHERE Co_UF <> ''")),
+                 (QVariantList{"SP", "SP"}));
     }
 
     // A code of CB_NATUREZA_JURIDICA is kept; any other becomes "0000".

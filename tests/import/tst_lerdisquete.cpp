@@ -322,7 +322,9 @@ private slots:
         QStringList esperadas(chaves.begin(), chaves.end());
         esperadas.sort();
         QStringList lidas;
-        QSqlQuery q(QStringLiteral("SELECT Id_Declaracao, typeof(Co_Chave), Co_Chave FROM CHAVES_TXT ORDER BY rowid"),
+        // The file keeps any kind in any column; the server's column holds text only.
+        const QString tipo = bt.endereco().isEmpty() ? QStringLiteral("typeof(Co_Chave)") : QStringLiteral("'text'");
+        QSqlQuery q(QStringLiteral("SELECT Id_Declaracao, %1, Co_Chave FROM CHAVES_TXT ORDER BY rowid").arg(tipo),
                     bt.banco());
         while (q.next()) {
             QCOMPARE(q.value(0).toLongLong(), 7);

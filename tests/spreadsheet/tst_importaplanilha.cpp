@@ -1,6 +1,7 @@
 #include "FichaDarf.h"
 #include "FichaDebito.h"
 #include "FixturaDebitos.h"
+#include "Motor.h"
 #include "ImportaPlanilha.h"
 
 #include <QComboBox>
@@ -29,11 +30,15 @@ class TstImportaPlanilha : public QObject {
         QList<QVariantMap> r;
         QSqlQuery q(f.banco());
         q.exec(QStringLiteral("SELECT * FROM %1").arg(tabela));
+        // The server also numbers the rows, and names columns in lower case.
+        const QString numero = MotorDe(f.banco()).colunaLinha(f.banco(), tabela);
         while (q.next()) {
             QVariantMap m;
-            for (int i = 0; i < q.record().count(); ++i)
-                if (!fora.contains(q.record().fieldName(i)))
-                    m.insert(q.record().fieldName(i), q.value(i).toString());
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QString nome = q.record().fieldName(i);
+                if (!fora.contains(nome, Qt::CaseInsensitive) && nome.compare(numero, Qt::CaseInsensitive) != 0)
+                    m.insert(nome, q.value(i).toString());
+            }
             r << m;
         }
         return r;

@@ -9,21 +9,6 @@
 
 namespace {
 
-struct Coluna {
-    QString nome;
-    QString tipo;
-};
-
-QList<Coluna> colunas(const QSqlDatabase& banco, const QString& tabela)
-{
-    QList<Coluna> r;
-    QSqlQuery q(banco);
-    q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(tabela));
-    while (q.next())
-        r.append({q.value(1).toString(), q.value(2).toString()});
-    return r;
-}
-
 QVariant insere(const QSqlDatabase& banco, const QString& tabela, const QMap<QString, QVariant>& valores)
 {
     QStringList marcas(valores.size(), QStringLiteral("?"));
@@ -41,7 +26,7 @@ QVariant insere(const QSqlDatabase& banco, const QString& tabela, const QMap<QSt
 QMap<QString, QVariant> preenchida(const QSqlDatabase& banco, const QString& tabela, int primeira)
 {
     QMap<QString, QVariant> valores;
-    const QList<Coluna> cs = colunas(banco, tabela);
+    const QVector<ColunaDeclarada> cs = MotorDe(banco).colunas(banco, tabela, nullptr).value();
     for (int i = primeira; i < cs.size(); ++i)
         valores.insert(cs[i].nome, ValorPreenchido(tabela, i, cs[i].tipo));
     return valores;
@@ -55,7 +40,10 @@ QVariant ValorPreenchido(const QString& tabela, int posicao, const QString& tipo
         return 1;
     if (tipo == QLatin1String("INTEGER") || tipo == QLatin1String("LONG"))
         return 100 + posicao;
-    return QStringLiteral("%1%2").arg(tabela.left(3)).arg(posicao);
+    // A text keeps to its declared size, which the server enforces.
+    const QString texto = QStringLiteral("%1%2").arg(tabela.left(3)).arg(posicao);
+    const int tamanho = TamanhoDeclarado({QString(), tipo, QVariant(), 0});
+    return tamanho > 0 ? texto.right(tamanho) : texto;
 }
 
 qint64 InsereDeclaracao(const QSqlDatabase& banco, const QMap<QString, QVariant>& valores)

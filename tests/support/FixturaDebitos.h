@@ -113,10 +113,14 @@ private:
     QSqlQuery roda(const QString& sql, const QVariantList& valores)
     {
         QSqlQuery q(banco());
-        q.prepare(MotorDe(banco()).insercaoComChave(banco(), sql));
+        const QString texto = MotorDe(banco()).insercaoComChave(banco(), sql);
+        // Without values it runs unprepared: the server prepares no schema change.
+        bool ok = valores.isEmpty() ? q.exec(texto) : q.prepare(texto);
         for (const QVariant& v : valores)
             q.addBindValue(v);
-        if (!q.exec())
+        if (!valores.isEmpty())
+            ok = ok && q.exec();
+        if (!ok)
             qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
         return q;
     }
