@@ -92,6 +92,8 @@ private:
     void preparaSaida();
     void confirmaCampoDigitado();
     void restauraHabilitacao();
+    // The program's title, the server database in use and the read-only mark.
+    void mostraTitulo();
     void habilitaBarras(bool habilita);
     void ajudaDoFoco(QWidget* alvo);
     QString contextoJanelaFrente() const;
