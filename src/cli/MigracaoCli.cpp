@@ -1,6 +1,5 @@
 #include "MigracaoCli.h"
 
-#include "Banco.h"
 #include "ChamadaCli.h"
 #include "Migracao.h"
 #include "ProgramaCli.h"
@@ -10,24 +9,10 @@ int MigraCli(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& said
     const bool paraServidor = !chamada.migrarPara.isEmpty();
     const EnderecoServidor endereco =
         *InterpretaEnderecoBanco(paraServidor ? chamada.migrarPara : chamada.migrarDe).servidor;
-    const QString nomeConexao = QStringLiteral("migracao");
-    ResultadoMigracao r;
-    {
-        const QSqlDatabase servidor = AbreConexaoServidor(endereco, nomeConexao);
-        if (!servidor.isOpen()) {
-            erros << QStringLiteral("tavo: não foi possível conectar a ") << endereco.texto() << QStringLiteral(": ")
-                  << servidor.lastError().text() << Qt::endl;
-            return Saida::FalhaItem;
-        }
-        ProgressoNulo progresso;
-        const QSqlDatabase& arquivo = programa.estado.BancoDados;
-        r = paraServidor ? MigraParaServidor(arquivo, servidor, progresso)
-                         : MigraDoServidor(servidor, arquivo, progresso);
-    }
-    QSqlDatabase::removeDatabase(nomeConexao);
+    ProgressoNulo progresso;
+    const ResultadoMigracao r = Migra(programa.estado.BancoDados, endereco, paraServidor, progresso);
     if (!r.feita) {
-        erros << QStringLiteral("não migrado: ")
-              << (r.erro.isValid() ? programa.mensagens.TextoErroMotor(r.erro) : r.motivo) << Qt::endl;
+        erros << QStringLiteral("não migrado: ") << MotivoMigracao(r) << Qt::endl;
         return Saida::FalhaItem;
     }
     saida << QStringLiteral("%1 declaração(ões) migrada(s) %2 %3")

@@ -46,6 +46,31 @@ void avancaTabelas(Progresso& progresso, int feitas, int total)
 
 } // namespace
 
+ResultadoMigracao Migra(const QSqlDatabase& arquivo, const EnderecoServidor& endereco, bool paraServidor,
+                        Progresso& progresso)
+{
+    const QString nomeConexao = QStringLiteral("migracao");
+    ResultadoMigracao r;
+    {
+        const QSqlDatabase servidor = AbreConexaoServidor(endereco, nomeConexao);
+        if (!servidor.isOpen())
+            r.motivo = QStringLiteral("Não foi possível conectar ao banco de dados %1: %2")
+                           .arg(endereco.texto(), servidor.lastError().text().trimmed());
+        else
+            r = paraServidor ? MigraParaServidor(arquivo, servidor, progresso)
+                             : MigraDoServidor(servidor, arquivo, progresso);
+    }
+    QSqlDatabase::removeDatabase(nomeConexao);
+    return r;
+}
+
+QString MotivoMigracao(const ResultadoMigracao& r)
+{
+    return r.erro.isValid() ? QStringLiteral("O banco de dados recusou a migração; nada foi copiado: ")
+            + r.erro.text().trimmed()
+                            : r.motivo;
+}
+
 ResultadoMigracao MigraParaServidor(const QSqlDatabase& arquivo, const QSqlDatabase& servidor, Progresso& progresso)
 {
     if (const auto r = confereMotores(arquivo, servidor))

@@ -3,6 +3,7 @@
 // and a server database, in one transaction each way: every row of every
 // table (declarations, the user's revenue codes, the code tables) keeps its
 // key, so what the program shows and writes stays the same.
+#include "EnderecoBanco.h"
 #include "Progresso.h"
 
 #include <QSqlDatabase>
@@ -22,3 +23,11 @@ ResultadoMigracao MigraParaServidor(const QSqlDatabase& arquivo, const QSqlDatab
 // From the server into the file, which must hold no declaration; the
 // server's rows are read as one snapshot while others go on working there.
 ResultadoMigracao MigraDoServidor(const QSqlDatabase& servidor, const QSqlDatabase& arquivo, Progresso& progresso);
+
+// Either way, on a connection of its own to the server database; when it
+// cannot connect, the reason.
+ResultadoMigracao Migra(const QSqlDatabase& arquivo, const EnderecoServidor& servidor, bool paraServidor,
+                        Progresso& progresso);
+
+// What the window and the tool tell the user of a run that did not finish.
+QString MotivoMigracao(const ResultadoMigracao& r);

@@ -190,6 +190,8 @@ void MDITavo::criaMenus()
              [this] { executaComando({QStringLiteral("GravarCopia")}); });
     criaItem(ferramentas, QStringLiteral("RestaurarCopia"), QStringLiteral("&Restaurar Cópia de Segurança..."), {},
              [this] { executaComando({QStringLiteral("RestaurarCopia")}); });
+    criaItem(ferramentas, QStringLiteral("Migrar"), QStringLiteral("Mi&grar Banco de Dados..."), {},
+             [this] { executaComando({QStringLiteral("Migrar")}); });
     ferramentas->addSeparator();
     criaItem(ferramentas, QStringLiteral("ImportarPlanilha"), QStringLiteral("Importar &Planilha..."), {},
              sobreDeclaracao(QStringLiteral("ImportarPlanilha"), false));

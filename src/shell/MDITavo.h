@@ -26,7 +26,7 @@ public:
     // "Excluir", "Verificar", "Gravar" (menu), "GravarBarra" (toolbar button
     // 6, falls back to "Gravar"), "Transmitir", "ImprimirDeclaracao",
     // "ImprimirDeclaracaoCorrente" (button 8), "ImprimirRecibo",
-    // "ImprimirTabela", "GravarCopia", "RestaurarCopia", "Manutencao",
+    // "ImprimirTabela", "GravarCopia", "RestaurarCopia", "Migrar", "Manutencao",
     // "ImportarPlanilha";
     // "Sobre" is registered here.
     MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, Servicos& servicos, const RegistroFichas& fichas,
