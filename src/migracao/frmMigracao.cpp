@@ -26,7 +26,7 @@ frmMigracao::frmMigracao(EstadoPrograma& estado, Mensageiro& mensagens, QWidget*
     , m_estado(estado)
     , m_mensagens(mensagens)
     , optParaServidor(new QRadioButton(QStringLiteral("&Do banco da pasta de dados para o servidor")))
-    , optDoServidor(new QRadioButton(QStringLiteral("D&o servidor para o banco da pasta de dados")))
+    , optDoServidor(new QRadioButton(QStringLiteral("Do &servidor para o banco da pasta de dados")))
     , txtEndereco(new QLineEdit)
 {
     setWindowTitle(Titulo);
