@@ -16,6 +16,7 @@
 #include "PainelRebaixado.h"
 #include "RegistroFichas.h"
 #include "Servicos.h"
+#include "TravaDeclaracao.h"
 #include "frmAbertura.h"
 #include "frmSobre.h"
 
@@ -194,7 +195,10 @@ void MDITavo::criaMenus()
              [this] { executaComando({QStringLiteral("Migrar")}); });
     ferramentas->addSeparator();
     criaItem(ferramentas, QStringLiteral("ImportarPlanilha"), QStringLiteral("Importar &Planilha..."), {},
-             sobreDeclaracao(QStringLiteral("ImportarPlanilha"), false));
+             [this, importa = sobreDeclaracao(QStringLiteral("ImportarPlanilha"), false)] {
+                 if (!recusaSomenteConsulta())
+                     importa();
+             });
     ferramentas->addSeparator();
     criaItem(ferramentas, QStringLiteral("Manutencao"), QStringLiteral("&Manutenção da Tabela de Códigos"), {},
              sobreDeclaracao(QStringLiteral("Manutencao"), false));
@@ -514,9 +518,18 @@ void MDITavo::executaSemDeclaracao(const QString& nome)
     restauraHabilitacao();
 }
 
+bool MDITavo::recusaSomenteConsulta()
+{
+    if (!m_estado.Posse.somenteConsulta())
+        return false;
+    m_mensagens.Mensagem(QStringLiteral("990601"), Estilo::Informacao,
+                         {DetentorDeclaracao(m_estado.BancoDados, m_estado.Posse.id())});
+    return true;
+}
+
 void MDITavo::executaSobreDeclaracao(const QString& nome)
 {
-    if (!existeJanelaFilha())
+    if (!existeJanelaFilha() || recusaSomenteConsulta())
         return;
     HabilitaNavegacao(false);
     m_estado.tela.ModoTela = QStringLiteral("Menu");

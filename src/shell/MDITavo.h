@@ -94,6 +94,9 @@ private:
     void restauraHabilitacao();
     // The program's title, the server database in use and the read-only mark.
     void mostraTitulo();
+    // Shows who holds the declaration open for reading only, before a command
+    // that would change it; false when it is open for editing.
+    bool recusaSomenteConsulta();
     void habilitaBarras(bool habilita);
     void ajudaDoFoco(QWidget* alvo);
     QString contextoJanelaFrente() const;
