@@ -211,7 +211,7 @@ int main(int argc, char* argv[])
        [](const QTableView*) { return ConsultaSQL{ConsultaPendencias(), {}}; }) && ok;
 
     ok = compara("open window of 2,000 declarations", banco, [&]() -> QWidget* {
-        auto* janela = new frmAbrir_Decla(j.p.estado, j.janela.get());
+        auto* janela = new frmAbrir_Decla(j.p.estado, j.p.mensagens, j.janela.get());
         janela->show();
         return janela;
     }, [](QWidget* w) { return w->findChild<QTableView*>(); }, fechaJanela, consultaDeclaracoes) && ok;

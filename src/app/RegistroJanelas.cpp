@@ -8,6 +8,7 @@
 #include "RegistroImportacao.h"
 #include "RegistroImpressao.h"
 #include "RegistroMes.h"
+#include "RegistroMigracao.h"
 #include "RegistroPlanilha.h"
 #include "RegistroTransmissao.h"
 #include "RegistroVerificacao.h"
@@ -24,4 +25,5 @@ void RegistraJanelas(RegistroComandos& comandos, RegistroFichas& fichas)
     RegistraCopia(comandos);
     RegistraPlanilha(comandos);
     RegistraMes(comandos);
+    RegistraMigracao(comandos);
 }

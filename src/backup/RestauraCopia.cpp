@@ -54,6 +54,9 @@ void RestauraCopia(AmbienteCopia& a, EstadoPrograma& estado, const QString& arqu
         a.mensagens.Mensagem(QStringLiteral("000330"), Estilo::Informacao,
                              {r.receita, r.grupoExistente, r.grupoArquivo});
         break;
+    case FimRestauracao::Ocupada:
+        a.mensagens.Mensagem(QStringLiteral("990601"), Estilo::Critico, {r.detentor});
+        break;
     case FimRestauracao::Cancelada:
         naoConcluida();
         break;

@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "Motor.h"
 #include "Transacao.h"
+#include "TravaDeclaracao.h"
 
 #include <QSqlQuery>
 
@@ -229,7 +230,15 @@ ResultadoRestauracao RestauraArquivoCopia(const QSqlDatabase& banco, const QByte
     const auto existente = DeclaracaoExistente(banco, *conteudo, r.erro);
     if (!existente)
         return r;
+    // Held until the replaced declaration is gone with the transaction's end.
+    std::optional<TravaExecucao> trava;
     if (*existente >= 0) {
+        trava.emplace(banco, *existente);
+        if (!trava->obtida()) {
+            r.fim = FimRestauracao::Ocupada;
+            r.detentor = trava->detentor();
+            return r;
+        }
         const int resposta = pergunta(*existente);
         if (resposta != Resposta::Sim) {
             r.fim = resposta == Resposta::Cancelar ? FimRestauracao::Interrompida : FimRestauracao::Recusada;

@@ -18,6 +18,7 @@ enum class FimRestauracao {
     Recusada,       // the existing declaration is kept ("Não")
     Interrompida,   // the existing declaration is kept and the run stops ("Cancelar")
     Conflito,       // a revenue code of the file belongs to another tax group
+    Ocupada,        // the existing declaration is held by another station (detentor)
     Cancelada,
     ErroBanco,
 };
@@ -28,6 +29,7 @@ struct ResultadoRestauracao {
     qint64 substituida = -1;
     // Conflito: the code's first four characters, the existing and the file's group.
     QString receita, grupoExistente, grupoArquivo;
+    QString detentor;
     QSqlError erro;
 };
 

@@ -86,6 +86,13 @@ const QList<Comando>& Comandos()
                         "Mostra, para cada empresa, a declaração do mês, o arquivo gravado, o recibo, o\n"
                         "vencimento e o atraso com a multa estimada. --verificar conta erros e avisos;\n"
                         "--hoje faz as contas como se fosse aquele dia.\n")},
+        {QStringLiteral("migrar"),
+         {QStringLiteral("--para"), QStringLiteral("--de")},
+         QStringLiteral("uso: tavo migrar (--para | --de) postgresql://USUÁRIO@MÁQUINA:PORTA/BANCO\n"
+                        "--para copia todas as declarações e os códigos de receita do usuário do banco de\n"
+                        "dados da pasta de dados para um banco vazio no servidor; --de copia as do banco no\n"
+                        "servidor para o da pasta de dados, que não pode ter declarações. Tudo é copiado\n"
+                        "numa só transação, ou nada. Depois, aponte a configuração Banco= para o banco usado.\n")},
     };
     return comandos;
 }
@@ -100,7 +107,8 @@ const Comando* AchaComando(const QString& nome)
 
 const QSet<QString> OpcoesComValor = {QStringLiteral("--cnpj"), QStringLiteral("--mes"), QStringLiteral("--formato"),
                                       QStringLiteral("--pasta"), QStringLiteral("--pdf"), QStringLiteral("--programa"),
-                                      QStringLiteral("--banco"), QStringLiteral("--hoje")};
+                                      QStringLiteral("--banco"), QStringLiteral("--hoje"), QStringLiteral("--para"),
+                                      QStringLiteral("--de")};
 // Options every sub-command takes.
 const QStringList OpcoesComuns = {QStringLiteral("--programa"), QStringLiteral("--banco")};
 const QStringList Relatorios = {QStringLiteral("declaracao"), QStringLiteral("pendencias"), QStringLiteral("codigos")};
@@ -196,6 +204,13 @@ QString ConfereComando(const ChamadaCli& c)
             return QStringLiteral("data inválida: ") + c.hoje + QStringLiteral(" (use DD/MM/AAAA)");
         return {};
     }
+    if (c.comando == QLatin1String("migrar")) {
+        if (c.migrarPara.isEmpty() == c.migrarDe.isEmpty())
+            return QStringLiteral("migrar pede --para URL ou --de URL");
+        const ResultadoEndereco destino = InterpretaEnderecoBanco(c.migrarPara + c.migrarDe);
+        return destino.ok() && !destino.servidor ? QStringLiteral("migrar pede o endereço de um banco no servidor")
+                                                 : destino.erro;
+    }
     if (c.comando == QLatin1String("copiar") && c.pasta.isEmpty())
         return QStringLiteral("copiar pede --pasta PASTA");
     if (const QString& arquivos = AchaComando(c.comando)->arquivos; !arquivos.isEmpty())
@@ -260,6 +275,8 @@ ResultadoChamada InterpretaChamada(const QStringList& argumentos)
             c.hoje = valor;
         else if (a == QLatin1String("--banco"))
             c.banco = valor;
+        else if (a == QLatin1String("--para") || a == QLatin1String("--de"))
+            (a == QLatin1String("--para") ? c.migrarPara : c.migrarDe) = valor;
         else
             c.programa = valor;
     }

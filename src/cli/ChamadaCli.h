@@ -12,7 +12,7 @@ constexpr int ChamadaErrada = 2;
 } // namespace Saida
 
 struct ChamadaCli {
-    QString comando;   // listar, verificar, gravar, imprimir, copiar, restaurar, importar, nova, situacao
+    QString comando;   // listar, verificar, gravar, imprimir, copiar, restaurar, importar, nova, situacao, migrar
     QString relatorio; // imprimir: declaracao, pendencias or codigos
     QString cnpj;      // 14 digits
     QString mes;       // AAAAMM
@@ -29,6 +29,8 @@ struct ChamadaCli {
     bool manterValores = false; // nova, with copiarDebitos
     bool verificar = false;     // situacao
     QString hoje;               // situacao: DD/MM/AAAA in place of the system's date
+    QString migrarPara;         // migrar: the server database the file's declarations go to
+    QString migrarDe;           // migrar: the server database they come from
     bool ajuda = false;
 
     bool temSelecao() const { return todas || !cnpj.isEmpty() || !mes.isEmpty(); }

@@ -10,6 +10,7 @@
 #include "ImprimeDeclaracao.h"
 #include "ListaCopias.h"
 #include "ListaPendencias.h"
+#include "MigracaoCli.h"
 #include "PlanilhaCli.h"
 #include "NovaCli.h"
 #include "ProgramaCli.h"
@@ -20,6 +21,7 @@
 #include "SelecaoDeclaracoes.h"
 #include "TabelaCodigos.h"
 #include "Transacao.h"
+#include "TravaDeclaracao.h"
 #include "VerificaPendencias.h"
 
 #include <QDate>
@@ -87,20 +89,31 @@ std::optional<QList<DeclaracaoCli>> Selecionadas(ProgramaCli& programa, const Ch
     return selecao.declaracoes;
 }
 
-// Runs cada over the selection with the progress shown; false when the
-// selection is empty or unreadable (already reported).
+// Runs cada over the selection with the progress shown, each declaration
+// held while it runs; false when the selection is empty or unreadable, or
+// when another station held a declaration, which was left alone (all
+// already reported).
 bool ParaCada(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida, QTextStream& erros,
               const std::function<void(const DeclaracaoCli&)>& cada)
 {
     const auto declaracoes = Selecionadas(programa, chamada, saida, erros);
     if (!declaracoes)
         return false;
+    bool todas = true;
     AvancoItens avanco(declaracoes->size());
     for (int i = 0; i < declaracoes->size(); ++i) {
         avanco.item(i + 1);
-        cada(declaracoes->at(i));
+        const DeclaracaoCli& d = declaracoes->at(i);
+        const TravaExecucao trava(programa.estado.BancoDados, d.id);
+        if (!trava.obtida()) {
+            todas = false;
+            erros << Rotulo(d) << QStringLiteral(": ")
+                  << TextoDeclaracaoOcupada(programa.estado.BancoDados, trava.detentor()).simplified() << Qt::endl;
+            continue;
+        }
+        cada(d);
     }
-    return true;
+    return todas;
 }
 
 int Listar(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream& saida, QTextStream& erros)
@@ -342,5 +355,7 @@ int ExecutaComando(ProgramaCli& programa, const ChamadaCli& chamada, QTextStream
         return CriaNovaCli(programa.estado.BancoDados, programa.mensagens, chamada, saida, erros);
     if (chamada.comando == QLatin1String("situacao"))
         return SituacaoCli(programa.estado, chamada, saida, erros);
+    if (chamada.comando == QLatin1String("migrar"))
+        return MigraCli(programa, chamada, saida, erros);
     return Imprimir(programa, chamada, saida, erros);
 }

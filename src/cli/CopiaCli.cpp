@@ -39,6 +39,8 @@ QString MotivoRestauracao(Mensageiro& mensagens, const ResultadoRestauracao& r, 
         return QStringLiteral("a declaração já existe no banco de dados (use --substituir)");
     case FimRestauracao::Conflito:
         return TextoCatalogo(mensagens, QStringLiteral("000330"), {r.receita, r.grupoExistente, r.grupoArquivo});
+    case FimRestauracao::Ocupada:
+        return TextoCatalogo(mensagens, QStringLiteral("990601"), {r.detentor});
     case FimRestauracao::ErroBanco:
         return mensagens.TextoErroMotor(r.erro) + ' ' + naoConcluida;
     case FimRestauracao::Cancelada:

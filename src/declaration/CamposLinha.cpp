@@ -94,7 +94,7 @@ void CamposLinha::confirmaCampoAtivo()
 void CamposLinha::sai(QWidget* campo)
 {
     auto* c = static_cast<QLineEdit*>(campo);
-    if (critica && !critica(c))
+    if (somenteConsulta || (critica && !critica(c)))
         return;
     grava(c);
 }

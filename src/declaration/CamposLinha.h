@@ -38,6 +38,8 @@ public:
     std::function<bool(QLineEdit*)> critica;
     // After a field was stored.
     std::function<void(QLineEdit*)> depoisDeGravar;
+    // A declaration open for reading only: leaving a field stores nothing.
+    bool somenteConsulta = false;
 
 private:
     void sai(QWidget* campo);

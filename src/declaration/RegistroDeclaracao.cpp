@@ -16,7 +16,7 @@ void RegistraDeclaracao(RegistroComandos& comandos, RegistroFichas& fichas)
         return janela.DeclaracaoCriada();
     });
     comandos.registra(QStringLiteral("Abrir"), [](const ContextoJanela& c) {
-        frmAbrir_Decla janela(c.estado, c.pai);
+        frmAbrir_Decla janela(c.estado, c.mensagens, c.pai);
         janela.exec();
         return janela.DeclaracaoAberta();
     });

@@ -5,15 +5,17 @@
 #include "ContextosAjuda.h"
 #include "EstadoPrograma.h"
 #include "GradeDeclaracoes.h"
+#include "Mensagens.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmAbrir_Decla::frmAbrir_Decla(EstadoPrograma& estado, QWidget* pai)
+frmAbrir_Decla::frmAbrir_Decla(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai)
     : JanelaModal(pai)
     , m_estado(estado)
+    , m_mensagens(mensagens)
     , grdAbrir(new GradeDeclaracoes(estado.BancoDados, QAbstractItemView::SingleSelection))
     , cmdOk(new QPushButton(QStringLiteral("&Ok")))
 {
@@ -48,7 +50,18 @@ frmAbrir_Decla::frmAbrir_Decla(EstadoPrograma& estado, QWidget* pai)
 void frmAbrir_Decla::abre()
 {
     const QModelIndex atual = grdAbrir->currentIndex();
-    if (!atual.isValid() || !AbreDeclaracao(m_estado, grdAbrir->idDaLinha(atual.row())))
+    if (!atual.isValid())
+        return;
+    const qint64 id = grdAbrir->idDaLinha(atual.row());
+    // Another station works on it: it opens for reading only, if the user wants.
+    if (const ResultadoTrava trava = m_estado.Posse.abre(m_estado.BancoDados, id); !trava.obtida) {
+        if (m_mensagens.Mensagem(QStringLiteral("990600"), Estilo::SimNao | Estilo::Pergunta, {trava.detentor})
+                .resposta
+            != Resposta::Sim)
+            return;
+        m_estado.Posse.abreParaConsulta(m_estado.BancoDados, id);
+    }
+    if (!AbreDeclaracao(m_estado, id))
         return;
     m_aberta = true;
     accept();

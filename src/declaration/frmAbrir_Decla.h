@@ -3,13 +3,14 @@
 #include "JanelaModal.h"
 
 class GradeDeclaracoes;
+class Mensageiro;
 class QPushButton;
 struct EstadoPrograma;
 
 class frmAbrir_Decla : public JanelaModal {
     Q_OBJECT
 public:
-    explicit frmAbrir_Decla(EstadoPrograma& estado, QWidget* pai = nullptr);
+    frmAbrir_Decla(EstadoPrograma& estado, Mensageiro& mensagens, QWidget* pai = nullptr);
 
     bool DeclaracaoAberta() const { return m_aberta; }
 
@@ -17,6 +18,7 @@ private:
     void abre();
 
     EstadoPrograma& m_estado;
+    Mensageiro& m_mensagens;
     bool m_aberta = false;
     GradeDeclaracoes* grdAbrir;
     QPushButton* cmdOk;

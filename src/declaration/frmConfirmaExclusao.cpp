@@ -8,6 +8,7 @@
 #include "Formatacao.h"
 #include "RetornaDados.h"
 #include "SelecaoDeclaracoes.h"
+#include "TravaDeclaracao.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -129,6 +130,12 @@ void frmConfirmaExclusao::pausa()
 
 bool frmConfirmaExclusao::exclui(qint64 id)
 {
+    // A declaration another station works on stays.
+    const TravaExecucao trava(m_estado.BancoDados, id);
+    if (!trava.obtida()) {
+        m_mensagens.Mensagem(QStringLiteral("990601"), Estilo::Critico, {trava.detentor()});
+        return false;
+    }
     QSqlError erro;
     do {
         if (ExcluiDeclaracao(m_estado, id, &erro)) {

@@ -288,6 +288,9 @@ void frmDadContr::mostraMensagens(const QStringList& codigos)
 
 void frmDadContr::grava()
 {
+    // Another station holds the declaration: nothing is written here.
+    if (m_estado.Posse.somenteConsulta())
+        return;
     DI::Escreve(m_dados, m_linha);
     const bool retificadora = chkRetificadora->isChecked();
     const QString recibo = TDBMNu_Retificada->text().trimmed();

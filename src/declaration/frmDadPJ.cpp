@@ -32,6 +32,7 @@ frmDadPJ::frmDadPJ(const ContextoJanela& contexto)
     setWindowTitle(Titulo);
     AjudaContexto::define(this, ContextoAjuda::DadosCadastrais);
     m_estado.tela.PermiteMensagem = false;
+    m_campos->somenteConsulta = m_estado.Posse.somenteConsulta();
 
     CamposLinha& c = *m_campos;
     TDBTNome = c.campo(QStringLiteral("No_Nome_Empresarial"), TipoTecla::Alfanumerico);

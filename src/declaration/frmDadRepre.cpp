@@ -33,6 +33,7 @@ frmDadRepre::frmDadRepre(const ContextoJanela& contexto)
     setWindowTitle(Titulo);
     AjudaContexto::define(this, ContextoAjuda::Responsaveis);
     m_estado.tela.PermiteMensagem = false;
+    m_campos->somenteConsulta = m_estado.Posse.somenteConsulta();
 
     auto* lblTituloForm = CriaTitulo(Titulo);
     auto* layout = new QVBoxLayout(this);

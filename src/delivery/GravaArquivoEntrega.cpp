@@ -9,6 +9,7 @@
 #include "Recibo.h"
 #include "SQL.h"
 #include "Trailler.h"
+#include "TravaDeclaracao.h"
 
 #include <QSqlQuery>
 
@@ -73,6 +74,11 @@ ResultadoArquivoEntrega GravaArquivoEntrega(const QSqlDatabase& banco, qint64 id
     ResultadoArquivoEntrega r;
     AvancoGravacao avanco(progresso);
     avanco.passo(0);
+    const TravaExecucao trava(banco, idDeclaracao);
+    if (!trava.obtida()) {
+        r.mensagem = TextoDeclaracaoOcupada(banco, trava.detentor());
+        return r;
+    }
     DeclaracaoEntrega declaracao;
     if (!LeDeclaracao(banco, idDeclaracao, declaracao, r))
         return r;

@@ -12,7 +12,8 @@
 struct ResultadoArquivoEntrega {
     bool gravado = false;
     // Why it was not written, for a box titled "Gravar Declaração": an invalid
-    // character or length naming record and field, a code without rule.
+    // character or length naming record and field, a code without rule, the
+    // declaration held by another station.
     QString mensagem;
     QSqlError erroBanco;  // reading the declaration failed
     QString erroArquivo;  // the file could not be written (the system's text)

@@ -3,12 +3,14 @@
 // routines of every import step read and change it.
 #include "LayoutEntrega.h"
 #include "Registros.h"
+#include "TravaDeclaracao.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 // The statements and look-ups the storing of records prepares once a run.
 struct GravacaoImportacao;
@@ -58,6 +60,8 @@ struct EstadoImportacao {
     qint64 IdDeclaracaoTemporaria = 0;
     qint64 IdDeclaracaoNova = 0;
     qint64 IdDeclaracaoExistente = 0;
+    // The declaration the run replaces, held until the run ends.
+    std::optional<TravaExecucao> TravaExistente;
     QString TipoDebitoImportado;
     QString RegistroHeader;
     QString RegistroR01;         // in the current layout, whatever the file's version

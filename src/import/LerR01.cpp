@@ -80,7 +80,7 @@ void Recusa(Importacao& imp, const char* codigo, const QStringList& argumentos =
 }
 
 // The existing declaration of R01's identification, when the user agrees to
-// replace it; false when the user declines.
+// replace it and no one else holds it; false otherwise.
 bool ConfirmaSubstituicao(Importacao& imp, const QString& r01)
 {
     EstadoImportacao& e = imp.estado;
@@ -92,6 +92,11 @@ bool ConfirmaSubstituicao(Importacao& imp, const QString& r01)
     const std::optional<qint64> existente = NovaDeclaracao::BuscaDeclaracao(imp.banco, id);
     if (!existente)
         return true;
+    e.TravaExistente.emplace(imp.banco, *existente);
+    if (!e.TravaExistente->obtida()) {
+        imp.mensagens.Mensagem(QStringLiteral("990601"), Estilo::Critico, {e.TravaExistente->detentor()});
+        return false;
+    }
     QSqlQuery q(imp.banco);
     q.prepare(QStringLiteral("SELECT Nu_CNPJ, No_Nome_Empresarial, In_mofg, In_Situacao_Especial, Da_Evento, "
                              "In_Retificadora FROM DECLARACAO WHERE Id_Declaracao = ?"));
@@ -164,7 +169,8 @@ void LerR01(Importacao& imp)
         return;
 
     if (!ConfirmaSubstituicao(imp, r01)) {
-        // Declining ends the run at once, with nothing stored and no box.
+        // Declining (or a declaration held elsewhere) ends the run at once,
+        // with nothing stored and no further box.
         e.Abortada = true;
         e.ContinuaLeitura = false;
         return;

@@ -56,6 +56,7 @@ constexpr int ImprimirDeclaracao = 2090;
 constexpr int ImportarPlanilha = 2100;
 constexpr int SituacaoDeclaracoes = 2101;
 constexpr int CopiaDebitos = 2102;
+constexpr int MigrarBanco = 2103;
 
 // The explanation of a pendency code: a keyword id of the help file too.
 inline QString Pendencia(const QString& codigo)

@@ -110,6 +110,7 @@ void Ficha::vinculaGrade()
     Vincula(m_modelo, programa().BancoDados, consultaGrade());
     cmdAlterar->setEnabled(m_permiteAlterar && m_modelo.rowCount() > 0);
     cmdExcluir->setEnabled(m_modelo.rowCount() > 0);
+    panInclAltExc->setEnabled(!programa().Posse.somenteConsulta());
 }
 
 void Ficha::posiciona(int linha)
@@ -133,6 +134,8 @@ int Ficha::linhaDoId(qint64 id) const
 
 void Ficha::Incluir()
 {
+    if (programa().Posse.somenteConsulta())
+        return;
     m_idEditado = 0;
     for (const Campo& c : m_campos)
         LimpaCampo(c.controle);
@@ -148,7 +151,7 @@ void Ficha::Incluir()
 void Ficha::Alterar()
 {
     m_idEditado = idAtual();
-    if (!m_permiteAlterar || m_idEditado == 0)
+    if (!m_permiteAlterar || m_idEditado == 0 || programa().Posse.somenteConsulta())
         return;
     mudaEstado(CicloFicha::Alterar);
     for (const Campo& c : m_campos) {
@@ -186,7 +189,7 @@ void Ficha::Excluir()
 {
     const int linha = TDBG->currentIndex().row();
     const qint64 id = idAtual();
-    if (id == 0)
+    if (id == 0 || programa().Posse.somenteConsulta())
         return;
     if (!confirmaExclusao()) {
         if (m_recusaVaiAoFim)

@@ -16,6 +16,7 @@
 #include "PainelRebaixado.h"
 #include "RegistroFichas.h"
 #include "Servicos.h"
+#include "TravaDeclaracao.h"
 #include "frmAbertura.h"
 #include "frmSobre.h"
 
@@ -190,9 +191,14 @@ void MDITavo::criaMenus()
              [this] { executaComando({QStringLiteral("GravarCopia")}); });
     criaItem(ferramentas, QStringLiteral("RestaurarCopia"), QStringLiteral("&Restaurar Cópia de Segurança..."), {},
              [this] { executaComando({QStringLiteral("RestaurarCopia")}); });
+    criaItem(ferramentas, QStringLiteral("Migrar"), QStringLiteral("Mi&grar Banco de Dados..."), {},
+             [this] { executaComando({QStringLiteral("Migrar")}); });
     ferramentas->addSeparator();
     criaItem(ferramentas, QStringLiteral("ImportarPlanilha"), QStringLiteral("Importar &Planilha..."), {},
-             sobreDeclaracao(QStringLiteral("ImportarPlanilha"), false));
+             [this, importa = sobreDeclaracao(QStringLiteral("ImportarPlanilha"), false)] {
+                 if (!recusaSomenteConsulta())
+                     importa();
+             });
     ferramentas->addSeparator();
     criaItem(ferramentas, QStringLiteral("Manutencao"), QStringLiteral("&Manutenção da Tabela de Códigos"), {},
              sobreDeclaracao(QStringLiteral("Manutencao"), false));
@@ -279,8 +285,7 @@ bool MDITavo::Carrega()
     m_painel->EsquecePosicao();
     if (!CarregaPrincipal(m_estado, m_mensagens))
         return false;
-    if (m_estado.Servidor)
-        setWindowTitle(TituloAplicacao + QStringLiteral(" - ") + m_estado.Servidor->texto());
+    mostraTitulo();
     const QString colecao =
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/TAVOMensal36.qhc");
     m_ajuda = std::make_unique<Ajuda>(m_estado.PastaPrograma + '/' + NomeArquivoAjuda, colecao);
@@ -363,6 +368,7 @@ void MDITavo::FechaJanelas()
         m_painel->LimpaArvores();
     m_area->closeAllSubWindows();
     LimpaIdentificacao();
+    mostraTitulo();
     m_painel->hide();
     restauraHabilitacao();
 }
@@ -415,8 +421,19 @@ void MDITavo::LimpaIdentificacao()
         painel->setVisible(false);
 }
 
+void MDITavo::mostraTitulo()
+{
+    QString titulo = TituloAplicacao;
+    if (m_estado.Servidor)
+        titulo += QStringLiteral(" - ") + m_estado.Servidor->texto();
+    if (m_estado.Posse.somenteConsulta())
+        titulo += QStringLiteral(" - somente consulta");
+    setWindowTitle(titulo);
+}
+
 void MDITavo::MostraDeclaracao()
 {
+    mostraTitulo();
     MostraIdentificacao();
     HabilitaMenusDeclaracao();
     HabilitaBotoesDeclaracao();
@@ -458,6 +475,10 @@ void MDITavo::executaComando(const Comando& comando)
         m_estado.GuardaDebito();
         m_estado.GuardaQuota();
     }
+    // A command on the open declaration keeps its mode; the others may
+    // write other declarations.
+    if (!comando.guardaDeclaracao)
+        m_estado.Posse.permiteEscrita(m_estado.BancoDados);
     const qint64 aberta = m_estado.DeclaracaoAtual.IdDeclaracao;
     const bool escolheu = rodaJanela(comando.nome);
     if (comando.guardaDeclaracao)
@@ -469,6 +490,7 @@ void MDITavo::executaComando(const Comando& comando)
     // A declaration chosen, created or deleted: no debt of the one before stays current.
     if ((escolheu && comando.abreCadastro) || m_estado.DeclaracaoAtual.IdDeclaracao != aberta)
         LimpaDebitoCorrente(m_estado);
+    m_estado.Posse.acompanha(m_estado.BancoDados, m_estado.DeclaracaoAtual.IdDeclaracao);
 
     HabilitaMenusPrincipais(true);
     restauraHabilitacao();
@@ -489,14 +511,25 @@ void MDITavo::executaSemDeclaracao(const QString& nome)
     HabilitaBarraFerramentas(false);
     LimpaDeclaracao(m_estado.DeclaracaoAtual);
     LimpaDebitoCorrente(m_estado);
+    m_estado.Posse.acompanha(m_estado.BancoDados, 0);
     rodaJanela(nome);
+    m_estado.Posse.acompanha(m_estado.BancoDados, m_estado.DeclaracaoAtual.IdDeclaracao);
     HabilitaMenusPrincipais(true);
     restauraHabilitacao();
 }
 
+bool MDITavo::recusaSomenteConsulta()
+{
+    if (!m_estado.Posse.somenteConsulta())
+        return false;
+    m_mensagens.Mensagem(QStringLiteral("990601"), Estilo::Informacao,
+                         {DetentorDeclaracao(m_estado.BancoDados, m_estado.Posse.id())});
+    return true;
+}
+
 void MDITavo::executaSobreDeclaracao(const QString& nome)
 {
-    if (!existeJanelaFilha())
+    if (!existeJanelaFilha() || recusaSomenteConsulta())
         return;
     HabilitaNavegacao(false);
     m_estado.tela.ModoTela = QStringLiteral("Menu");
@@ -523,6 +556,8 @@ void MDITavo::fechar()
     m_painel->EsquecePosicao();
     LimpaDeclaracao(m_estado.DeclaracaoAtual);
     LimpaDebitoCorrente(m_estado);
+    m_estado.Posse.acompanha(m_estado.BancoDados, 0);
+    mostraTitulo();
 }
 
 void MDITavo::configurarImpressao()

@@ -26,7 +26,7 @@ public:
     // "Excluir", "Verificar", "Gravar" (menu), "GravarBarra" (toolbar button
     // 6, falls back to "Gravar"), "Transmitir", "ImprimirDeclaracao",
     // "ImprimirDeclaracaoCorrente" (button 8), "ImprimirRecibo",
-    // "ImprimirTabela", "GravarCopia", "RestaurarCopia", "Manutencao",
+    // "ImprimirTabela", "GravarCopia", "RestaurarCopia", "Migrar", "Manutencao",
     // "ImportarPlanilha";
     // "Sobre" is registered here.
     MDITavo(EstadoPrograma& estado, Mensageiro& mensagens, Servicos& servicos, const RegistroFichas& fichas,
@@ -92,6 +92,11 @@ private:
     void preparaSaida();
     void confirmaCampoDigitado();
     void restauraHabilitacao();
+    // The program's title, the server database in use and the read-only mark.
+    void mostraTitulo();
+    // Shows who holds the declaration open for reading only, before a command
+    // that would change it; false when it is open for editing.
+    bool recusaSomenteConsulta();
     void habilitaBarras(bool habilita);
     void ajudaDoFoco(QWidget* alvo);
     QString contextoJanelaFrente() const;

@@ -6,6 +6,7 @@
 #include "EstadoPrograma.h"
 #include "Ficha.h"
 #include "RetornaDados.h"
+#include "SomenteConsulta.h"
 #include "Twips.h"
 #include "frmJanela_Impeditiva.h"
 
@@ -450,6 +451,8 @@ void PainelNavegacao::mostraJanela(QWidget* janela)
         return;
     if (auto* ficha = qobject_cast<Ficha*>(janela))
         ficha->defineNavegador(this);
+    else if (m_estado.Posse.somenteConsulta())
+        BloqueiaEdicao(janela);
     QMdiSubWindow* sub = m_area.addSubWindow(janela, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();

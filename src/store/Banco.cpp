@@ -4,6 +4,7 @@
 #include "EstadoPrograma.h"
 #include "Mensagens.h"
 #include "Motor.h"
+#include "TravaDeclaracao.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,7 +77,7 @@ QSqlDatabase AbreConexaoServidor(const EnderecoServidor& servidor, const QString
     banco.setUserName(servidor.usuario);
     banco.setDatabaseName(servidor.banco);
     banco.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    if (banco.open() && !MotorDe(banco).preparaConexao(banco))
+    if (banco.open() && !(MotorDe(banco).preparaConexao(banco) && IdentificaEstacao(banco)))
         banco.close();
     return banco;
 }

@@ -1,5 +1,6 @@
 #include "EsquemaServidor.h"
 
+#include "CopiaLinhas.h"
 #include "MotorServidor.h"
 #include "Transacao.h"
 
@@ -11,9 +12,6 @@
 #include <QStringList>
 
 namespace {
-
-// Rows per INSERT while copying: a statement per row would cost a round trip each.
-constexpr int LinhasPorInsercao = 200;
 
 const QString ColunaLinha = QStringLiteral("rowid");
 
@@ -160,46 +158,21 @@ bool criaIndices(const QSqlDatabase& semente, const QSqlDatabase& servidor, QSql
     return true;
 }
 
-bool copiaLinhas(const QSqlDatabase& semente, const QSqlDatabase& servidor, const TabelaArquivo& t, QSqlError& erro)
+// Rows keep their numbers, so that the order and the keys of the credit rows stay.
+QStringList colunasCopia(const TabelaArquivo& t)
 {
     QStringList colunas;
     for (const ColunaDeclarada& c : t.colunas)
-        colunas << nomeServidor(c.nome);
-    // Rows keep their numbers, so that the order and the keys of the credit rows stay.
+        colunas << c.nome;
     if (!t.temIdentidade)
         colunas << ColunaLinha;
-    QSqlQuery le(semente);
-    le.setForwardOnly(true);
-    if (!le.exec(QStringLiteral("SELECT *%1 FROM \"%2\" ORDER BY rowid")
-                     .arg(t.temIdentidade ? QString() : QStringLiteral(", rowid"), t.nome))) {
-        erro = le.lastError();
-        return false;
-    }
-    const QString marcas = '(' + QStringList(colunas.size(), QStringLiteral("?")).join(',') + ')';
-    const QString inicio = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(nomeServidor(t.nome), colunas.join(','));
-    QVariantList valores;
-    int linhas = 0;
-    const auto grava = [&] {
-        if (linhas == 0)
-            return true;
-        QSqlQuery q(servidor);
-        q.prepare(inicio + QStringList(linhas, marcas).join(','));
-        for (int i = 0; i < valores.size(); ++i)
-            q.bindValue(i, valores.at(i));
-        const bool ok = q.exec();
-        if (!ok)
-            erro = q.lastError();
-        valores.clear();
-        linhas = 0;
-        return ok;
-    };
-    while (le.next()) {
-        for (int i = 0; i < colunas.size(); ++i)
-            valores << le.value(i);
-        if (++linhas == LinhasPorInsercao && !grava())
-            return false;
-    }
-    if (!grava())
+    return colunas;
+}
+
+bool copiaLinhas(const QSqlDatabase& semente, const QSqlDatabase& servidor, const TabelaArquivo& t, QSqlError& erro)
+{
+    erro = CopiaLinhas(semente, servidor, t.nome, colunasCopia(t));
+    if (erro.isValid())
         return false;
     QString identidade = ColunaLinha;
     for (const ColunaDeclarada& c : t.colunas)
@@ -236,7 +209,16 @@ QString TipoNoServidor(const QString& tipoDeclarado)
     return {};
 }
 
-QSqlError CriaEsquemaServidor(const QSqlDatabase& semente, const QSqlDatabase& servidor)
+QVector<TabelaCopia> TabelasCopia(const QSqlDatabase& arquivo, QSqlError& erro)
+{
+    QVector<TabelaCopia> r;
+    for (const TabelaArquivo& t : leTabelas(arquivo, erro))
+        r.append({t.nome, colunasCopia(t)});
+    return r;
+}
+
+QSqlError CriaEsquemaServidor(const QSqlDatabase& semente, const QSqlDatabase& servidor,
+                              const std::function<void(int, int)>& tabelaFeita)
 {
     QSqlError erro;
     const QVector<TabelaArquivo> tabelas = leTabelas(semente, erro);
@@ -245,11 +227,14 @@ QSqlError CriaEsquemaServidor(const QSqlDatabase& semente, const QSqlDatabase& s
     Transacao transacao(servidor);
     if (!transacao.aberta())
         return servidor.lastError();
-    for (const TabelaArquivo& t : tabelas) {
+    for (int i = 0; i < tabelas.size(); ++i) {
+        const TabelaArquivo& t = tabelas.at(i);
         const QString sql = criaTabela(semente, t, erro);
         if (erro.isValid() || !executa(servidor, sql, erro) || !comentaColunas(servidor, t, erro)
             || !copiaLinhas(semente, servidor, t, erro))
             return erro;
+        if (tabelaFeita)
+            tabelaFeita(i + 1, int(tabelas.size()));
     }
     if (!criaIndices(semente, servidor, erro))
         return erro;

@@ -6,11 +6,28 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
 
 // The server's type for a kind the schema declares; empty for an unknown kind.
 QString TipoNoServidor(const QString& tipoDeclarado);
 
+// A table of the file, with the columns a copy between the file and the
+// server names: the declared ones, then "rowid" when the table has no
+// integer key of its own (its rows keep their numbers on both sides).
+struct TabelaCopia {
+    QString nome;
+    QStringList colunas;
+};
+
+// The file's tables in the order they were made, each before the tables
+// that refer to it.
+QVector<TabelaCopia> TabelasCopia(const QSqlDatabase& arquivo, QSqlError& erro);
+
 // Makes on the server (which must hold no table of the schema) the schema of
 // the file semente and copies all of its rows, in one transaction; the key
-// counters follow the copied keys. The first error, if any.
-QSqlError CriaEsquemaServidor(const QSqlDatabase& semente, const QSqlDatabase& servidor);
+// counters follow the copied keys. tabelaFeita hears each table done (how
+// many of how many). The first error, if any.
+QSqlError CriaEsquemaServidor(const QSqlDatabase& semente, const QSqlDatabase& servidor,
+                              const std::function<void(int, int)>& tabelaFeita = {});

@@ -3,6 +3,7 @@
 #include "Dicionario.h"
 #include "EnderecoBanco.h"
 #include "Mensagens.h"
+#include "PosseDeclaracao.h"
 #include "Registros.h"
 
 #include <QSqlDatabase>
@@ -19,6 +20,8 @@ struct EstadoPrograma {
     QSqlDatabase BancoDados;
 
     RegistroDeclaracao DeclaracaoAtual, DeclaracaoCopia;
+    // The open declaration held for this station, or open for reading only.
+    PosseDeclaracao Posse;
     RegistroDebito DebitoAtual, DebitoCopia;
     RegistroQuota QuotaAtual, QuotaCopia;
 

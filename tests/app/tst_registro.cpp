@@ -73,7 +73,7 @@ void TstRegistro::comandosDosMenus()
                                   "ImprimirDeclaracao",               "ImprimirDeclaracaoCorrente",
                                   "ImprimirRecibo", "ImprimirTabela", "GravarCopia",    "RestaurarCopia",
                                   "Manutencao",
-                                  "ImportarPlanilha"};
+                                  "ImportarPlanilha", "Migrar"};
     for (const QString& comando : comandos) {
         if (ComandosAindaNao.contains(comando))
             QVERIFY2(!m_comandos.existe(comando), qPrintable(comando + " is registered: take it off the list"));

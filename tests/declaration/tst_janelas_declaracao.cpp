@@ -176,7 +176,7 @@ private slots:
         InsereDeclaracao(banco(), {{"Nu_CNPJ", "22222222000191"}, {"No_Nome_Empresarial", "Segunda"}});
         const qint64 primeira =
             InsereDeclaracao(banco(), {{"Nu_CNPJ", "11111111000191"}, {"No_Nome_Empresarial", "Primeira"}});
-        frmAbrir_Decla janela(m_p->estado);
+        frmAbrir_Decla janela(m_p->estado, m_p->mensagens);
         QVERIFY(mostra(janela));
         auto* grade = filho<QTableView>(janela, "grdAbrir");
         QCOMPARE(QApplication::focusWidget(), grade);

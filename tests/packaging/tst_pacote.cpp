@@ -210,7 +210,7 @@ private slots:
         QTest::newRow("comandos") << QStringLiteral("tavo ''")
                                   << QStringList{"listar",  "verificar",         "gravar", "imprimir",
                                                  "copiar",  "restaurar",         "importar",
-                                                 "importar-planilha", "nova", "situacao", "--help"};
+                                                 "importar-planilha", "nova", "situacao", "migrar", "--help"};
         QTest::newRow("opções de gravar") << QStringLiteral("tavo gravar --")
                                           << QStringList{"--cnpj", "--mes", "--todas", "--pasta", "--substituir",
                                                          "--programa", "--banco", "--help"};

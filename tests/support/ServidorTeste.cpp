@@ -101,6 +101,16 @@ QString CriaBancoServidorTeste(const QString& nome, const QString& arquivoSement
     return erro;
 }
 
+QString CriaBancoVazioServidorTeste(const QString& nome)
+{
+    const std::optional<EnderecoServidor> servidor = ServidorTeste();
+    if (!servidor)
+        return QStringLiteral("no test server");
+    ConexaoServidor principal(*servidor, servidor->banco);
+    return principal.banco().isOpen() ? principal.executa(QStringLiteral("CREATE DATABASE ") + nome)
+                                      : principal.banco().lastError().text();
+}
+
 void ExcluiBancoServidorTeste(const QString& nome)
 {
     if (const std::optional<EnderecoServidor> servidor = ServidorTeste()) {

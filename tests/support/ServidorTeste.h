@@ -15,3 +15,5 @@ std::optional<EnderecoServidor> ServidorTeste();
 // file arquivoSemente the first time); the error's text, empty when done.
 QString CriaBancoServidorTeste(const QString& nome, const QString& arquivoSemente);
 void ExcluiBancoServidorTeste(const QString& nome);
+// An empty database nome on the run's server; the error's text, empty when done.
+QString CriaBancoVazioServidorTeste(const QString& nome);
