@@ -194,7 +194,7 @@ private slots:
                                    {"In_Retificadora", 1}, {"In_mofg", "201412"}});
         InsereDeclaracao(banco(), {{"Nu_CNPJ", "22222222000191"}, {"No_Nome_Empresarial", "Alfa"},
                                    {"In_Situacao_Especial", "1"}, {"Da_Evento", "20160315"}, {"In_mofg", "201605"}});
-        frmAbrir_Decla janela(m_p->estado);
+        frmAbrir_Decla janela(m_p->estado, m_p->mensagens);
         auto* grade = filho<QTableView>(janela, "grdAbrir");
         QTableView plana;
         plana.setModel(grade->model());
