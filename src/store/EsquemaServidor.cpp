@@ -213,7 +213,8 @@ QVector<TabelaCopia> TabelasCopia(const QSqlDatabase& arquivo, QSqlError& erro)
 {
     QVector<TabelaCopia> r;
     for (const TabelaArquivo& t : leTabelas(arquivo, erro))
-        r.append({t.nome, colunasCopia(t)});
+        if (!TabelasDeTrabalho().contains(t.nome, Qt::CaseInsensitive))
+            r.append({t.nome, colunasCopia(t)});
     return r;
 }
 
@@ -231,7 +232,7 @@ QSqlError CriaEsquemaServidor(const QSqlDatabase& semente, const QSqlDatabase& s
         const TabelaArquivo& t = tabelas.at(i);
         const QString sql = criaTabela(semente, t, erro);
         if (erro.isValid() || !executa(servidor, sql, erro) || !comentaColunas(servidor, t, erro)
-            || !copiaLinhas(semente, servidor, t, erro))
+            || (!TabelasDeTrabalho().contains(t.nome, Qt::CaseInsensitive) && !copiaLinhas(semente, servidor, t, erro)))
             return erro;
         if (tabelaFeita)
             tabelaFeita(i + 1, int(tabelas.size()));

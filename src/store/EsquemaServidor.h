@@ -21,12 +21,12 @@ struct TabelaCopia {
     QStringList colunas;
 };
 
-// The file's tables in the order they were made, each before the tables
-// that refer to it.
+// The file's tables but the work tables, in the order they were made, each
+// before the tables that refer to it.
 QVector<TabelaCopia> TabelasCopia(const QSqlDatabase& arquivo, QSqlError& erro);
 
 // Makes on the server (which must hold no table of the schema) the schema of
-// the file semente and copies all of its rows, in one transaction; the key
+// the file semente and copies its rows but the work tables', in one transaction; the key
 // counters follow the copied keys. tabelaFeita hears each table done (how
 // many of how many). The first error, if any.
 QSqlError CriaEsquemaServidor(const QSqlDatabase& semente, const QSqlDatabase& servidor,

@@ -21,6 +21,11 @@ public:
     QStringList recriaTabelaTrabalho(const QString& tabela, const QString& colunas) const override;
 };
 
+// The tables a run fills and empties (the sheet's codes, the summary, the
+// pendencies, the import's keys): on the server each connection has its
+// own, and a migration leaves their rows behind.
+const QStringList& TabelasDeTrabalho();
+
 // The comment that keeps a column's declaration on the server, and back.
 QString ComentarioColuna(const ColunaDeclarada& coluna);
 ColunaDeclarada LeComentarioColuna(const QString& comentario);

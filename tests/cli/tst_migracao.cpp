@@ -5,6 +5,7 @@
 #include "ArquivosImportacao.h"
 #include "Banco.h"
 #include "GravaArquivoEntrega.h"
+#include "MotorServidor.h"
 #include "ServidorTeste.h"
 
 #include <QFile>
@@ -54,7 +55,8 @@ public:
                 QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
 
-    // Every row of every table with its row number, in order.
+    // Every row of every table but the run's work tables, with its row
+    // number, in order.
     QStringList linhas() const
     {
         QStringList r;
@@ -62,6 +64,8 @@ public:
         tabelas.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                     "AND name NOT LIKE 'sqlite%' ORDER BY name"));
         while (tabelas.next()) {
+            if (TabelasDeTrabalho().contains(tabelas.value(0).toString()))
+                continue;
             QSqlQuery q(m_banco);
             q.exec(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(tabelas.value(0).toString()));
             while (q.next()) {

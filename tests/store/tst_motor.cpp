@@ -20,6 +20,7 @@ private slots:
     void igualOuNuloENomes();
     void valoresDeLista();
     void ordemDasLinhas();
+    void tabelasDeTrabalhoDeCadaConexao();
 };
 
 void TstMotor::tiposNoServidor_data()
@@ -139,6 +140,43 @@ void TstMotor::ordemDasLinhas()
                             .arg(QLatin1String(tabela), motor.colunaLinha(bt.banco(), QLatin1String(tabela)))),
                  qPrintable(q.lastError().text()));
     }
+}
+
+// Two stations on one server: each empties and fills its own work tables.
+void TstMotor::tabelasDeTrabalhoDeCadaConexao()
+{
+    BancoTeste bt;
+    if (!NoServidor(bt.banco()))
+        QSKIP("the file has one user at a time");
+    const auto linhas = [](const QSqlDatabase& banco, const char* tabela) {
+        QSqlQuery q(banco);
+        return q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))) && q.next()
+            ? q.value(0).toInt()
+            : -1;
+    };
+    for (const char* insercao : {"INSERT INTO ERRO (id_declaracao, Nu_Mensagem) VALUES (1, '000010')",
+                                 "INSERT INTO CHAVES_TXT (Id_Declaracao, Co_Chave) VALUES (1, 'R01')",
+                                 "INSERT INTO WRESUMO (In_Grupo, Va_Debito) VALUES ('01', 5)"}) {
+        QSqlQuery q(bt.banco());
+        QVERIFY2(q.exec(QLatin1String(insercao)), qPrintable(q.lastError().text()));
+    }
+    {
+        QSqlDatabase outra = bt.abreOutraConexao(QStringLiteral("outra_estacao"));
+        QSqlQuery q(outra);
+        for (const char* tabela : {"ERRO", "CHAVES_TXT", "WRESUMO"}) {
+            QVERIFY2(q.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela))),
+                     qPrintable(q.lastError().text()));
+            QCOMPARE(linhas(bt.banco(), tabela), 1);
+        }
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO ERRO (id_declaracao, Nu_Mensagem) VALUES (2, '000020')")));
+        QCOMPARE(linhas(outra, "ERRO"), 1);
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
+    QSqlQuery q(bt.banco());
+    QVERIFY(q.exec(QStringLiteral("SELECT Nu_Mensagem FROM ERRO")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("000010"));
+    QVERIFY(!q.next());
 }
 
 QTEST_GUILESS_MAIN(TstMotor)

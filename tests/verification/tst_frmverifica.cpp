@@ -420,7 +420,7 @@ void TstFrmVerifica::linhaAbreFichaDoLugar()
     QVERIFY(j.abre());
     j.escolhePor(QStringLiteral("Abrir"), id);
     QCOMPARE(j.p.estado.DebitoAtual.IdDebito, 0);
-    InsereLinhaTeste(j.banco(), "ERRO", erro(colunas));
+    InsereLinhaTeste(j.p.estado.BancoDados, "ERRO", erro(colunas));
 
     frmVerifica lista(contexto(j.p, j.janela.get()), true);
     lista.show();
