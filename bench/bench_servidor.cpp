@@ -39,10 +39,12 @@ public:
     }
 };
 
-// The statements the server logs for one connection while a run goes.
+// The statements the server logs for one connection during one run. The
+// log is on only then: writing every statement to it would slow the timed runs.
 class ContaIdas {
 public:
     explicit ContaIdas(const QSqlDatabase& servidor)
+        : m_servidor(servidor)
     {
         QFile dados(qEnvironmentVariable("TAVO_TESTE_SERVIDOR") + QStringLiteral("/dados"));
         if (dados.open(QIODevice::ReadOnly))
@@ -50,24 +52,31 @@ public:
         QSqlQuery q(servidor);
         if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next())
             m_marca = QStringLiteral(" [%1] LOG:  statement: ").arg(q.value(0).toInt()).toUtf8();
-        q.finish();
-        m_ligado = q.exec(QStringLiteral("SET log_statement = 'all'"));
     }
-    // Counts from here to conta().
-    void inicia() { m_inicio = QFileInfo(m_log).size(); }
-    qint64 conta() const
+    // The statements of the run; -1 when they could not be counted.
+    qint64 conta(const std::function<bool()>& execucao)
     {
-        QFile f(m_log);
-        if (!m_ligado || !f.open(QIODevice::ReadOnly) || !f.seek(m_inicio))
+        const qint64 inicio = QFileInfo(m_log).size();
+        if (!registra(QStringLiteral("all")))
             return -1;
-        return f.readAll().count(m_marca);
+        const bool ok = execucao();
+        registra(QStringLiteral("none"));
+        QFile f(m_log);
+        if (!ok || !f.open(QIODevice::ReadOnly) || !f.seek(inicio))
+            return -1;
+        // The statement that turns the log off is logged too.
+        return f.readAll().count(m_marca) - 1;
     }
 
 private:
+    bool registra(const QString& quais)
+    {
+        return QSqlQuery(m_servidor).exec(QStringLiteral("SET log_statement = '%1'").arg(quais));
+    }
+
+    QSqlDatabase m_servidor;
     QString m_log;
     QByteArray m_marca;
-    qint64 m_inicio = 0;
-    bool m_ligado = false;
 };
 
 // What a run gave, to tell that both engines did the same work; empty when it failed.
@@ -113,16 +122,14 @@ bool compara(const char* nome, QSqlDatabase& arquivo, QSqlDatabase& servidor, Co
 {
     Resultado noArquivo, noServidor;
     const qint64 tArquivo = MelhorTempo(Repeticoes, [&] { return (noArquivo = trabalho(arquivo)).has_value(); });
-    idas.inicia();
     const qint64 tServidor = MelhorTempo(Repeticoes, [&] { return (noServidor = trabalho(servidor)).has_value(); });
-    const qint64 statements = idas.conta();
+    const qint64 statements = idas.conta([&] { return trabalho(servidor).has_value(); });
     if (tArquivo <= 0 || tServidor <= 0) {
         std::printf("%s: not measured: the run failed on the %s\n", nome, tArquivo <= 0 ? "file" : "server");
         return false;
     }
-    std::printf("%s: file %.1f ms, server %.1f ms; server statements %.0f a run (%.2f a debt)\n", nome,
-                tArquivo / 1e6, tServidor / 1e6, statements / double(Repeticoes),
-                statements / double(Repeticoes) / Debitos);
+    std::printf("%s: file %.1f ms, server %.1f ms; server statements %lld a run (%.2f a debt)\n", nome,
+                tArquivo / 1e6, tServidor / 1e6, statements, statements / double(Debitos));
     if (noArquivo != noServidor) {
         std::printf("%s: not compared: the server's result differs from the file's\n", nome);
         return false;

@@ -53,11 +53,7 @@ QString ultimoDia(ExecucaoVerificacao& e, int ano, int mes)
 {
     if (mes == 2 && ano % 4 == 0)
         return QStringLiteral("29");
-    QSqlQuery& q = e.consulta(QStringLiteral("SELECT In_UltDia FROM CB_PAMES WHERE In_Mes = ?"));
-    q.addBindValue(doisDigitos(mes));
-    const QString dia = e.executa(q) && q.next() ? q.value(0).toString().trimmed() : QString();
-    q.finish();
-    return dia;
+    return e.ultimoDiaDoMes(doisDigitos(mes));
 }
 
 struct Janela {

@@ -32,7 +32,16 @@ bool umDe(const QString& valor, std::initializer_list<const char*> lista)
 ExecucaoVerificacao::ExecucaoVerificacao(const QSqlDatabase& banco, qint64 idDeclaracao)
     : m_banco(banco)
     , m_idDeclaracao(idDeclaracao)
-    , m_insere(banco)
+    , m_pendencias(banco, QStringLiteral("ERRO"),
+                   {QStringLiteral("id_declaracao"), QStringLiteral("Nu_Botao"), QStringLiteral("No_Pasta"),
+                    QStringLiteral("Nu_Ficha"), QStringLiteral("NO_FICHA"), QStringLiteral("Nu_Mensagem"),
+                    QStringLiteral("In_Mensagem"), QStringLiteral("No_Mensagem"), QStringLiteral("No_Pa"),
+                    QStringLiteral("No_Pa_Invertido"), QStringLiteral("In_Grupo_Tributo"),
+                    QStringLiteral("Co_Grupo_Tributo"), QStringLiteral("Co_Receita"),
+                    QStringLiteral("Nu_CNPJ_Incorporacao"), QStringLiteral("Nu_CNPJ_Estabelecimento"),
+                    QStringLiteral("Nu_CEI"), QStringLiteral("NO_CREDITO"), QStringLiteral("In_Tipo_Formato_Mensagem"),
+                    QStringLiteral("Nu_Quota"), QStringLiteral("Id_Debito"), QStringLiteral("Id_Quota"),
+                    QStringLiteral("No_Tabela_Credito"), QStringLiteral("Id_Credito")})
 {
 }
 
@@ -56,15 +65,14 @@ bool ExecucaoVerificacao::prepara()
     }
     if (q.next())
         m_declaracao = q.record();
-    const bool preparado = m_insere.prepare(QStringLiteral(
-        "INSERT INTO ERRO (id_declaracao, Nu_Botao, No_Pasta, Nu_Ficha, NO_FICHA, Nu_Mensagem, In_Mensagem, "
-        "No_Mensagem, No_Pa, No_Pa_Invertido, In_Grupo_Tributo, Co_Grupo_Tributo, Co_Receita, "
-        "Nu_CNPJ_Incorporacao, Nu_CNPJ_Estabelecimento, Nu_CEI, NO_CREDITO, In_Tipo_Formato_Mensagem, Nu_Quota, "
-        "Id_Debito, Id_Quota, No_Tabela_Credito, Id_Credito) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    if (!preparado)
-        m_erro = m_insere.lastError();
-    return preparado;
+    return true;
+}
+
+bool ExecucaoVerificacao::conclui()
+{
+    if (!m_pendencias.conclui() && !m_erro.isValid())
+        m_erro = m_pendencias.erro();
+    return !m_erro.isValid();
 }
 
 QString ExecucaoVerificacao::campo(const QString& coluna) const
@@ -138,10 +146,8 @@ void ExecucaoVerificacao::AdicionaPendencia(const QString& pasta, const QString&
         l.tabelaCredito.isEmpty() ? QVariant() : QVariant(l.tabelaCredito),
         chaveOuNulo(l.idCredito),
     };
-    for (int i = 0; i < valores.size(); ++i)
-        m_insere.bindValue(i, valores[i]);
-    if (!m_insere.exec() && !m_erro.isValid())
-        m_erro = m_insere.lastError();
+    if (!m_pendencias.acrescenta(valores) && !m_erro.isValid())
+        m_erro = m_pendencias.erro();
 }
 
 QSqlQuery& ExecucaoVerificacao::consulta(const QString& sql)
@@ -162,6 +168,20 @@ bool ExecucaoVerificacao::executa(QSqlQuery& consulta)
     if (!m_erro.isValid())
         m_erro = consulta.lastError();
     return false;
+}
+
+QString ExecucaoVerificacao::ultimoDiaDoMes(const QString& mes)
+{
+    if (const auto it = m_ultimosDias.constFind(mes); it != m_ultimosDias.constEnd())
+        return *it;
+    QSqlQuery& q = consulta(QStringLiteral("SELECT In_UltDia FROM CB_PAMES WHERE In_Mes = ?"));
+    q.addBindValue(mes);
+    if (!executa(q))
+        return {};
+    const QString dia = q.next() ? q.value(0).toString().trimmed() : QString();
+    q.finish();
+    m_ultimosDias.insert(mes, dia);
+    return dia;
 }
 
 void ExecucaoVerificacao::adiciona(const QString& codigo, const QString& p1, const QString& p2,

@@ -2,6 +2,8 @@
 // One verification run: the place of the next pendency, the flags the rule
 // families hand on to each other, and the ERRO writer with the names it reads
 // once per run.
+#include "InsercaoEmLotes.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -29,9 +31,11 @@ class ExecucaoVerificacao {
 public:
     ExecucaoVerificacao(const QSqlDatabase& banco, qint64 idDeclaracao);
 
-    // Reads the catalogue, the declaration's row and prepares the insert;
-    // false on an engine error (erro()).
+    // Reads the catalogue and the declaration's row; false on an engine
+    // error (erro()).
     bool prepara();
+    // Writes the findings still held back; false on an engine error.
+    bool conclui();
 
     const QSqlDatabase& banco() const { return m_banco; }
     qint64 idDeclaracao() const { return m_idDeclaracao; }
@@ -76,6 +80,10 @@ public:
     // for a declaration without rows.
     bool executa(QSqlQuery& consulta);
 
+    // The month's ("06") last day as the month table has it, read once per
+    // run: the credit families ask for it for every payment.
+    QString ultimoDiaDoMes(const QString& mes);
+
     // The first engine error met while reading or appending; the run then fails.
     const QSqlError& erro() const { return m_erro; }
 
@@ -91,9 +99,10 @@ private:
     QSqlDatabase m_banco;
     qint64 m_idDeclaracao;
     QSqlRecord m_declaracao;
-    QSqlQuery m_insere;
+    // Findings go to ERRO many per statement, in the order they were found.
+    InsercaoEmLotes m_pendencias;
     QSqlError m_erro;
     QHash<QString, Mensagem> m_mensagens;
     std::unordered_map<QString, QSqlQuery> m_consultas;
-    QHash<QString, QString> m_pastas, m_fichas, m_gruposCodigo, m_gruposReceita, m_periodosInvertidos;
+    QHash<QString, QString> m_pastas, m_fichas, m_gruposCodigo, m_gruposReceita, m_periodosInvertidos, m_ultimosDias;
 };

@@ -98,7 +98,7 @@ ResultadoVerificacao VerificaPendencias(const QSqlDatabase& banco, qint64 idDecl
         return r;
     }
     executa(e, progresso);
-    if (e.erro().isValid()) {
+    if (!e.conclui()) {
         r.erro = e.erro();
         return r;
     }

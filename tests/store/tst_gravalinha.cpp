@@ -1,6 +1,7 @@
 #include "Banco.h"
 #include "BancoTeste.h"
 #include "GravaLinha.h"
+#include "InsercaoEmLotes.h"
 #include "Motor.h"
 #include "Transacao.h"
 
@@ -195,6 +196,44 @@ private slots:
             QCOMPARE(declaracoes(outra), externa ? antes : gravadas);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    }
+
+    // Rows many per statement: every row once, in the order given, across
+    // whole batches and the last partial one; a refused batch stops the rest.
+    void emLotes_data()
+    {
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("menos que um lote") << 3;
+        QTest::newRow("dois lotes e parte de outro") << 450;
+    }
+    void emLotes()
+    {
+        QFETCH(int, linhas);
+        InsercaoEmLotes insercao(banco(), QStringLiteral("CHAVES_TXT"),
+                                 {QStringLiteral("Id_Declaracao"), QStringLiteral("Co_Chave")});
+        QStringList esperadas;
+        for (int i = 0; i < linhas; ++i) {
+            esperadas << QStringLiteral("k%1").arg(linhas - i);
+            QVERIFY(insercao.acrescenta({i, esperadas.last()}));
+        }
+        QVERIFY(insercao.conclui());
+        QCOMPARE(insercao.gravadas(), qint64(linhas));
+        QSqlQuery q(banco());
+        QVERIFY(q.exec(QStringLiteral("SELECT Co_Chave FROM CHAVES_TXT ORDER BY ")
+                       + MotorDe(banco()).colunaLinha(banco(), QStringLiteral("CHAVES_TXT"))));
+        QStringList lidas;
+        while (q.next())
+            lidas << q.value(0).toString();
+        QCOMPARE(lidas, esperadas);
+    }
+    void emLotesRecusado()
+    {
+        InsercaoEmLotes insercao(banco(), QStringLiteral("CHAVES_TXT"), {QStringLiteral("Coluna_Inexistente")});
+        QVERIFY(insercao.acrescenta({1}));
+        QVERIFY(!insercao.conclui());
+        QVERIFY(insercao.erro().isValid());
+        QVERIFY(!insercao.acrescenta({2}));
+        QCOMPARE(insercao.gravadas(), qint64(0));
     }
 };
 

@@ -157,6 +157,7 @@ public:
         e.lugar.idDebito = idDebito;
         const LugarPendencia lugar = e.lugar;
         familia(e, debito);
+        e.conclui();
         if (comCredito)
             *comCredito = e.DebitoComCredito;
         // The loop runs the next family at the debt's place.

@@ -52,6 +52,7 @@ QStringList cruza(const QSqlDatabase& banco, qint64 id)
     e.BotaoPendencia = QStringLiteral("03");
     VerificaDuplicidades(e, QStringLiteral("01"), QStringLiteral("2"));
     VerificaDuplicidades(e, QStringLiteral("05"), QStringLiteral("2"));
+    e.conclui();
     return LinhasErro(banco);
 }
 

@@ -54,6 +54,7 @@ QStringList verifica(const QSqlDatabase& banco, qint64 id)
     VerificaDadosCadastrais(e);
     VerificaDadosIniciais(e);
     VerificaRepresentante(e);
+    e.conclui();
     return LinhasErro(banco);
 }
 

@@ -105,7 +105,7 @@ void TstVerificaPendencias::adicionaPendencia()
     QString formato = formatoPedido;
     e.AdicionaPendencia(QStringLiteral("02"), QStringLiteral("10"), codigo, g, receita, QStringLiteral("Junho / 2016"),
                         cnpj, formato, {}, {}, QStringLiteral("2ª"), cei);
-    QVERIFY(!e.erro().isValid());
+    QVERIFY(e.conclui());
 
     const QVariantMap r = linhaErro(bt.banco());
     const QStringList obtido{r.value("In_Grupo_Tributo").toString(),
@@ -136,6 +136,7 @@ void TstVerificaPendencias::mensagemComArgumentosENomes()
                {}, {}};
     e.CreditoPendencia = QStringLiteral("PA - 30/06/2016");
     e.adiciona(QStringLiteral("999901"), QStringLiteral("1.000,00"), QStringLiteral("Junho"));
+    QVERIFY(e.conclui());
 
     const QVariantMap r = linhaErro(bt.banco());
     QCOMPARE(r.value("No_Mensagem").toString(), QStringLiteral("Valor 1.000,00 no mês Junho."));

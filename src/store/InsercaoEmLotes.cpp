@@ -1,0 +1,65 @@
+#include "InsercaoEmLotes.h"
+
+#include "Motor.h"
+
+namespace {
+
+// Bound values per INSERT stay well below either engine's limit.
+constexpr int LinhasPorInsercao = 200;
+constexpr int ValoresPorInsercao = 30000;
+
+} // namespace
+
+InsercaoEmLotes::InsercaoEmLotes(const QSqlDatabase& banco, const QString& tabela, const QStringList& colunas)
+    : m_banco(banco)
+    , m_marcas('(' + QStringList(colunas.size(), QStringLiteral("?")).join(',') + ')')
+    , m_porInsercao(qMax(1, qMin(LinhasPorInsercao, ValoresPorInsercao / int(qMax(qsizetype(1), colunas.size())))))
+{
+    const Motor& motor = MotorDe(banco);
+    QStringList nomes;
+    for (const QString& c : colunas)
+        nomes << motor.nomeSql(c);
+    m_inicio = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(motor.nomeSql(tabela), nomes.join(','));
+}
+
+bool InsercaoEmLotes::acrescenta(const QVariantList& linha)
+{
+    if (m_erro.isValid())
+        return false;
+    m_valores << linha;
+    return ++m_linhas < m_porInsercao || grava();
+}
+
+bool InsercaoEmLotes::conclui()
+{
+    return !m_erro.isValid() && (m_linhas == 0 || grava());
+}
+
+bool InsercaoEmLotes::grava()
+{
+    const bool cheia = m_linhas == m_porInsercao;
+    std::optional<QSqlQuery> parcial;
+    QSqlQuery* q = nullptr;
+    if (cheia && m_cheia) {
+        q = &*m_cheia;
+    } else {
+        std::optional<QSqlQuery>& nova = cheia ? m_cheia : parcial;
+        nova.emplace(m_banco);
+        if (!nova->prepare(m_inicio + QStringList(m_linhas, m_marcas).join(','))) {
+            m_erro = nova->lastError();
+            nova.reset();
+            return false;
+        }
+        q = &*nova;
+    }
+    for (int i = 0; i < m_valores.size(); ++i)
+        q->bindValue(i, m_valores.at(i));
+    if (!q->exec()) {
+        m_erro = q->lastError();
+        return false;
+    }
+    m_gravadas += m_linhas;
+    m_valores.clear();
+    m_linhas = 0;
+    return true;
+}
