@@ -222,9 +222,15 @@ QString ConfereComando(const ChamadaCli& c)
 
 } // namespace
 
-ResultadoChamada InterpretaChamada(const QStringList& argumentos)
+ResultadoChamada InterpretaChamada(const QStringList& chamada)
 {
-    if (argumentos.isEmpty())
+    // The common options may also come before the command: "tavo --banco URL listar".
+    QStringList argumentos = chamada;
+    QStringList comuns;
+    while (argumentos.size() >= 2 && OpcoesComuns.contains(argumentos.first()))
+        comuns << argumentos.takeFirst() << argumentos.takeFirst();
+    argumentos << comuns;
+    if (argumentos.size() == comuns.size())
         return Erro(QStringLiteral("falta o comando; use tavo --help"));
     ChamadaCli c;
     if (argumentos.first() == QLatin1String("--help")) {

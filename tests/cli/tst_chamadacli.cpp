@@ -13,6 +13,7 @@ private slots:
     void chamadasBoas();
     void chamadasErradas_data();
     void chamadasErradas();
+    void opcoesComunsAntesDoComando();
     void ajudaPorComando();
     void camposCsvEJson_data();
     void camposCsvEJson();
@@ -77,12 +78,25 @@ void TstChamadaCli::chamadasBoas()
     QTEST(r.chamada.arquivos, "arquivos");
 }
 
+void TstChamadaCli::opcoesComunsAntesDoComando()
+{
+    const ResultadoChamada r = InterpretaChamada(
+        {"--banco", "postgresql://ana@escritorio:5432/tavo", "--programa", "/p", "verificar", "--todas"});
+    QVERIFY2(r.ok(), qPrintable(r.erro));
+    QCOMPARE(r.chamada.comando, QStringLiteral("verificar"));
+    QVERIFY(r.chamada.todas);
+    QCOMPARE(r.chamada.banco, QStringLiteral("postgresql://ana@escritorio:5432/tavo"));
+    QCOMPARE(r.chamada.programa, QStringLiteral("/p"));
+}
+
 void TstChamadaCli::chamadasErradas_data()
 {
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QString>("erro");
 
     QTest::newRow("sem comando") << QStringList{} << "falta o comando; use tavo --help";
+    QTest::newRow("só opções comuns")
+        << QStringList{"--banco", "postgresql://ana@escritorio/tavo"} << "falta o comando; use tavo --help";
     QTest::newRow("comando desconhecido") << QStringList{"transmitir", "x"} << "comando desconhecido: transmitir";
     QTest::newRow("opção de outro comando")
         << QStringList{"listar", "--todas"} << "opção desconhecida para listar: --todas";
