@@ -54,8 +54,7 @@ ResultadoMigracao Migra(const QSqlDatabase& arquivo, const EnderecoServidor& end
     {
         const QSqlDatabase servidor = AbreConexaoServidor(endereco, nomeConexao);
         if (!servidor.isOpen())
-            r.motivo = QStringLiteral("Não foi possível conectar ao banco de dados %1: %2")
-                           .arg(endereco.texto(), servidor.lastError().text().trimmed());
+            r.motivo = TextoFalhaConexao(endereco, servidor.lastError());
         else
             r = paraServidor ? MigraParaServidor(arquivo, servidor, progresso)
                              : MigraDoServidor(servidor, arquivo, progresso);

@@ -266,11 +266,11 @@ bool CarregaPrincipal(EstadoPrograma& estado, Mensageiro& mensagens)
         AtualizaPelaSemente(estado.caminhoBanco(), PastaOrigemBanco(estado.PastaPrograma) + '/' + estado.NomeBanco,
                             VersaoBancoEsperada(estado.Versao));
     const bool aberto = AbreBanco(estado, mensagens);
-    if (!aberto && estado.Servidor)
-        mensagens.MensagemLiteral(QStringLiteral("Não foi possível conectar ao banco de dados ")
-                                      + estado.Servidor->texto() + QStringLiteral(":\n")
-                                      + estado.BancoDados.lastError().text(),
-                                  Estilo::Critico);
+    // A server out of reach is no reason to reinstall the program (998007).
+    if (!aberto && estado.Servidor) {
+        mensagens.MensagemLiteral(TextoFalhaConexao(*estado.Servidor, estado.BancoDados.lastError()), Estilo::Critico);
+        return false;
+    }
     if (!aberto || !leCabecalho(estado)) {
         mensagens.Mensagem(QStringLiteral("998007"), Estilo::Critico);
         return false;

@@ -82,6 +82,41 @@ QSqlDatabase AbreConexaoServidor(const EnderecoServidor& servidor, const QString
     return banco;
 }
 
+QString TextoFalhaConexao(const EnderecoServidor& servidor, const QSqlError& erro)
+{
+    // The client library's own texts are English and stable (Debian has no
+    // Portuguese catalogue for it); the system's reasons inside them follow
+    // the user's language, so both spellings are signs.
+    struct Motivo {
+        QStringList sinais;
+        QString texto;
+    };
+    static const QVector<Motivo> motivos{
+        {{QStringLiteral("Is the server running"), QStringLiteral("Connection refused"),
+          QStringLiteral("Conexão recusada")},
+         QStringLiteral("o servidor não atende nesse endereço e porta. Confira o endereço e se o servidor está no ar.")},
+        {{QStringLiteral("timeout expired"), QStringLiteral("timed out"), QStringLiteral("Tempo esgotado"),
+          QStringLiteral("No route to host"), QStringLiteral("Não há rota")},
+         QStringLiteral("o servidor não respondeu. Confira o endereço e a rede.")},
+        {{QStringLiteral("could not translate host name")},
+         QStringLiteral("a máquina do servidor não foi encontrada na rede. Confira o endereço.")},
+        {{QStringLiteral("password authentication failed")},
+         QStringLiteral("o servidor recusou o usuário ou a senha. A senha vem de ~/.pgpass ou de PGPASSWORD.")},
+        {{QStringLiteral("no password supplied")},
+         QStringLiteral("o servidor pede uma senha e ela não foi encontrada em ~/.pgpass nem em PGPASSWORD.")},
+        {{QStringLiteral("does not exist")}, QStringLiteral("o usuário ou o banco de dados não existe nesse servidor.")},
+        {{QStringLiteral("no pg_hba.conf entry")},
+         QStringLiteral("o servidor não aceita conexões desta máquina ou deste usuário.")},
+    };
+    const QString detalhe = (erro.databaseText().isEmpty() ? erro.text() : erro.databaseText()).simplified();
+    QString texto = QStringLiteral("Não foi possível conectar ao banco de dados ") + servidor.texto() + QStringLiteral(": ");
+    for (const Motivo& m : motivos)
+        for (const QString& sinal : m.sinais)
+            if (detalhe.contains(sinal, Qt::CaseInsensitive))
+                return texto + m.texto + QStringLiteral("\n(") + detalhe + ')';
+    return texto + detalhe;
+}
+
 QString ConfiguraBanco(EstadoPrograma& estado, const QString& endereco)
 {
     const ResultadoEndereco r =

@@ -41,6 +41,10 @@ ArquivoContas ConfereArquivoContas(const QString& pasta);
 // server asks for one, comes from ~/.pgpass or PGPASSWORD.
 QSqlDatabase AbreConexaoServidor(const EnderecoServidor& servidor, const QString& nomeConexao);
 
+// Why a connection to the server failed, in the program's words when the
+// client library's reason is a known one, followed by its own text.
+QString TextoFalhaConexao(const EnderecoServidor& servidor, const QSqlError& erro);
+
 // Sets estado.Servidor from endereco (the tool's --banco) or, when that is
 // empty, from the data folder's "Banco" setting; the reason when it is invalid.
 QString ConfiguraBanco(EstadoPrograma& estado, const QString& endereco = {});

@@ -1,5 +1,6 @@
 #include "Banco.h"
 #include "BancoTeste.h"
+#include "EnderecoBanco.h"
 #include "EstadoPrograma.h"
 #include "Registros.h"
 
@@ -223,6 +224,44 @@ private slots:
         QCOMPARE(estado.QtdDebitosTrimAnterior[0], 1);
         QCOMPARE(estado.QtdDebitosTrimAnterior[1], 0);
         QCOMPARE(ContaDeclaracoes(m_bt->banco()), 2);
+    }
+
+    // A failed connection says in the program's words what to check, and
+    // keeps the client library's own text.
+    void falhaConexao_data()
+    {
+        QTest::addColumn<QString>("textoServidor");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("porta fechada")
+            << "connection to server at \"10.0.0.5\", port 5432 failed: Connection refused\n\tIs the server running?"
+            << "o servidor não atende nesse endereço e porta";
+        QTest::newRow("porta fechada, sistema em português")
+            << "connection to server at \"127.0.0.1\", port 1 failed: Conexão recusada\n\tIs the server running on that "
+               "host and accepting TCP/IP connections?"
+            << "o servidor não atende nesse endereço e porta";
+        QTest::newRow("sem resposta") << "connection to server at \"10.0.0.5\", port 5432 failed: timeout expired"
+                                      << "o servidor não respondeu";
+        QTest::newRow("senha recusada")
+            << "connection to server at \"10.0.0.5\", port 5432 failed: FATAL:  password authentication failed for user \"ana\""
+            << "recusou o usuário ou a senha";
+        QTest::newRow("sem senha") << "fe_sendauth: no password supplied" << "não foi encontrada em ~/.pgpass";
+        QTest::newRow("banco inexistente") << "FATAL:  database \"escritorio\" does not exist"
+                                           << "o usuário ou o banco de dados não existe";
+        QTest::newRow("máquina desconhecida")
+            << "could not translate host name \"servidor.local\" to address" << "não foi encontrada na rede";
+        QTest::newRow("outro motivo") << "SSL error: unexpected eof" << "";
+    }
+    void falhaConexao()
+    {
+        QFETCH(QString, textoServidor);
+        QFETCH(QString, motivo);
+        const EnderecoServidor servidor = *InterpretaEnderecoBanco("postgresql://ana@10.0.0.5:5432/escritorio").servidor;
+        const QString texto = TextoFalhaConexao(
+            servidor, QSqlError(QStringLiteral("QPSQL: Unable to connect"), textoServidor, QSqlError::ConnectionError));
+        QVERIFY2(texto.startsWith("Não foi possível conectar ao banco de dados postgresql://ana@10.0.0.5:5432/escritorio: "),
+                 qPrintable(texto));
+        QVERIFY2(texto.contains(motivo), qPrintable(texto));
+        QVERIFY2(texto.contains(textoServidor.simplified()), qPrintable(texto));
     }
 };
 
