@@ -67,7 +67,8 @@ frmMigracao::frmMigracao(EstadoPrograma& estado, Mensageiro& mensagens, QWidget*
     layout->addLayout(endereco);
     layout->addWidget(nota);
     layout->addWidget(botoes);
-    resize(560, 260);
+    setMinimumWidth(560);
+    adjustSize();
 
     connect(cmdOk, &QPushButton::clicked, this, &frmMigracao::ok);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
