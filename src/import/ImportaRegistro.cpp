@@ -7,6 +7,7 @@
 #include "CriticasCruzadas.h"
 #include "ErrosImportacao.h"
 #include "FormatosImportacao.h"
+#include "InsercaoEmLotes.h"
 #include "LerHeader.h"
 #include "Mensagens.h"
 #include "Motor.h"
@@ -82,6 +83,8 @@ struct GravacaoImportacao {
         QVector<ColunaDestino> colunas;
         QHash<QString, int> indice;
         Comando insere;
+        // On the server, the rows no later record needs the key of, many per INSERT.
+        std::optional<InsercaoEmLotes> lote;
         // A new row's values, and the columns as a record to copy.
         QVector<QVariant> padroes;
         QSqlRecord registro;
@@ -91,7 +94,7 @@ struct GravacaoImportacao {
     };
     std::map<QString, Tabela> tabelas;
     std::map<QString, Comando> alteracoes; // by Nu_Ficha: the edited rows
-    Comando parcelamentoVazio;
+    std::optional<InsercaoEmLotes> parcelamentosVazios;
     QHash<QString, int> ordensMotivo;     // CB_MOTIVO_SUSPENSAO
     QHash<QString, QString> periodos;     // No_PA by its period columns
 };
@@ -152,7 +155,7 @@ QSqlError LeTabela(const QSqlDatabase& banco, const QString& nome, GravacaoImpor
     if (!declaradas)
         return erro.isValid() ? erro
                               : QSqlError(QStringLiteral("Tabela %1 inexistente").arg(nome), {}, QSqlError::StatementError);
-    QStringList nomes;
+    QStringList nomes, nomesDeclarados;
     for (const ColunaDeclarada& declarada : *declaradas) {
         ColunaDestino c;
         c.nome = declarada.nome;
@@ -163,9 +166,15 @@ QSqlError LeTabela(const QSqlDatabase& banco, const QString& nome, GravacaoImpor
         t.padroes << c.padrao;
         t.registro.append(QSqlField(c.nome));
         t.colunas << c;
-        if (!c.automatica)
+        if (!c.automatica) {
             nomes << Identificador(banco, c.nome);
+            nomesDeclarados << c.nome;
+        }
     }
+    // On the file a statement costs no round trip, and the prepared row
+    // statement, which binds only the values that changed, is faster.
+    if (NoServidor(banco))
+        t.lote.emplace(banco, nome, nomesDeclarados);
     t.colunasDebito = PosicoesDebito(t.registro);
     for (std::size_t d = 0; d < QuantasDerivadas; ++d)
         t.derivadas[d] = t.indice.value(QLatin1String(NomesDerivadas[d]), -1);
@@ -387,7 +396,8 @@ bool Altera(Importacao& imp, const FichaLayout& ficha, const GravacaoImportacao:
             const QString& chave, qint64 id)
 {
     GravacaoImportacao::Comando* c = Alteracao(imp, ficha, t, chave);
-    if (!c)
+    // The row it changes may still wait in a batch.
+    if (!c || !GravaLotesImportacao(imp))
         return false;
     return ExecutaPasso(imp, [&] {
         const int fim = std::min<int>(ficha.Nu_Pri_Cpo_Tabela + ColunasDosCampos(ficha), int(t.colunas.size()));
@@ -399,8 +409,23 @@ bool Altera(Importacao& imp, const FichaLayout& ficha, const GravacaoImportacao:
     });
 }
 
+bool GravaLote(Importacao& imp, InsercaoEmLotes& lote)
+{
+    return ExecutaPasso(imp, [&] { return lote.grava() ? QSqlError() : lote.erro(); });
+}
+
+// On the server a row whose key no later record needs waits in its table's
+// batch; the others go in at once.
 bool Insere(Importacao& imp, GravacaoImportacao::Tabela& t, const LinhaDestino& l, qint64* id)
 {
+    if (!id && t.lote) {
+        QVariantList valores;
+        for (qsizetype k = 0; k < t.colunas.size(); ++k)
+            if (!t.colunas[k].automatica)
+                valores << l.valores[k];
+        t.lote->guarda(valores);
+        return !t.lote->cheia() || GravaLote(imp, *t.lote);
+    }
     return ExecutaPasso(imp, [&] {
         int posicao = 0;
         for (qsizetype k = 0; k < t.colunas.size(); ++k)
@@ -417,19 +442,11 @@ bool Insere(Importacao& imp, GravacaoImportacao::Tabela& t, const LinhaDestino& 
 // Every debt has its instalment row from the start; R15 and R25 fill it.
 bool InsereParcelamentoVazio(Importacao& imp, qint64 idDebito)
 {
-    GravacaoImportacao::Comando& c = Gravacao(imp.estado).parcelamentoVazio;
-    return ExecutaPasso(imp, [&] {
-        if (c.marcas.isEmpty()) {
-            const QStringList marcas = Marcas(1);
-            c.q = QSqlQuery(imp.banco);
-            if (!c.q.prepare(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (Id_Debito) VALUES (%1)")
-                                 .arg(marcas.first())))
-                return c.q.lastError();
-            c.marcas = marcas;
-        }
-        Vincula(c, 0, idDebito);
-        return c.q.exec() ? QSqlError() : c.q.lastError();
-    });
+    std::optional<InsercaoEmLotes>& lote = Gravacao(imp.estado).parcelamentosVazios;
+    if (!lote)
+        lote.emplace(imp.banco, QStringLiteral("PARCELAMENTO_FORMALIZADO"), QStringList{QStringLiteral("Id_Debito")});
+    lote->guarda({idDebito});
+    return !lote->cheia() || GravaLote(imp, *lote);
 }
 
 bool CarregaDeclaracaoNova(Importacao& imp)
@@ -510,6 +527,15 @@ void NaturezaConhecida(Importacao& imp, LinhaDestino& linha)
 
 } // namespace
 
+bool GravaLotesImportacao(Importacao& imp)
+{
+    GravacaoImportacao& g = Gravacao(imp.estado);
+    for (auto& [nome, t] : g.tabelas)
+        if (t.lote && !GravaLote(imp, *t.lote))
+            return false;
+    return !g.parcelamentosVazios || GravaLote(imp, *g.parcelamentosVazios);
+}
+
 void ImportaDeclaracao(Importacao& imp, const QString& registro)
 {
     EstadoImportacao& e = imp.estado;
@@ -567,7 +593,7 @@ void ImportaFicha(Importacao& imp, const QString& registro)
     const bool parcelamento = Em(codigo, {15, 25});
     qint64 id = 0;
     const bool gravou = parcelamento ? Altera(imp, *ficha, *t, linha, Nome("Id_Debito"), e.DebitoAtual.IdDebito)
-                                     : Insere(imp, *t, linha, &id);
+                                     : Insere(imp, *t, linha, debito || codigo == 30 ? &id : nullptr);
     if (!gravou) {
         e.ContinuaLeitura = false;
         return;

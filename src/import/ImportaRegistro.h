@@ -37,6 +37,9 @@ QString ObtemDebitoSCP(const EstadoImportacao& e, const QString& receita);
 
 // R02 and R03 edit the new declaration's rows.
 void ImportaDeclaracao(Importacao& imp, const QString& registro);
+// Writes the rows the run still holds back in batches; false when the
+// engine refused them and the user gave up.
+bool GravaLotesImportacao(Importacao& imp);
 // The debt, credit and quota records.
 void ImportaFicha(Importacao& imp, const QString& registro);
 

@@ -221,7 +221,8 @@ ResultadoImportacao LerDisquete(const QSqlDatabase& banco, const QString& pasta,
         }
         if (!e.Abortada) {
             FimLeitura(imp, tipo);
-            concluida = e.ImportacaoOk && e.IdDeclaracaoNova != 0 && ConfirmaImportacao(imp, transacao);
+            concluida = e.ImportacaoOk && e.IdDeclaracaoNova != 0 && GravaLotesImportacao(imp)
+                && ConfirmaImportacao(imp, transacao);
         }
     }
     if (concluida) {

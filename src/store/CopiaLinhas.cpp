@@ -42,7 +42,8 @@ QSqlError CopiaLinhas(const QSqlDatabase& origem, const QSqlDatabase& destino, c
     }
     if (le.lastError().isValid())
         return le.lastError();
-    insercao.conclui();
+    if (!insercao.grava())
+        return insercao.erro();
     avisa();
-    return insercao.erro();
+    return {};
 }

@@ -22,28 +22,27 @@ InsercaoEmLotes::InsercaoEmLotes(const QSqlDatabase& banco, const QString& tabel
     m_inicio = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(motor.nomeSql(tabela), nomes.join(','));
 }
 
-bool InsercaoEmLotes::acrescenta(const QVariantList& linha)
+void InsercaoEmLotes::guarda(const QVariantList& linha)
 {
-    if (m_erro.isValid())
-        return false;
     m_valores << linha;
-    return ++m_linhas < m_porInsercao || grava();
+    ++m_linhas;
 }
 
-bool InsercaoEmLotes::conclui()
+bool InsercaoEmLotes::acrescenta(const QVariantList& linha)
 {
-    return !m_erro.isValid() && (m_linhas == 0 || grava());
+    guarda(linha);
+    return !cheia() || grava();
 }
 
 bool InsercaoEmLotes::grava()
 {
-    const bool cheia = m_linhas == m_porInsercao;
-    std::optional<QSqlQuery> parcial;
+    if (m_linhas == 0)
+        return true;
     QSqlQuery* q = nullptr;
-    if (cheia && m_cheia) {
+    if (cheia() && m_cheia) {
         q = &*m_cheia;
     } else {
-        std::optional<QSqlQuery>& nova = cheia ? m_cheia : parcial;
+        std::optional<QSqlQuery>& nova = cheia() ? m_cheia : m_parcial;
         nova.emplace(m_banco);
         if (!nova->prepare(m_inicio + QStringList(m_linhas, m_marcas).join(','))) {
             m_erro = nova->lastError();
@@ -58,6 +57,7 @@ bool InsercaoEmLotes::grava()
         m_erro = q->lastError();
         return false;
     }
+    m_erro = QSqlError();
     m_gravadas += m_linhas;
     m_valores.clear();
     m_linhas = 0;

@@ -12,23 +12,28 @@ class InsercaoEmLotes {
 public:
     InsercaoEmLotes(const QSqlDatabase& banco, const QString& tabela, const QStringList& colunas);
 
-    // One row, its values in the columns' order; false once a write failed.
+    // Holds one row, its values in the columns' order.
+    void guarda(const QVariantList& linha);
+    // Whether the rows held fill a statement.
+    bool cheia() const { return m_linhas == m_porInsercao; }
+    // Writes the rows held; false when the engine refused them, which are
+    // then kept for another try.
+    bool grava();
+    // Holds the row and writes the rows held once they fill a statement.
     bool acrescenta(const QVariantList& linha);
-    // Writes the rows still held; false once a write failed.
-    bool conclui();
 
     const QSqlError& erro() const { return m_erro; }
     qint64 gravadas() const { return m_gravadas; }
 
 private:
-    bool grava();
-
     QSqlDatabase m_banco;
     QString m_inicio;
     QString m_marcas;
     int m_porInsercao;
-    // The statement of a whole batch, prepared once.
-    std::optional<QSqlQuery> m_cheia;
+    // The statement of a whole batch, prepared once, and of the last
+    // partial one: it outlives its run, since freeing it on the server
+    // fails while a refusal has the transaction aborted.
+    std::optional<QSqlQuery> m_cheia, m_parcial;
     QVariantList m_valores;
     int m_linhas = 0;
     qint64 m_gravadas = 0;

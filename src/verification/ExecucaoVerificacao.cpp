@@ -70,7 +70,7 @@ bool ExecucaoVerificacao::prepara()
 
 bool ExecucaoVerificacao::conclui()
 {
-    if (!m_pendencias.conclui() && !m_erro.isValid())
+    if (!m_pendencias.grava() && !m_erro.isValid())
         m_erro = m_pendencias.erro();
     return !m_erro.isValid();
 }

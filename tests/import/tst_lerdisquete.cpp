@@ -532,16 +532,20 @@ private slots:
     }
 
     // An engine error: Repetir retries the step, Cancelar gives the run up
-    // with nothing stored.
+    // with nothing stored. The payments are written in batches on the server.
     void erroDoMotor_data()
     {
+        QTest::addColumn<QString>("tabela");
         QTest::addColumn<int>("resposta");
         QTest::addColumn<bool>("concluida");
-        QTest::newRow("Repetir") << int(Resposta::Repetir) << true;
-        QTest::newRow("Cancelar") << int(Resposta::Cancelar) << false;
+        for (const char* tabela : {"REPRESENTANTE_RESPONSAVEL", "PAGAMENTO_COM_DARF"}) {
+            QTest::addRow("%s, Repetir", tabela) << tabela << int(Resposta::Repetir) << true;
+            QTest::addRow("%s, Cancelar", tabela) << tabela << int(Resposta::Cancelar) << false;
+        }
     }
     void erroDoMotor()
     {
+        QFETCH(QString, tabela);
         QFETCH(int, resposta);
         QFETCH(bool, concluida);
         BancoTeste bt;
@@ -553,7 +557,7 @@ private slots:
         Mensageiro mensagens(bt.banco(), bt.caminho(), tela, apresentador);
         ObservadorImportacao observador;
         const QString antes = Despejo(bt.banco());
-        RecusaNoMotor(bt.banco(), QStringLiteral("INSERT"), QStringLiteral("REPRESENTANTE_RESPONSAVEL"));
+        RecusaNoMotor(bt.banco(), QStringLiteral("INSERT"), tabela);
         const ResultadoImportacao r =
             LerDisquete(bt.banco(), bt.pasta(), ArquivoTeste().grava(bt.pasta()), mensagens, observador);
         QCOMPARE(r.concluida, concluida);
@@ -561,7 +565,19 @@ private slots:
         if (!concluida) {
             QCOMPARE(apresentador.codigos().size(), 1);
             QCOMPARE(Despejo(bt.banco()), antes);
+            return;
         }
+        // The retried step wrote its rows once: as a run without the refusal.
+        BancoTeste limpo;
+        EstadoTela telaLimpa;
+        ApresentadorTeste semRecusa;
+        semRecusa.respostaPadrao = Resposta::Ok;
+        Mensageiro mensagensLimpas(limpo.banco(), limpo.caminho(), telaLimpa, semRecusa);
+        QVERIFY(LerDisquete(limpo.banco(), limpo.pasta(), ArquivoTeste().grava(limpo.pasta()), mensagensLimpas,
+                            observador)
+                    .concluida);
+        QCOMPARE(ContaLinhas(bt.banco(), tabela), ContaLinhas(limpo.banco(), tabela));
+        QVERIFY(ContaLinhas(bt.banco(), tabela) > 0);
     }
 
     // A run killed at any record leaves the database as it was.

@@ -2,6 +2,7 @@
 #include "BancoTeste.h"
 #include "GravaLinha.h"
 #include "InsercaoEmLotes.h"
+#include "MotorRecusa.h"
 #include "Motor.h"
 #include "Transacao.h"
 
@@ -34,6 +35,17 @@ class TstGravaLinha : public QObject {
     std::unique_ptr<BancoTeste> m_bt;
 
     QSqlDatabase& banco() { return m_bt->banco(); }
+
+    QStringList chaves()
+    {
+        QSqlQuery q(banco());
+        q.exec(QStringLiteral("SELECT Co_Chave FROM CHAVES_TXT ORDER BY ")
+               + MotorDe(banco()).colunaLinha(banco(), QStringLiteral("CHAVES_TXT")));
+        QStringList lidas;
+        while (q.next())
+            lidas << q.value(0).toString();
+        return lidas;
+    }
 
 private slots:
     void init()
@@ -199,7 +211,7 @@ private slots:
     }
 
     // Rows many per statement: every row once, in the order given, across
-    // whole batches and the last partial one; a refused batch stops the rest.
+    // whole batches and the last partial one.
     void emLotes_data()
     {
         QTest::addColumn<int>("linhas");
@@ -216,24 +228,26 @@ private slots:
             esperadas << QStringLiteral("k%1").arg(linhas - i);
             QVERIFY(insercao.acrescenta({i, esperadas.last()}));
         }
-        QVERIFY(insercao.conclui());
+        QVERIFY(insercao.grava());
         QCOMPARE(insercao.gravadas(), qint64(linhas));
-        QSqlQuery q(banco());
-        QVERIFY(q.exec(QStringLiteral("SELECT Co_Chave FROM CHAVES_TXT ORDER BY ")
-                       + MotorDe(banco()).colunaLinha(banco(), QStringLiteral("CHAVES_TXT"))));
-        QStringList lidas;
-        while (q.next())
-            lidas << q.value(0).toString();
-        QCOMPARE(lidas, esperadas);
+        QCOMPARE(chaves(), esperadas);
     }
-    void emLotesRecusado()
+    // A refused write keeps its rows: once the cause is gone, the next try
+    // writes them, once.
+    void emLotesRecusadoENovaTentativa()
     {
-        InsercaoEmLotes insercao(banco(), QStringLiteral("CHAVES_TXT"), {QStringLiteral("Coluna_Inexistente")});
-        QVERIFY(insercao.acrescenta({1}));
-        QVERIFY(!insercao.conclui());
+        RecusaNoMotor(banco(), QStringLiteral("INSERT"), QStringLiteral("CHAVES_TXT"));
+        InsercaoEmLotes insercao(banco(), QStringLiteral("CHAVES_TXT"),
+                                 {QStringLiteral("Id_Declaracao"), QStringLiteral("Co_Chave")});
+        insercao.guarda({1, QStringLiteral("a")});
+        insercao.guarda({1, QStringLiteral("b")});
+        QVERIFY(!insercao.grava());
         QVERIFY(insercao.erro().isValid());
-        QVERIFY(!insercao.acrescenta({2}));
         QCOMPARE(insercao.gravadas(), qint64(0));
+        AceitaNoMotor(banco());
+        QVERIFY(insercao.grava());
+        QVERIFY(!insercao.erro().isValid());
+        QCOMPARE(chaves(), (QStringList{"a", "b"}));
     }
 };
 
