@@ -84,7 +84,10 @@ QString ConsultaPendencias()
         "In_Tipo_Formato_Mensagem, Nu_Quota, Id_Debito, Id_Quota, No_Tabela_Credito, Id_Credito FROM ERRO "
         "ORDER BY ")
         + OrdemComNulos(QStringLiteral("Nu_Botao, In_Grupo_Tributo, Nu_CEI, Nu_CNPJ_Estabelecimento, Co_Receita, "
-                                       "Nu_Ficha, No_Pa_Invertido, No_PA, Nu_Quota, Nu_Mensagem"));
+                                       "Nu_Ficha, No_Pa_Invertido, No_PA, Nu_Quota, Nu_Mensagem"))
+        // Rows alike in every column above keep the order they were found
+        // in; without it the server returns them in any order.
+        + QStringLiteral(", rowid");
 }
 
 QSqlError ModeloPendencias::carrega(const QSqlDatabase& banco)

@@ -7,6 +7,7 @@
 #include "RegrasDebitoMes.h"
 #include "RegrasDebitoTrimestre.h"
 #include "RegrasSaldos.h"
+#include "SQL.h"
 #include "SomaMoeda.h"
 
 #include <QSqlQuery>
@@ -79,10 +80,11 @@ void VerificaDebitos(ExecucaoVerificacao& e, const QString& tipo)
     ContextoDebitos c(e);
     QSqlQuery q(e.banco());
     LeituraSoParaFrente(q);
-    q.prepare(QStringLiteral(
-        "SELECT * FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = ? ORDER BY In_Tipo, In_Grupo_Tributo, "
-        "Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, Co_Receita, In_Ano_Apuracao, In_Trimestre_Apuracao, "
-        "In_Mes_Apuracao, In_Dia_Apuracao, Nu_Qtd_Quotas"));
+    // A debt without a group ends the loop; it comes first, as on the file.
+    q.prepare(QStringLiteral("SELECT * FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = ? ORDER BY ")
+              + OrdemComNulos(QStringLiteral(
+                  "In_Tipo, In_Grupo_Tributo, Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, Co_Receita, "
+                  "In_Ano_Apuracao, In_Trimestre_Apuracao, In_Mes_Apuracao, In_Dia_Apuracao, Nu_Qtd_Quotas")));
     q.addBindValue(e.idDeclaracao());
     q.addBindValue(tipo);
     e.executa(q);

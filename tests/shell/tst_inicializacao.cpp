@@ -2,14 +2,17 @@
 #include "Banco.h"
 #include "BancoTeste.h"
 #include "EstadoPrograma.h"
+#include "GravaLinha.h"
 #include "Inicializacao.h"
 #include "PastaDados.h"
+#include "ServidorTeste.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,15 +25,18 @@ const QString TextoData = QStringLiteral("na guia Data");
 
 qint64 insereDeclaracao(QSqlDatabase& banco, int operacao, qint64 excluida = 0)
 {
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("INSERT INTO DECLARACAO (Nu_CNPJ, In_mofg, In_Situacao_Especial, Da_Evento, "
-                             "In_Operacao, In_Decla_Excluida) VALUES ('11222333000181', '202201', '0', "
-                             "'00000000', ?, ?)"));
-    q.addBindValue(operacao);
-    q.addBindValue(excluida);
-    if (!q.exec())
-        qFatal("cannot insert a declaration");
-    return q.lastInsertId().toLongLong();
+    QVariant chave;
+    const QSqlError erro = InsereLinha(banco, QStringLiteral("DECLARACAO"),
+                                       {{"Nu_CNPJ", "11222333000181"},
+                                        {"In_mofg", "202201"},
+                                        {"In_Situacao_Especial", "0"},
+                                        {"Da_Evento", "00000000"},
+                                        {"In_Operacao", operacao},
+                                        {"In_Decla_Excluida", excluida}},
+                                       &chave);
+    if (erro.isValid())
+        qFatal("cannot insert a declaration: %s", qPrintable(erro.text()));
+    return chave.toLongLong();
 }
 
 // Every file under a folder with its size, to show that nothing was written there.
@@ -248,6 +254,8 @@ private slots:
     // beside the program; a newer seed upgrades the user's database there.
     void programaInstalado()
     {
+        if (ServidorTeste())
+            QSKIP("the installed program's seed file and its upgrade are the database file's");
         QTemporaryDir raiz;
         const QString programa = raiz.filePath(QStringLiteral("programa"));
         const QString dados = raiz.filePath(QStringLiteral("dados/TAVOMensal36"));
@@ -364,6 +372,8 @@ private slots:
         QFETCH(QByteArray, conteudo);
         QFETCH(QString, mensagem);
         Inicio inicio;
+        if (arquivo == NomeArquivoBanco && !inicio.banco.endereco().isEmpty())
+            QSKIP("the database file is not used when the database is on a server");
         const QString pasta = inicio.banco.pasta();
         QFile::remove(pasta + '/' + arquivo);
         if (!conteudo.isNull()) {
@@ -434,7 +444,7 @@ private slots:
     {
         Inicio inicio;
         QVERIFY(QSqlQuery(inicio.banco.banco()).exec(QStringLiteral("UPDATE HEADER SET Versao = 'TAVOM3.6'")));
-        inicio.estado.PastaPrograma = inicio.estado.PastaDados = inicio.banco.pasta();
+        QVERIFY(inicio.inicia());
         QVERIFY(!CarregaPrincipal(inicio.estado, inicio.mensagens));
         QCOMPARE(inicio.apresentador.codigos().last(), QStringLiteral("998007"));
     }
@@ -449,7 +459,7 @@ private slots:
         const qint64 substituta = insereDeclaracao(banco, 2, substituida);
         QSqlQuery(banco).exec(QStringLiteral("INSERT INTO REPRESENTANTE_RESPONSAVEL (Id_Declaracao) VALUES (")
                               + QString::number(emConstrucao) + ')');
-        inicio.estado.PastaPrograma = inicio.estado.PastaDados = inicio.banco.pasta();
+        QVERIFY(inicio.inicia());
         QVERIFY(CarregaPrincipal(inicio.estado, inicio.mensagens));
         QCOMPARE(declaracoes(banco), (QList<qint64>{normal, substituta}));
         QSqlQuery marcas(QStringLiteral("SELECT In_Operacao, In_Decla_Excluida FROM DECLARACAO WHERE Id_Declaracao = ")
@@ -469,7 +479,7 @@ private slots:
         QSqlDatabase& banco = inicio.banco.banco();
         insereDeclaracao(banco, 1);
         const qint64 segunda = insereDeclaracao(banco, 1);
-        inicio.estado.PastaPrograma = inicio.estado.PastaDados = inicio.banco.pasta();
+        QVERIFY(inicio.inicia());
         QVERIFY(CarregaPrincipal(inicio.estado, inicio.mensagens));
         QCOMPARE(declaracoes(banco), QList<qint64>{segunda});
     }
@@ -493,6 +503,8 @@ private slots:
         QFETCH(bool, reparoAvisado);
         QFETCH(bool, compactado);
         Inicio inicio;
+        if (banco != QLatin1String("sound") && !inicio.banco.endereco().isEmpty())
+            QSKIP("free pages and repair are the database file's; the server keeps its own");
         const QString caminho = inicio.banco.caminho();
         if (banco == QLatin1String("free pages")) {
             QSqlQuery q(inicio.banco.banco());

@@ -6,6 +6,7 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -235,7 +236,7 @@ void TstCatalogo::codigosDoFonte()
 void TstCatalogo::tabelasComTextosFixados_data()
 {
     QTest::addColumn<QString>("consulta");
-    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("texto"); // the first column of the rows, joined by commas
     // Texts the screens, the grids and the pendency descriptions show as fixed.
     QTest::newRow("processo 0") << "SELECT No_Tipo FROM CB_TIPO_PROCESSO WHERE In_Tipo = '0'" << "Sem Processo";
     QTest::newRow("processo 3") << "SELECT No_Tipo FROM CB_TIPO_PROCESSO WHERE In_Tipo = '3'" << "DComp";
@@ -251,12 +252,11 @@ void TstCatalogo::tabelasComTextosFixados_data()
     QTest::newRow("março") << "SELECT No_NoMes || In_Trimestre || In_UltDia FROM CB_PAMES WHERE In_Mes = '03'"
                            << "Março0131";
     QTest::newRow("meses listados") << "SELECT count(*) FROM CB_PAMES WHERE In_Mes <> '00'" << "12";
-    QTest::newRow("semanas") << "SELECT group_concat(Co_PADia) FROM CB_PADIA WHERE In_PAdia = 'S'"
+    QTest::newRow("semanas") << "SELECT Co_PADia FROM CB_PADIA WHERE In_PAdia = 'S' ORDER BY Co_PADia"
                              << "01,02,03,04,05,06";
     QTest::newRow("ufs") << "SELECT count(*) FROM CB_UF" << "27";
     QTest::newRow("ficha 01") << "SELECT Nu_Tamanho_Registro FROM DIC_FICHAS WHERE Nu_Ficha = '01'" << "88";
-    QTest::newRow("recibo") << "SELECT group_concat(Nu_Tamanho_Registro) FROM (SELECT Nu_Tamanho_Registro"
-                               " FROM DIC_FICHAS ORDER BY Nu_Ficha DESC LIMIT 5 OFFSET 1)"
+    QTest::newRow("recibo") << "SELECT Nu_Tamanho_Registro FROM DIC_FICHAS ORDER BY Nu_Ficha DESC LIMIT 5 OFFSET 1"
                             << "144,160,74,564,222";
 }
 
@@ -266,9 +266,11 @@ void TstCatalogo::tabelasComTextosFixados()
     QFETCH(QString, texto);
     BancoTeste t;
     QSqlQuery q(t.banco());
-    QVERIFY(q.exec(consulta));
-    QVERIFY(q.next());
-    QCOMPARE(q.value(0).toString(), texto);
+    QVERIFY2(q.exec(consulta), qPrintable(q.lastError().text()));
+    QStringList valores;
+    while (q.next())
+        valores << q.value(0).toString();
+    QCOMPARE(valores.join(','), texto);
 }
 
 void TstCatalogo::versaoDoBanco()

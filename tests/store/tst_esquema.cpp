@@ -2,6 +2,8 @@
 // copies and the layout dictionary rely on, the declared kinds that backup and
 // import read, and the cascades that delete a declaration's rows.
 #include "BancoTeste.h"
+#include "GravaLinha.h"
+#include "Motor.h"
 
 #include <QSqlError>
 #include <QRegularExpression>
@@ -23,32 +25,22 @@ const QStringList CreditosDebito = {"PAGAMENTO_COM_DARF", "COMPENSACAO_COM_DARF"
 const QStringList CreditosQuota = {"QUOTA_PAGAMENTO_COM_DARF", "QUOTA_COMPENSACAO_COM_DARF",
                                    "QUOTA_COMPENSACAO_SEM_DARF"};
 
-struct Coluna {
-    QString nome;
-    QString tipo;
-};
-
-QVector<Coluna> colunas(QSqlDatabase& banco, const QString& tabela)
+QVector<ColunaDeclarada> colunas(QSqlDatabase& banco, const QString& tabela)
 {
-    QSqlQuery q(banco);
-    q.prepare("SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
-    q.addBindValue(tabela);
-    if (!q.exec())
-        qFatal("%s", qPrintable(q.lastError().text()));
-    QVector<Coluna> r;
-    while (q.next())
-        r.append({q.value(0).toString(), q.value(1).toString()});
-    return r;
+    QSqlError erro;
+    const std::optional<QVector<ColunaDeclarada>> r = MotorDe(banco).colunas(banco, tabela, &erro);
+    if (!r)
+        qFatal("%s: %s", qPrintable(tabela), qPrintable(erro.text()));
+    return *r;
 }
 
 qint64 insere(QSqlDatabase& banco, const QString& tabela, const QString& coluna, const QVariant& valor)
 {
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabela, coluna));
-    q.addBindValue(valor);
-    if (!q.exec())
-        qFatal("%s: %s", qPrintable(tabela), qPrintable(q.lastError().text()));
-    return q.lastInsertId().toLongLong();
+    QVariant chave;
+    const QSqlError erro = InsereLinha(banco, tabela, {{coluna, valor}}, &chave);
+    if (erro.isValid())
+        qFatal("%s: %s", qPrintable(tabela), qPrintable(erro.text()));
+    return chave.toLongLong();
 }
 
 int conta(QSqlDatabase& banco, const QString& tabela)
@@ -206,7 +198,7 @@ void TstEsquema::colunasNaOrdem()
     BancoTeste bt;
 
     QStringList nomes;
-    for (const Coluna& c : colunas(bt.banco(), tabela)) {
+    for (const ColunaDeclarada& c : colunas(bt.banco(), tabela)) {
         nomes << c.nome;
         if (c.nome.startsWith("Va_", Qt::CaseInsensitive))
             QVERIFY2(c.tipo == "CURRENCY", qPrintable(c.nome + " " + c.tipo));
@@ -258,7 +250,7 @@ void TstEsquema::tiposDeclarados()
     BancoTeste bt;
 
     QString declarado;
-    for (const Coluna& c : colunas(bt.banco(), tabela))
+    for (const ColunaDeclarada& c : colunas(bt.banco(), tabela))
         if (c.nome == coluna)
             declarado = c.tipo;
     QCOMPARE(declarado, tipo);

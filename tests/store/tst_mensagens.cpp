@@ -1,5 +1,6 @@
 #include "BancoTeste.h"
 #include "Mensagens.h"
+#include "Motor.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -90,10 +91,11 @@ class TstMensagens : public QObject {
     void gravaTexto(const QString& codigo, const QString& texto)
     {
         QSqlQuery q(m_bt->banco());
-        q.prepare("INSERT OR REPLACE INTO CB_MENSAGENS (Co_Mensagem, In_Mensagem, No_Mensagem) VALUES (?, '0', ?)");
+        q.prepare("DELETE FROM CB_MENSAGENS WHERE Co_Mensagem = ?");
         q.addBindValue(codigo);
-        q.addBindValue(texto);
         QVERIFY(q.exec());
+        const QSqlError erro = insereMensagem(m_bt->banco(), codigo, texto);
+        QVERIFY2(!erro.isValid(), qPrintable(erro.text()));
     }
 
 private slots:
@@ -264,13 +266,16 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<int>("estilo");
         QTest::addColumn<QString>("codigoMotor"); // shown after the text, or "" when not
+        // The server's code shown instead; "" for the faults of the database
+        // file itself, which only the file has.
+        QTest::addColumn<QString>("codigoServidor");
         const int repPerg = Estilo::RepetirCancelar | Estilo::Pergunta;
         const int repCrit = Estilo::RepetirCancelar | Estilo::Critico;
-        QTest::newRow("disk full") << int(DiscoCheio) << "990061" << repCrit << "";
+        QTest::newRow("disk full") << int(DiscoCheio) << "990061" << repCrit << "" << "";
         // Outside the removable drives, a refused write is the protected-file box.
-        QTest::newRow("read-only file") << int(SomenteLeitura) << "991070" << repCrit << "";
-        QTest::newRow("locked by another connection") << int(Bloqueado) << "990075" << repPerg << "";
-        QTest::newRow("any other engine error") << int(Restricao) << "991000" << repCrit << "1555";
+        QTest::newRow("read-only file") << int(SomenteLeitura) << "991070" << repCrit << "" << "";
+        QTest::newRow("locked by another connection") << int(Bloqueado) << "990075" << repPerg << "" << "";
+        QTest::newRow("any other engine error") << int(Restricao) << "991000" << repCrit << "1555" << "23505";
     }
     void trataErroDoMotor()
     {
@@ -278,6 +283,12 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(int, estilo);
         QFETCH(QString, codigoMotor);
+        QFETCH(QString, codigoServidor);
+        if (NoServidor(m_bt->banco())) {
+            if (codigoServidor.isEmpty())
+                QSKIP("a fault of the database file itself: only on the file");
+            codigoMotor = codigoServidor;
+        }
         const QSqlError erro = provocaErro(Situacao(situacao));
         QVERIFY2(erro.isValid(), "the statement should have failed");
         m_apresentador.respostaPadrao = Resposta::Repetir;

@@ -1,6 +1,7 @@
 #include "BancoTeste.h"
 
 #include "Banco.h"
+#include "Motor.h"
 #include "ServidorTeste.h"
 
 #include <QFile>
@@ -53,6 +54,12 @@ QSqlDatabase BancoTeste::abreOutraConexao(const QString& nome) const
 QString BancoTeste::caminho() const
 {
     return m_pasta.filePath(QStringLiteral("TAVOMensal36.mdb"));
+}
+
+bool ValorQueSoOArquivoGuarda(const QSqlDatabase& banco, const QSqlError& erro)
+{
+    // Class 22 of the server's error codes: data exceptions.
+    return NoServidor(banco) && erro.nativeErrorCode().startsWith(QLatin1String("22"));
 }
 
 int ApresentadorTeste::mostra(const QString& codigo, const QString& texto, int estilo, const QString& titulo)

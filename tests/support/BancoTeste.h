@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QVector>
 
@@ -32,6 +33,10 @@ private:
     QString m_conexao;
     QSqlDatabase m_banco;
 };
+
+// Whether erro is the server refusing the value itself (letters in a
+// number, a text longer than its column): a value only the file can hold.
+bool ValorQueSoOArquivoGuarda(const QSqlDatabase& banco, const QSqlError& erro);
 
 class ApresentadorTeste : public ApresentadorMensagens {
 public:

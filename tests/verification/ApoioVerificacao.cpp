@@ -1,7 +1,9 @@
 #include "ApoioVerificacao.h"
 
 #include "GravaLinha.h"
+#include "ListaPendencias.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -94,20 +96,24 @@ qint64 InsereDebitoLimpo(const QSqlDatabase& banco, qint64 idDeclaracao, const Q
     return InsereLinhaTeste(banco, QStringLiteral("DEBITO"), d);
 }
 
+QString TextoDaColuna(const QSqlQuery& q, int coluna)
+{
+    return q.isNull(coluna) ? QString() : q.value(coluna).toString();
+}
+
 QStringList LinhasErro(const QSqlDatabase& banco)
 {
+    enum { Botao = 0, Ficha = 2, Mensagem = 4, Pa = 7, Grupo = 8, Receita = 10, Incorporacao = 11, Cei = 12, Quota = 15 };
     QSqlQuery q(banco);
-    q.exec(QStringLiteral(
-        "SELECT Nu_Mensagem, Nu_Botao, Nu_Ficha, In_Grupo_Tributo, Co_Receita, No_Pa, "
-        "COALESCE(NULLIF(Nu_CEI, ''), Nu_CNPJ_Incorporacao), Nu_Quota FROM ERRO "
-        "ORDER BY Nu_Botao, In_Grupo_Tributo, Nu_CEI, Nu_CNPJ_Estabelecimento, Co_Receita, Nu_Ficha, "
-        "No_Pa_Invertido, No_PA, Nu_Quota, Nu_Mensagem"));
+    if (!q.exec(ConsultaPendencias()))
+        return {q.lastError().text()};
     QStringList linhas;
     while (q.next()) {
-        QStringList campos;
-        for (int i = 0; i < 8; ++i)
-            campos << q.value(i).toString();
-        linhas << campos.join('|');
+        const QString cei = TextoDaColuna(q, Cei);
+        linhas << QStringList{TextoDaColuna(q, Mensagem), TextoDaColuna(q, Botao), TextoDaColuna(q, Ficha),
+                              TextoDaColuna(q, Grupo), TextoDaColuna(q, Receita), TextoDaColuna(q, Pa),
+                              cei.isEmpty() ? TextoDaColuna(q, Incorporacao) : cei, TextoDaColuna(q, Quota)}
+                      .join('|');
     }
     return linhas;
 }

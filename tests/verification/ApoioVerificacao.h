@@ -2,6 +2,7 @@
 // A June 2016 declaration that verifies clean, rows added to it by column,
 // and the ERRO rows read back as one comparable text per pendency.
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -21,5 +22,8 @@ qint64 InsereDebitoLimpo(const QSqlDatabase& banco, qint64 idDeclaracao, const Q
 // ERRO rows in the list's order as
 // "code|folder|sheet|group|revenue code|period|CNPJ or CEI|quota".
 QStringList LinhasErro(const QSqlDatabase& banco);
+// A column of the current row as text, empty for NULL (the server's driver
+// reads a NULL number as "0").
+QString TextoDaColuna(const QSqlQuery& q, int coluna);
 // The rows of depois that antes does not hold (each row counted).
 QStringList Acrescimos(const QStringList& antes, const QStringList& depois);

@@ -183,8 +183,7 @@ QStringList identidades(const QSqlDatabase& banco, const QString& codigo)
     if (!q.exec())
         return {q.lastError().text()};
     while (q.next())
-        linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                              q.value(3).toString()}
+        linhas << QStringList{TextoDaColuna(q, 0), TextoDaColuna(q, 1), TextoDaColuna(q, 2), TextoDaColuna(q, 3)}
                       .join('|');
     return linhas;
 }

@@ -104,7 +104,10 @@ class TstRegrasDebitos : public QObject {
         const qint64 id = InsereDeclaracaoLimpa(bt.banco(), declaracao);
         const qint64 idDebito = insereDebito(bt.banco(), id, debito);
         const QStringList antes = verifica(bt.banco(), id);
-        altera(bt.banco(), QStringLiteral("DEBITO"), mudanca, {{"Id_Debito", idDebito}});
+        const QSqlError erro = AlteraLinha(bt.banco(), QStringLiteral("DEBITO"), mudanca, {{"Id_Debito", idDebito}});
+        if (ValorQueSoOArquivoGuarda(bt.banco(), erro))
+            QSKIP("the server refuses this value; only the file can hold it");
+        QVERIFY2(!erro.isValid(), qPrintable(erro.text()));
         QCOMPARE(Acrescimos(antes, verifica(bt.banco(), id)), esperado);
     }
 

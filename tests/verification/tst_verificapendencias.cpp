@@ -20,14 +20,16 @@ public:
     QList<double> valores;
 };
 
-QVariantMap linhaErro(const QSqlDatabase& banco)
+// The first ERRO row's columns by the names asked for (the server gives
+// its own spelling of a name in the result).
+QVariantMap linhaErro(const QSqlDatabase& banco, const QStringList& colunas)
 {
     QSqlQuery q(banco);
-    q.exec(QStringLiteral("SELECT * FROM ERRO"));
+    q.exec(QStringLiteral("SELECT %1 FROM ERRO").arg(colunas.join(QStringLiteral(", "))));
     QVariantMap r;
     if (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
-            r.insert(q.record().fieldName(i), q.value(i));
+        for (int i = 0; i < colunas.size(); ++i)
+            r.insert(colunas[i], q.value(i));
     return r;
 }
 
@@ -107,7 +109,9 @@ void TstVerificaPendencias::adicionaPendencia()
                         cnpj, formato, {}, {}, QStringLiteral("2ª"), cei);
     QVERIFY(e.conclui());
 
-    const QVariantMap r = linhaErro(bt.banco());
+    const QVariantMap r = linhaErro(bt.banco(), {"In_Grupo_Tributo", "In_Tipo_Formato_Mensagem", "Nu_CNPJ_Estabelecimento",
+                                                 "Nu_CNPJ_Incorporacao", "Nu_CEI", "In_Mensagem", "Nu_Quota",
+                                                 "id_declaracao", "No_Mensagem"});
     const QStringList obtido{r.value("In_Grupo_Tributo").toString(),
                              r.value("In_Tipo_Formato_Mensagem").toString(),
                              r.value("Nu_CNPJ_Estabelecimento").toString(),
@@ -138,7 +142,8 @@ void TstVerificaPendencias::mensagemComArgumentosENomes()
     e.adiciona(QStringLiteral("999901"), QStringLiteral("1.000,00"), QStringLiteral("Junho"));
     QVERIFY(e.conclui());
 
-    const QVariantMap r = linhaErro(bt.banco());
+    const QVariantMap r = linhaErro(bt.banco(), {"No_Mensagem", "In_Mensagem", "No_Pasta", "NO_FICHA", "Co_Grupo_Tributo",
+                                                 "No_Pa_Invertido", "NO_CREDITO"});
     QCOMPARE(r.value("No_Mensagem").toString(), QStringLiteral("Valor 1.000,00 no mês Junho."));
     QCOMPARE(r.value("In_Mensagem").toString(), QStringLiteral("4"));
     QCOMPARE(r.value("No_Pasta").toString(), QStringLiteral("Débitos/Créditos"));
