@@ -184,6 +184,29 @@ QString ExecucaoVerificacao::ultimoDiaDoMes(const QString& mes)
     return dia;
 }
 
+const QVector<QSqlRecord>& ExecucaoVerificacao::linhasDe(const QString& tabela, const QString& chave, qint64 id)
+{
+    static const QVector<QSqlRecord> nenhuma;
+    const QString nome = tabela + '.' + chave;
+    auto it = m_linhasPorDono.find(nome);
+    if (it == m_linhasPorDono.end()) {
+        it = m_linhasPorDono.emplace(nome, QHash<qint64, QVector<QSqlRecord>>()).first;
+        const QString donos = chave == QLatin1String("Id_Quota")
+            ? QStringLiteral("SELECT Id_Quota FROM QUOTA WHERE Id_Debito IN "
+                             "(SELECT Id_Debito FROM DEBITO WHERE Id_Declaracao = ?)")
+            : QStringLiteral("SELECT Id_Debito FROM DEBITO WHERE Id_Declaracao = ?");
+        QSqlQuery q(m_banco);
+        q.prepare(QStringLiteral("SELECT *, rowid AS Id_Credito FROM %1 WHERE %2 IN (%3) ORDER BY %2, rowid")
+                      .arg(tabela, chave, donos));
+        q.addBindValue(m_idDeclaracao);
+        if (executa(q))
+            while (q.next())
+                it->second[q.value(chave).toLongLong()].append(q.record());
+    }
+    const auto linhas = it->second.constFind(id);
+    return linhas == it->second.constEnd() ? nenhuma : *linhas;
+}
+
 void ExecucaoVerificacao::adiciona(const QString& codigo, const QString& p1, const QString& p2,
                                    const QString& formato)
 {

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QVector>
 #include <unordered_map>
 
 // Where a pendency lies, as the list shows it, and the rows that raised it,
@@ -84,6 +85,12 @@ public:
     // run: the credit families ask for it for every payment.
     QString ultimoDiaDoMes(const QString& mes);
 
+    // The rows of a credit table whose chave ("Id_Debito" or "Id_Quota") is
+    // id, in their order, with their rowid as "Id_Credito": the table is read
+    // once per run for all the declaration's debts or quotas, not once per
+    // debt (on a server each statement is a round trip).
+    const QVector<QSqlRecord>& linhasDe(const QString& tabela, const QString& chave, qint64 id);
+
     // The first engine error met while reading or appending; the run then fails.
     const QSqlError& erro() const { return m_erro; }
 
@@ -104,5 +111,6 @@ private:
     QSqlError m_erro;
     QHash<QString, Mensagem> m_mensagens;
     std::unordered_map<QString, QSqlQuery> m_consultas;
+    std::unordered_map<QString, QHash<qint64, QVector<QSqlRecord>>> m_linhasPorDono;
     QHash<QString, QString> m_pastas, m_fichas, m_gruposCodigo, m_gruposReceita, m_periodosInvertidos, m_ultimosDias;
 };

@@ -97,11 +97,8 @@ void percorre(ExecucaoVerificacao& e, const QSqlRecord& debito, const QString& t
 void avisaOutrasCompensacoes(ExecucaoVerificacao& e, const QString& tabela, const QString& chave,
                              const QVariant& id)
 {
-    QSqlQuery& q = e.consulta(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabela, chave));
-    q.addBindValue(id);
-    if (!e.executa(q) || !q.next())
+    if (e.linhasDe(tabela, chave, id.toLongLong()).isEmpty())
         return;
-    q.finish();
     e.CreditoPendencia.clear();
     e.lugar.tabelaCredito = tabela;
     e.lugar.idCredito = 0;

@@ -7,8 +7,6 @@
 #include "Moeda.h"
 #include "Validacao.h"
 
-#include <QSqlQuery>
-
 namespace {
 
 SomaMoeda vezes(SomaMoeda valor, int n)
@@ -78,27 +76,24 @@ void verificaDeducao(ExecucaoVerificacao& e, const QSqlRecord& debito, const QSq
 void VerificaDeducoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
 {
     execucao.CreditoPendencia.clear();
-    QSqlQuery& q = execucao.consulta(
-        QStringLiteral("SELECT *, rowid AS Id_Credito FROM DEDUCAO_COM_DARF WHERE Id_Debito = ? ORDER BY rowid"));
-    q.addBindValue(debito.value(QStringLiteral("Id_Debito")));
-    execucao.executa(q);
-    while (q.next()) {
-        execucao.linhaCredito(QStringLiteral("DEDUCAO_COM_DARF"), q.record());
-        verificaDeducao(execucao, debito, q.record());
+    const QString tabela = QStringLiteral("DEDUCAO_COM_DARF");
+    for (const QSqlRecord& d :
+         execucao.linhasDe(tabela, QStringLiteral("Id_Debito"), debito.value(QStringLiteral("Id_Debito")).toLongLong())) {
+        execucao.linhaCredito(tabela, d);
+        verificaDeducao(execucao, debito, d);
     }
 }
 
 void VerificaParcelamento(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
 {
     execucao.CreditoPendencia.clear();
-    QSqlQuery& q = execucao.consulta(QStringLiteral(
-        "SELECT *, rowid AS Id_Credito FROM PARCELAMENTO_FORMALIZADO WHERE Id_Debito = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(debito.value(QStringLiteral("Id_Debito")));
-    if (!execucao.executa(q) || !q.next())
+    const QString tabela = QStringLiteral("PARCELAMENTO_FORMALIZADO");
+    const QVector<QSqlRecord>& linhas =
+        execucao.linhasDe(tabela, QStringLiteral("Id_Debito"), debito.value(QStringLiteral("Id_Debito")).toLongLong());
+    if (linhas.isEmpty())
         return;
-    const QSqlRecord p = q.record();
-    q.finish();
-    execucao.linhaCredito(QStringLiteral("PARCELAMENTO_FORMALIZADO"), p);
+    const QSqlRecord& p = linhas.first();
+    execucao.linhaCredito(tabela, p);
 
     const bool comValor = !ValorColuna(p, QStringLiteral("Va_Parcelado_Debito")).ehZero();
     const QString tipo = CampoLinha(p, QStringLiteral("In_Tipo_processo"));
