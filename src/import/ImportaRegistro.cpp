@@ -11,6 +11,7 @@
 #include "LerHeader.h"
 #include "Mensagens.h"
 #include "Motor.h"
+#include "MotorServidor.h"
 #include "PeriodoDebito.h"
 #include "RetornaDados.h"
 #include "TrimAnterior.h"
@@ -85,6 +86,11 @@ struct GravacaoImportacao {
         Comando insere;
         // On the server, the rows no later record needs the key of, many per INSERT.
         std::optional<InsercaoEmLotes> lote;
+        // On the server, the rows whose key later records name, each with a
+        // key reserved beforehand, many per INSERT.
+        std::optional<InsercaoEmLotes> loteComChave;
+        QVector<qint64> chavesReservadas;
+        qsizetype proximaChave = 0;
         // A new row's values, and the columns as a record to copy.
         QVector<QVariant> padroes;
         QSqlRecord registro;
@@ -93,6 +99,9 @@ struct GravacaoImportacao {
         std::array<int, QuantasDerivadas> derivadas{};
     };
     std::map<QString, Tabela> tabelas;
+    // The tables of loteComChave in the order they were first written: a
+    // debt comes before its quotas, and parents must go in before their rows.
+    std::vector<Tabela*> ordemComChave;
     std::map<QString, Comando> alteracoes; // by Nu_Ficha: the edited rows
     std::optional<InsercaoEmLotes> parcelamentosVazios;
     QHash<QString, int> ordensMotivo;     // CB_MOTIVO_SUSPENSAO
@@ -155,7 +164,8 @@ QSqlError LeTabela(const QSqlDatabase& banco, const QString& nome, GravacaoImpor
     if (!declaradas)
         return erro.isValid() ? erro
                               : QSqlError(QStringLiteral("Tabela %1 inexistente").arg(nome), {}, QSqlError::StatementError);
-    QStringList nomes, nomesDeclarados;
+    QStringList nomes, nomesDeclarados, todos;
+    bool temChave = false;
     for (const ColunaDeclarada& declarada : *declaradas) {
         ColunaDestino c;
         c.nome = declarada.nome;
@@ -166,6 +176,8 @@ QSqlError LeTabela(const QSqlDatabase& banco, const QString& nome, GravacaoImpor
         t.padroes << c.padrao;
         t.registro.append(QSqlField(c.nome));
         t.colunas << c;
+        todos << c.nome;
+        temChave = temChave || c.automatica;
         if (!c.automatica) {
             nomes << Identificador(banco, c.nome);
             nomesDeclarados << c.nome;
@@ -173,8 +185,11 @@ QSqlError LeTabela(const QSqlDatabase& banco, const QString& nome, GravacaoImpor
     }
     // On the file a statement costs no round trip, and the prepared row
     // statement, which binds only the values that changed, is faster.
-    if (NoServidor(banco))
+    if (NoServidor(banco)) {
         t.lote.emplace(banco, nome, nomesDeclarados);
+        if (temChave)
+            t.loteComChave.emplace(banco, nome, todos);
+    }
     t.colunasDebito = PosicoesDebito(t.registro);
     for (std::size_t d = 0; d < QuantasDerivadas; ++d)
         t.derivadas[d] = t.indice.value(QLatin1String(NomesDerivadas[d]), -1);
@@ -411,20 +426,54 @@ bool Altera(Importacao& imp, const FichaLayout& ficha, const GravacaoImportacao:
 
 bool GravaLote(Importacao& imp, InsercaoEmLotes& lote)
 {
-    return ExecutaPasso(imp, [&] { return lote.grava() ? QSqlError() : lote.erro(); });
+    return lote.vazia() || ExecutaPasso(imp, [&] { return lote.grava() ? QSqlError() : lote.erro(); });
 }
 
-// On the server a row whose key no later record needs waits in its table's
-// batch; the others go in at once.
-bool Insere(Importacao& imp, GravacaoImportacao::Tabela& t, const LinhaDestino& l, qint64* id)
+// The next key reserved for the table's rows, reserving a batch's worth
+// when none is left.
+std::optional<qint64> ChaveReservada(Importacao& imp, const QString& tabela, GravacaoImportacao::Tabela& t)
 {
-    if (!id && t.lote) {
+    if (t.proximaChave == t.chavesReservadas.size()) {
+        if (!ExecutaPasso(imp, [&] {
+                QSqlError erro;
+                t.chavesReservadas = ChavesReservadas(imp.banco, tabela, 200, &erro);
+                if (t.chavesReservadas.isEmpty() && !erro.isValid())
+                    erro = QSqlError(QStringLiteral("Tabela %1 sem chave").arg(tabela), {}, QSqlError::StatementError);
+                return erro;
+            }))
+            return std::nullopt;
+        t.proximaChave = 0;
+    }
+    return t.chavesReservadas[t.proximaChave++];
+}
+
+// On the server every row waits in its table's batch, those whose key later
+// records name with a key reserved for them; a full batch writes them all,
+// parents first. On the file each row goes in at once.
+bool Insere(Importacao& imp, const QString& tabela, GravacaoImportacao::Tabela& t, const LinhaDestino& l,
+            qint64* id)
+{
+    if (t.lote && (!id || t.loteComChave)) {
         QVariantList valores;
-        for (qsizetype k = 0; k < t.colunas.size(); ++k)
+        InsercaoEmLotes* lote = &*t.lote;
+        if (id) {
+            const std::optional<qint64> chave = ChaveReservada(imp, tabela, t);
+            if (!chave)
+                return false;
+            *id = *chave;
+            lote = &*t.loteComChave;
+            std::vector<GravacaoImportacao::Tabela*>& ordem = Gravacao(imp.estado).ordemComChave;
+            if (std::find(ordem.begin(), ordem.end(), &t) == ordem.end())
+                ordem.push_back(&t);
+        }
+        for (qsizetype k = 0; k < t.colunas.size(); ++k) {
             if (!t.colunas[k].automatica)
                 valores << l.valores[k];
-        t.lote->guarda(valores);
-        return !t.lote->cheia() || GravaLote(imp, *t.lote);
+            else if (id)
+                valores << *id;
+        }
+        lote->guarda(valores);
+        return !lote->cheia() || GravaLotesImportacao(imp);
     }
     return ExecutaPasso(imp, [&] {
         int posicao = 0;
@@ -446,7 +495,7 @@ bool InsereParcelamentoVazio(Importacao& imp, qint64 idDebito)
     if (!lote)
         lote.emplace(imp.banco, QStringLiteral("PARCELAMENTO_FORMALIZADO"), QStringList{QStringLiteral("Id_Debito")});
     lote->guarda({idDebito});
-    return !lote->cheia() || GravaLote(imp, *lote);
+    return !lote->cheia() || GravaLotesImportacao(imp);
 }
 
 bool CarregaDeclaracaoNova(Importacao& imp)
@@ -530,6 +579,9 @@ void NaturezaConhecida(Importacao& imp, LinhaDestino& linha)
 bool GravaLotesImportacao(Importacao& imp)
 {
     GravacaoImportacao& g = Gravacao(imp.estado);
+    for (GravacaoImportacao::Tabela* t : g.ordemComChave)
+        if (!GravaLote(imp, *t->loteComChave))
+            return false;
     for (auto& [nome, t] : g.tabelas)
         if (t.lote && !GravaLote(imp, *t.lote))
             return false;
@@ -593,7 +645,7 @@ void ImportaFicha(Importacao& imp, const QString& registro)
     const bool parcelamento = Em(codigo, {15, 25});
     qint64 id = 0;
     const bool gravou = parcelamento ? Altera(imp, *ficha, *t, linha, Nome("Id_Debito"), e.DebitoAtual.IdDebito)
-                                     : Insere(imp, *t, linha, debito || codigo == 30 ? &id : nullptr);
+                                     : Insere(imp, ficha->No_Tabela, *t, linha, debito || codigo == 30 ? &id : nullptr);
     if (!gravou) {
         e.ContinuaLeitura = false;
         return;

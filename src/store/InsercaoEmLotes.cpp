@@ -38,18 +38,16 @@ bool InsercaoEmLotes::grava()
 {
     if (m_linhas == 0)
         return true;
-    QSqlQuery* q = nullptr;
-    if (cheia() && m_cheia) {
-        q = &*m_cheia;
-    } else {
-        std::optional<QSqlQuery>& nova = cheia() ? m_cheia : m_parcial;
-        nova.emplace(m_banco);
-        if (!nova->prepare(m_inicio + QStringList(m_linhas, m_marcas).join(','))) {
-            m_erro = nova->lastError();
-            nova.reset();
+    std::optional<QSqlQuery>& q = cheia() ? m_cheia : m_parcial;
+    if (!q || (!cheia() && m_linhasParcial != m_linhas)) {
+        q.emplace(m_banco);
+        if (!q->prepare(m_inicio + QStringList(m_linhas, m_marcas).join(','))) {
+            m_erro = q->lastError();
+            q.reset();
             return false;
         }
-        q = &*nova;
+        if (!cheia())
+            m_linhasParcial = m_linhas;
     }
     for (int i = 0; i < m_valores.size(); ++i)
         q->bindValue(i, m_valores.at(i));

@@ -16,6 +16,7 @@ public:
     void guarda(const QVariantList& linha);
     // Whether the rows held fill a statement.
     bool cheia() const { return m_linhas == m_porInsercao; }
+    bool vazia() const { return m_linhas == 0; }
     // Writes the rows held; false when the engine refused them, which are
     // then kept for another try.
     bool grava();
@@ -31,9 +32,11 @@ private:
     QString m_marcas;
     int m_porInsercao;
     // The statement of a whole batch, prepared once, and of the last
-    // partial one: it outlives its run, since freeing it on the server
-    // fails while a refusal has the transaction aborted.
+    // partial one, kept for the next partial batch of the same size: it
+    // outlives its run, since freeing it on the server fails while a
+    // refusal has the transaction aborted.
     std::optional<QSqlQuery> m_cheia, m_parcial;
+    int m_linhasParcial = 0;
     QVariantList m_valores;
     int m_linhas = 0;
     qint64 m_gravadas = 0;

@@ -133,6 +133,27 @@ QStringList MotorServidor::recriaTabelaTrabalho(const QString& tabela, const QSt
                 .arg(tabela, colunas)};
 }
 
+QVector<qint64> ChavesReservadas(const QSqlDatabase& banco, const QString& tabela, int quantas, QSqlError* erro)
+{
+    const QString coluna = colunaIdentidade(banco, tabela);
+    QVector<qint64> chaves;
+    if (coluna.isEmpty())
+        return chaves;
+    QSqlQuery q(banco);
+    q.prepare(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?)) FROM generate_series(1, ?)"));
+    q.addBindValue(tabela.toLower());
+    q.addBindValue(coluna);
+    q.addBindValue(quantas);
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.lastError();
+        return chaves;
+    }
+    while (q.next())
+        chaves << q.value(0).toLongLong();
+    return chaves;
+}
+
 const QStringList& TabelasDeTrabalho()
 {
     static const QStringList tabelas{QStringLiteral("WTRIB"), QStringLiteral("WRESUMO"), QStringLiteral("ERRO"),

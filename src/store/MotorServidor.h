@@ -26,6 +26,12 @@ public:
 // own, and a migration leaves their rows behind.
 const QStringList& TabelasDeTrabalho();
 
+// The keys the next rows of a table with its own identity key would get,
+// taken now (quantas of them, in one statement): rows that go in many per
+// INSERT can then carry keys that later rows refer to. Empty when the
+// table has no such key or the server fails (erro set).
+QVector<qint64> ChavesReservadas(const QSqlDatabase& banco, const QString& tabela, int quantas, QSqlError* erro);
+
 // The comment that keeps a column's declaration on the server, and back.
 QString ComentarioColuna(const ColunaDeclarada& coluna);
 ColunaDeclarada LeComentarioColuna(const QString& comentario);

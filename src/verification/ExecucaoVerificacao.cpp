@@ -184,20 +184,23 @@ QString ExecucaoVerificacao::ultimoDiaDoMes(const QString& mes)
     return dia;
 }
 
-const QVector<QSqlRecord>& ExecucaoVerificacao::linhasDe(const QString& tabela, const QString& chave, qint64 id)
+const QVector<QSqlRecord>& ExecucaoVerificacao::linhasDe(const QString& tabela, const QString& chave, qint64 id,
+                                                         const QString& colunas, const QString& juncoes)
 {
     static const QVector<QSqlRecord> nenhuma;
-    const QString nome = tabela + '.' + chave;
+    const QString nome = tabela + '.' + chave + '.' + colunas + '.' + juncoes;
     auto it = m_linhasPorDono.find(nome);
     if (it == m_linhasPorDono.end()) {
         it = m_linhasPorDono.emplace(nome, QHash<qint64, QVector<QSqlRecord>>()).first;
-        const QString donos = chave == QLatin1String("Id_Quota")
-            ? QStringLiteral("SELECT Id_Quota FROM QUOTA WHERE Id_Debito IN "
-                             "(SELECT Id_Debito FROM DEBITO WHERE Id_Declaracao = ?)")
-            : QStringLiteral("SELECT Id_Debito FROM DEBITO WHERE Id_Declaracao = ?");
+        // "d" is the debt that owns the row, directly or through its quota.
+        const QString dono = chave == QLatin1String("Id_Quota")
+            ? QStringLiteral("JOIN QUOTA o ON o.Id_Quota = c.Id_Quota JOIN DEBITO d ON d.Id_Debito = o.Id_Debito")
+            : QStringLiteral("JOIN DEBITO d ON d.Id_Debito = c.Id_Debito");
         QSqlQuery q(m_banco);
-        q.prepare(QStringLiteral("SELECT *, rowid AS Id_Credito FROM %1 WHERE %2 IN (%3) ORDER BY %2, rowid")
-                      .arg(tabela, chave, donos));
+        q.prepare(QStringLiteral("SELECT c.*, %1c.rowid AS Id_Credito FROM %2 c %3 %4 "
+                                 "WHERE d.Id_Declaracao = ? ORDER BY c.%5, c.rowid")
+                      .arg(colunas.isEmpty() ? QString() : colunas + QStringLiteral(", "), tabela, dono, juncoes,
+                           chave));
         q.addBindValue(m_idDeclaracao);
         if (executa(q))
             while (q.next())

@@ -85,11 +85,13 @@ public:
     // run: the credit families ask for it for every payment.
     QString ultimoDiaDoMes(const QString& mes);
 
-    // The rows of a credit table whose chave ("Id_Debito" or "Id_Quota") is
-    // id, in their order, with their rowid as "Id_Credito": the table is read
-    // once per run for all the declaration's debts or quotas, not once per
-    // debt (on a server each statement is a round trip).
-    const QVector<QSqlRecord>& linhasDe(const QString& tabela, const QString& chave, qint64 id);
+    // The rows of a credit table "c" whose chave ("Id_Debito" or "Id_Quota")
+    // is id, in their order, with their rowid as "Id_Credito" and the extra
+    // colunas, which may read the owning debt "d" and the tables the juncoes
+    // join: the table is read once per run for all the declaration's debts or
+    // quotas, not once per debt (on a server each statement is a round trip).
+    const QVector<QSqlRecord>& linhasDe(const QString& tabela, const QString& chave, qint64 id,
+                                        const QString& colunas = {}, const QString& juncoes = {});
 
     // The first engine error met while reading or appending; the run then fails.
     const QSqlError& erro() const { return m_erro; }

@@ -5,7 +5,6 @@
 #include "RegrasCreditosQuota.h"
 #include "Validacao.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -77,14 +76,9 @@ void verificaCompensacao(ExecucaoVerificacao& e, const QSqlRecord& debito, const
 void percorre(ExecucaoVerificacao& e, const QSqlRecord& debito, const QString& tabela, const QString& chave,
               const QVariant& id, bool& comCredito)
 {
-    QSqlQuery& q = e.consulta(QStringLiteral("SELECT c.*, t.No_Tipo AS No_Tipo_Processo, c.rowid AS Id_Credito FROM %1 c "
-                                             "LEFT JOIN CB_TIPO_PROCESSO t ON t.In_Tipo = trim(c.In_Tipo_processo) "
-                                             "WHERE c.%2 = ? ORDER BY c.rowid")
-                                  .arg(tabela, chave));
-    q.addBindValue(id);
-    e.executa(q);
-    while (q.next()) {
-        const QSqlRecord linha = q.record();
+    for (const QSqlRecord& linha :
+         e.linhasDe(tabela, chave, id.toLongLong(), QStringLiteral("t.No_Tipo AS No_Tipo_Processo"),
+                    QStringLiteral("LEFT JOIN CB_TIPO_PROCESSO t ON t.In_Tipo = trim(c.In_Tipo_processo)"))) {
         e.CreditoPendencia = DescricaoCompensacao(linha, CampoLinha(linha, QStringLiteral("No_Tipo_Processo")));
         e.linhaCredito(tabela, linha);
         comCredito = true;

@@ -8,19 +8,13 @@
 #include "RegrasCreditosQuota.h"
 #include "Validacao.h"
 
-#include <QSqlQuery>
 
 namespace {
 
-// The rows of a debt or quota, each with whether the debt's group has a
-// revenue code starting with the DARF code.
-QString selecionaDarfs(const QString& tabela, const QString& chave)
-{
-    return QStringLiteral("SELECT p.*, EXISTS (SELECT 1 FROM TRIBUTO t WHERE t.In_Grupo_Tributo = ? AND "
-                          "substr(t.Co_Receita, 1, length(trim(p.Co_Receita))) = trim(p.Co_Receita)) "
-                          "AS Receita_No_Grupo, p.rowid AS Id_Credito FROM %1 p WHERE p.%2 = ? ORDER BY p.rowid")
-        .arg(tabela, chave);
-}
+// Whether the owning debt's group has a revenue code starting with the DARF code.
+const QString ReceitaNoGrupo = QStringLiteral(
+    "EXISTS (SELECT 1 FROM TRIBUTO t WHERE t.In_Grupo_Tributo = trim(d.In_Grupo_Tributo) AND "
+    "substr(t.Co_Receita, 1, length(trim(c.Co_Receita))) = trim(c.Co_Receita)) AS Receita_No_Grupo");
 
 struct Darf {
     QSqlRecord linha;
@@ -311,12 +305,8 @@ void percorre(ExecucaoVerificacao& e, const QSqlRecord& debito, const QString& t
               const QVariant& id, bool& comCredito,
               void (*verifica)(ExecucaoVerificacao&, const QSqlRecord&, const Darf&))
 {
-    QSqlQuery& q = e.consulta(selecionaDarfs(tabela, chave));
-    q.addBindValue(CampoLinha(debito, QStringLiteral("In_Grupo_Tributo")));
-    q.addBindValue(id);
-    e.executa(q);
-    while (q.next()) {
-        const Darf d = leDarf(q.record());
+    for (const QSqlRecord& linha : e.linhasDe(tabela, chave, id.toLongLong(), ReceitaNoGrupo)) {
+        const Darf d = leDarf(linha);
         e.CreditoPendencia = d.descricao;
         e.linhaCredito(tabela, d.linha);
         comCredito = true;

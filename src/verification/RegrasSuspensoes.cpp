@@ -7,7 +7,6 @@
 #include "RegrasCreditos.h"
 #include "Validacao.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -148,20 +147,16 @@ void verificaSuspensao(ExecucaoVerificacao& e, const QSqlRecord& debito, const Q
 
 void VerificaSuspensoes(ExecucaoVerificacao& execucao, const QSqlRecord& debito)
 {
-    QSqlQuery& q = execucao.consulta(QStringLiteral(
-        "SELECT s.*, m.No_Tipo AS No_Motivo, "
-        "EXISTS (SELECT 1 FROM CB_UF u WHERE u.Co_UF = trim(s.Co_UF)) AS UF_Existe, "
-        "EXISTS (SELECT 1 FROM TRIBUTO t WHERE t.In_Grupo_Tributo = ? "
-        "AND substr(t.Co_Receita, 1, 4) = trim(s.Co_Receita)) AS Deposito_No_Grupo, s.rowid AS Id_Credito "
-        "FROM SUSPENSAO s LEFT JOIN CB_MOTIVO_SUSPENSAO m ON m.In_Tipo = trim(s.In_Motivo_Suspensao) "
-        "WHERE s.Id_Debito = ? ORDER BY s.rowid"));
-    q.addBindValue(CampoLinha(debito, QStringLiteral("In_Grupo_Tributo")));
-    q.addBindValue(debito.value(QStringLiteral("Id_Debito")));
-    execucao.executa(q);
-    while (q.next()) {
-        const QSqlRecord linha = q.record();
+    const QString tabela = QStringLiteral("SUSPENSAO");
+    for (const QSqlRecord& linha : execucao.linhasDe(
+             tabela, QStringLiteral("Id_Debito"), debito.value(QStringLiteral("Id_Debito")).toLongLong(),
+             QStringLiteral("m.No_Tipo AS No_Motivo, "
+                            "EXISTS (SELECT 1 FROM CB_UF u WHERE u.Co_UF = trim(c.Co_UF)) AS UF_Existe, "
+                            "EXISTS (SELECT 1 FROM TRIBUTO t WHERE t.In_Grupo_Tributo = trim(d.In_Grupo_Tributo) "
+                            "AND substr(t.Co_Receita, 1, 4) = trim(c.Co_Receita)) AS Deposito_No_Grupo"),
+             QStringLiteral("LEFT JOIN CB_MOTIVO_SUSPENSAO m ON m.In_Tipo = trim(c.In_Motivo_Suspensao)"))) {
         execucao.CreditoPendencia = DescricaoSuspensao(linha, CampoLinha(linha, QStringLiteral("No_Motivo")));
-        execucao.linhaCredito(QStringLiteral("SUSPENSAO"), linha);
+        execucao.linhaCredito(tabela, linha);
         execucao.DebitoComCredito = true;
         verificaSuspensao(execucao, debito, linha);
     }

@@ -538,7 +538,7 @@ private slots:
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<int>("resposta");
         QTest::addColumn<bool>("concluida");
-        for (const char* tabela : {"REPRESENTANTE_RESPONSAVEL", "PAGAMENTO_COM_DARF"}) {
+        for (const char* tabela : {"REPRESENTANTE_RESPONSAVEL", "DEBITO", "PAGAMENTO_COM_DARF"}) {
             QTest::addRow("%s, Repetir", tabela) << tabela << int(Resposta::Repetir) << true;
             QTest::addRow("%s, Cancelar", tabela) << tabela << int(Resposta::Cancelar) << false;
         }
