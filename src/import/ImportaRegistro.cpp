@@ -436,7 +436,7 @@ std::optional<qint64> ChaveReservada(Importacao& imp, const QString& tabela, Gra
     if (t.proximaChave == t.chavesReservadas.size()) {
         if (!ExecutaPasso(imp, [&] {
                 QSqlError erro;
-                t.chavesReservadas = ChavesReservadas(imp.banco, tabela, 200, &erro);
+                t.chavesReservadas = ChavesReservadas(imp.banco, tabela, MotorDe(imp.banco).linhasPorInsercao(), &erro);
                 if (t.chavesReservadas.isEmpty() && !erro.isValid())
                     erro = QSqlError(QStringLiteral("Tabela %1 sem chave").arg(tabela), {}, QSqlError::StatementError);
                 return erro;

@@ -5,7 +5,6 @@
 namespace {
 
 // Bound values per INSERT stay well below either engine's limit.
-constexpr int LinhasPorInsercao = 200;
 constexpr int ValoresPorInsercao = 30000;
 
 } // namespace
@@ -13,7 +12,8 @@ constexpr int ValoresPorInsercao = 30000;
 InsercaoEmLotes::InsercaoEmLotes(const QSqlDatabase& banco, const QString& tabela, const QStringList& colunas)
     : m_banco(banco)
     , m_marcas('(' + QStringList(colunas.size(), QStringLiteral("?")).join(',') + ')')
-    , m_porInsercao(qMax(1, qMin(LinhasPorInsercao, ValoresPorInsercao / int(qMax(qsizetype(1), colunas.size())))))
+    , m_porInsercao(qMax(1, qMin(MotorDe(banco).linhasPorInsercao(),
+                                 ValoresPorInsercao / int(qMax(qsizetype(1), colunas.size())))))
 {
     const Motor& motor = MotorDe(banco);
     QStringList nomes;

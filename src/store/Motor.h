@@ -53,6 +53,9 @@ public:
     // After a table's name in FROM: the index the query must use (the
     // file's planner may pick a worse one); the server picks its own.
     virtual QString usaIndice(const QString& indice) const = 0;
+    // How many rows one multi-row INSERT takes at most: on the server every
+    // statement is a round trip; the file's parser slows down on long ones.
+    virtual int linhasPorInsercao() const = 0;
     // The statements that make a work table afresh from its column
     // definitions. On the server every connection has its own, so that the
     // workstations sharing a database do not overwrite each other's.

@@ -67,6 +67,11 @@ bool MotorArquivo::leSoParaFrente() const
     return true;
 }
 
+int MotorArquivo::linhasPorInsercao() const
+{
+    return 200;
+}
+
 QString MotorArquivo::usaIndice(const QString& indice) const
 {
     return QStringLiteral(" INDEXED BY ") + indice;

@@ -119,6 +119,11 @@ bool MotorServidor::leSoParaFrente() const
     return false;
 }
 
+int MotorServidor::linhasPorInsercao() const
+{
+    return 1000;
+}
+
 QString MotorServidor::usaIndice(const QString& /*indice*/) const
 {
     return {};

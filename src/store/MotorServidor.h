@@ -18,6 +18,7 @@ public:
                                                     QSqlError* erro) const override;
     bool leSoParaFrente() const override;
     QString usaIndice(const QString& indice) const override;
+    int linhasPorInsercao() const override;
     QStringList recriaTabelaTrabalho(const QString& tabela, const QString& colunas) const override;
 };
 

@@ -211,22 +211,31 @@ private slots:
     }
 
     // Rows many per statement: every row once, in the order given, across
-    // whole batches and the last partial one.
+    // whole batches, partial ones written on the way (the same statement
+    // again for the same size) and the last partial one.
     void emLotes_data()
     {
-        QTest::addColumn<int>("linhas");
-        QTest::newRow("menos que um lote") << 3;
-        QTest::newRow("dois lotes e parte de outro") << 450;
+        QTest::addColumn<int>("lotesInteiros");
+        QTest::addColumn<int>("resto");
+        QTest::addColumn<int>("gravaACada");
+        QTest::newRow("menos que um lote") << 0 << 3 << 0;
+        QTest::newRow("dois lotes e parte de outro") << 2 << 50 << 0;
+        QTest::newRow("partes do mesmo tamanho") << 0 << 23 << 7;
     }
     void emLotes()
     {
-        QFETCH(int, linhas);
+        QFETCH(int, lotesInteiros);
+        QFETCH(int, resto);
+        QFETCH(int, gravaACada);
+        const int linhas = lotesInteiros * MotorDe(banco()).linhasPorInsercao() + resto;
         InsercaoEmLotes insercao(banco(), QStringLiteral("CHAVES_TXT"),
                                  {QStringLiteral("Id_Declaracao"), QStringLiteral("Co_Chave")});
         QStringList esperadas;
         for (int i = 0; i < linhas; ++i) {
             esperadas << QStringLiteral("k%1").arg(linhas - i);
             QVERIFY(insercao.acrescenta({i, esperadas.last()}));
+            if (gravaACada && (i + 1) % gravaACada == 0)
+                QVERIFY(insercao.grava());
         }
         QVERIFY(insercao.grava());
         QCOMPARE(insercao.gravadas(), qint64(linhas));
