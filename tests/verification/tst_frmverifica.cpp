@@ -558,16 +558,18 @@ void TstFrmVerifica::ultimaDeMuitasAbreSeuLugar()
     QVERIFY(j.abre());
     j.escolhePor(QStringLiteral("Abrir"), id);
     constexpr int Antes = 600;
-    QVERIFY(j.banco().transaction());
+    // The program's own connection: on the server ERRO is a table of its session.
+    QSqlDatabase& banco = j.p.estado.BancoDados;
+    QVERIFY(banco.transaction());
     for (int i = 0; i < Antes; ++i)
-        InsereLinhaTeste(j.banco(), "ERRO",
+        InsereLinhaTeste(banco, "ERRO",
                          erro({{"Nu_Botao", "01"}, {"Nu_Ficha", "02"}, {"In_Grupo_Tributo", "00"},
                                {"Nu_Mensagem", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))}}));
-    InsereLinhaTeste(j.banco(), "ERRO",
+    InsereLinhaTeste(banco, "ERRO",
                      erro({{"Nu_Ficha", "10"}, {"In_Grupo_Tributo", "02"}, {"Co_Receita", "056101"},
                            {"Nu_CNPJ_Incorporacao", QVariant()}, {"Nu_CNPJ_Estabelecimento", QVariant()},
                            {"Id_Debito", k.value("irrf")}}));
-    QVERIFY(j.banco().commit());
+    QVERIFY(banco.commit());
 
     frmVerifica lista(contexto(j.p, j.janela.get()), true);
     lista.show();
