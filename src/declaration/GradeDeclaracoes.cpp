@@ -1,18 +1,17 @@
 #include "GradeDeclaracoes.h"
 
-#include "CarregaDados.h"
 #include "DelegadoMedeTexto.h"
 #include "ListaDeclaracoes.h"
 #include "OrdemSelecao.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QSqlRecord>
 
 GradeDeclaracoes::GradeDeclaracoes(const QSqlDatabase& banco, QAbstractItemView::SelectionMode selecao,
                                    QWidget* pai)
     : QTableView(pai)
     , m_banco(banco)
+    , m_consulta(QStringLiteral("DECLARACAO"), ListaDeclaracoes::Colunas, QStringLiteral("Id_Declaracao"))
     , m_modelo(new ModeloListaDeclaracoes(banco, this))
     , m_delegado(new DelegadoMedeTexto(this))
 {
@@ -37,7 +36,7 @@ GradeDeclaracoes::GradeDeclaracoes(const QSqlDatabase& banco, QAbstractItemView:
 
 void GradeDeclaracoes::carrega()
 {
-    Vincula(m_consulta, m_banco, SelecaoDeclaracoes::Consulta(m_ordem));
+    m_consulta.carrega(m_banco, SelecaoDeclaracoes::ConsultaChaves(m_ordem));
     setColumnHidden(SelecaoDeclaracoes::ColunaId, true);
     // The name column stretches over the room the others leave: its contents
     // do not size it.
@@ -67,17 +66,12 @@ int GradeDeclaracoes::linhas() const
 
 qint64 GradeDeclaracoes::idDaLinha(int linha) const
 {
-    return m_consulta.record(linha).value(SelecaoDeclaracoes::ColunaId).toLongLong();
+    return m_consulta.chave(linha);
 }
 
 QList<qint64> GradeDeclaracoes::selecionados() const
 {
     return m_ordemSelecao->chaves();
-}
-
-QSqlRecord GradeDeclaracoes::registroDaLinha(int linha) const
-{
-    return m_consulta.record(linha);
 }
 
 void GradeDeclaracoes::ordena(int coluna)

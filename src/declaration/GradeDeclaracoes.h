@@ -1,9 +1,9 @@
 #pragma once
 // The grid of declarations of the open and delete windows: the list's
 // columns and formats, the order chosen by a header click, the hidden key.
+#include "ModeloPaginas.h"
 #include "SelecaoDeclaracoes.h"
 
-#include <QSqlQueryModel>
 #include <QTableView>
 
 class DelegadoMedeTexto;
@@ -20,7 +20,6 @@ public:
     qint64 idDaLinha(int linha) const;
     // The keys of the selected rows, in the order they were selected.
     QList<qint64> selecionados() const;
-    QSqlRecord registroDaLinha(int linha) const;
 
 signals:
     // The rows were read again (a new order); nothing is selected.
@@ -31,7 +30,8 @@ private:
 
     QSqlDatabase m_banco;
     SelecaoDeclaracoes::Ordem m_ordem = SelecaoDeclaracoes::Ordem::PorCNPJ;
-    QSqlQueryModel m_consulta;
+    // The rows read a page at a time, as the list is shown.
+    ModeloPaginas m_consulta;
     ModeloListaDeclaracoes* m_modelo;
     DelegadoMedeTexto* m_delegado;
     OrdemSelecao* m_ordemSelecao = nullptr;

@@ -6,14 +6,25 @@
 
 namespace SelecaoDeclaracoes {
 
+namespace {
+
+QString ordenacao(Ordem ordem)
+{
+    return ordem == Ordem::PorCNPJ ? QStringLiteral(" ORDER BY Nu_CNPJ, In_mofg DESC, In_Retificadora")
+                                   : QStringLiteral(" ORDER BY No_Nome_Empresarial, In_mofg DESC, In_Retificadora");
+}
+
+} // namespace
+
 ConsultaSQL Consulta(Ordem ordem)
 {
-    const QString colunas =
-        QStringLiteral("SELECT %1, Id_Declaracao FROM DECLARACAO ORDER BY ").arg(ListaDeclaracoes::Colunas);
-    const QString ordenacao = ordem == Ordem::PorCNPJ
-        ? QStringLiteral("Nu_CNPJ, In_mofg DESC, In_Retificadora")
-        : QStringLiteral("No_Nome_Empresarial, In_mofg DESC, In_Retificadora");
-    return {colunas + ordenacao, {}};
+    return {QStringLiteral("SELECT %1, Id_Declaracao FROM DECLARACAO").arg(ListaDeclaracoes::Colunas) + ordenacao(ordem),
+            {}};
+}
+
+ConsultaSQL ConsultaChaves(Ordem ordem)
+{
+    return {QStringLiteral("SELECT Id_Declaracao FROM DECLARACAO") + ordenacao(ordem), {}};
 }
 
 std::optional<Ordem> OrdemDaColuna(int coluna)

@@ -17,6 +17,8 @@ constexpr int ColunaId = ListaDeclaracoes::QtdColunas;
 enum class Ordem { PorCNPJ, PorNome };
 
 ConsultaSQL Consulta(Ordem ordem);
+// The keys of the list's rows, in the same order.
+ConsultaSQL ConsultaChaves(Ordem ordem);
 // The order a click on a column header asks for; nothing for the other columns.
 std::optional<Ordem> OrdemDaColuna(int coluna);
 

@@ -1,7 +1,6 @@
 #include "ListaPendencias.h"
 
 #include "Formatacao.h"
-#include "Motor.h"
 #include "RetornaDados.h"
 #include "SQL.h"
 
@@ -76,13 +75,16 @@ QString DescricaoPendencia(const LinhaPendencia& l)
     return l.credito.left(valor) + '\n' + l.credito.mid(valor) + '\n' + l.texto;
 }
 
-QString ConsultaPendencias()
+namespace {
+
+const QString ColunasPendencia = QStringLiteral(
+    "Nu_Botao, No_Pasta, Nu_Ficha, NO_FICHA, Nu_Mensagem, In_Mensagem, No_Mensagem, No_Pa, In_Grupo_Tributo, "
+    "Co_Grupo_Tributo, Co_Receita, Nu_CNPJ_Incorporacao, Nu_CEI, NO_CREDITO, In_Tipo_Formato_Mensagem, Nu_Quota, "
+    "Id_Debito, Id_Quota, No_Tabela_Credito, Id_Credito");
+
+QString ordemPendencias()
 {
-    return QStringLiteral(
-        "SELECT Nu_Botao, No_Pasta, Nu_Ficha, NO_FICHA, Nu_Mensagem, In_Mensagem, No_Mensagem, No_Pa, "
-        "In_Grupo_Tributo, Co_Grupo_Tributo, Co_Receita, Nu_CNPJ_Incorporacao, Nu_CEI, NO_CREDITO, "
-        "In_Tipo_Formato_Mensagem, Nu_Quota, Id_Debito, Id_Quota, No_Tabela_Credito, Id_Credito FROM ERRO "
-        "ORDER BY ")
+    return QStringLiteral(" FROM ERRO ORDER BY ")
         + OrdemComNulos(QStringLiteral("Nu_Botao, In_Grupo_Tributo, Nu_CEI, Nu_CNPJ_Estabelecimento, Co_Receita, "
                                        "Nu_Ficha, No_Pa_Invertido, No_PA, Nu_Quota, Nu_Mensagem"))
         // Rows alike in every column above keep the order they were found
@@ -90,27 +92,38 @@ QString ConsultaPendencias()
         + QStringLiteral(", rowid");
 }
 
+LinhaPendencia lePendencia(const QSqlQuery& q, int)
+{
+    const auto v = [&q](int i) { return q.value(i).toString().trimmed(); };
+    const auto chave = [&q](int i) { return q.value(i).toLongLong(); };
+    return {v(0),  v(1),  v(2),  v(3),  v(4),  v(5),  v(6),      v(7),      v(8),  v(9),
+            v(10), v(11), v(12), v(13), v(14), v(15), chave(16), chave(17), v(18), chave(19)};
+}
+
+} // namespace
+
+QString ConsultaPendencias()
+{
+    return QStringLiteral("SELECT ") + ColunasPendencia + ordemPendencias();
+}
+
+ModeloPendencias::ModeloPendencias(QObject* pai)
+    : QAbstractTableModel(pai)
+    , m_linhas(QStringLiteral("ERRO"), ColunasPendencia, QStringLiteral("rowid"), lePendencia)
+{
+}
+
 QSqlError ModeloPendencias::carrega(const QSqlDatabase& banco)
 {
-    QSqlQuery q(banco);
-    LeituraSoParaFrente(q);
-    const bool ok = q.exec(ConsultaPendencias());
-    QVector<LinhaPendencia> linhas;
-    while (ok && q.next()) {
-        const auto v = [&q](int i) { return q.value(i).toString().trimmed(); };
-        const auto chave = [&q](int i) { return q.value(i).toLongLong(); };
-        linhas.append({v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10), v(11), v(12), v(13),
-                       v(14), v(15), chave(16), chave(17), v(18), chave(19)});
-    }
     beginResetModel();
-    m_linhas = std::move(linhas);
+    const QSqlError erro = m_linhas.carrega(banco, {QStringLiteral("SELECT rowid") + ordemPendencias(), {}});
     endResetModel();
-    return ok ? QSqlError() : q.lastError();
+    return erro;
 }
 
 int ModeloPendencias::rowCount(const QModelIndex& pai) const
 {
-    return pai.isValid() ? 0 : int(m_linhas.size());
+    return pai.isValid() ? 0 : m_linhas.linhas();
 }
 
 int ModeloPendencias::columnCount(const QModelIndex& pai) const
@@ -120,10 +133,10 @@ int ModeloPendencias::columnCount(const QModelIndex& pai) const
 
 QVariant ModeloPendencias::data(const QModelIndex& indice, int papel) const
 {
-    if (!indice.isValid() || indice.row() >= m_linhas.size()
+    if (!indice.isValid() || indice.row() >= m_linhas.linhas()
         || (papel != Qt::DisplayRole && papel != Qt::ToolTipRole))
         return {};
-    const LinhaPendencia& l = m_linhas.at(indice.row());
+    const LinhaPendencia& l = m_linhas.linha(indice.row());
     switch (indice.column()) {
     case NomeDaFicha:
         return NomeDaFichaPendencia(l);

@@ -1,6 +1,8 @@
 #pragma once
 // The pendency list: the ERRO rows in the list's order, the place, definition
 // and description each row shows, and the header of the declaration checked.
+#include "LeituraPorPaginas.h"
+
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -43,18 +45,19 @@ QString DescricaoPendencia(const LinhaPendencia& linha);
 // The ERRO rows in the list's order.
 QString ConsultaPendencias();
 
-// The three computed columns over every ERRO row, read once in one SELECT;
-// the texts are made only for the rows a view asks for.
+// The three computed columns over every ERRO row; the rows are read a page
+// at a time, when first asked for, and the texts are made only for the rows
+// a view asks for.
 class ModeloPendencias : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Coluna { NomeDaFicha, Definicao, Descricao, QtdColunas };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit ModeloPendencias(QObject* pai = nullptr);
 
-    // Reads the rows again; an invalid error when it could.
+    // Reads the rows' keys again; an invalid error when it could.
     QSqlError carrega(const QSqlDatabase& banco);
-    const LinhaPendencia& linha(int indice) const { return m_linhas.at(indice); }
+    const LinhaPendencia& linha(int indice) const { return m_linhas.linha(indice); }
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
@@ -62,7 +65,7 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
 
 private:
-    QVector<LinhaPendencia> m_linhas;
+    LeituraPorPaginas<LinhaPendencia> m_linhas;
 };
 
 // The list's header for the declaration checked and the last run's counts.

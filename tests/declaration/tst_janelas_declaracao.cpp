@@ -250,6 +250,49 @@ private slots:
         QVERIFY(!ok->isEnabled());
     }
 
+    // More declarations than a page of the grid reads at once: the last one
+    // is reached by keyboard in the open window and by mouse in the delete
+    // window, and each window acts on it.
+    void ultimaDeMuitas()
+    {
+        constexpr int Quantas = 600;
+        QList<qint64> ids;
+        for (int i = 0; i < Quantas; ++i)
+            ids << InsereDeclaracao(banco(), {{"Nu_CNPJ", QStringLiteral("%1").arg(i + 1, 14, 10, QLatin1Char('0'))},
+                                              {"No_Nome_Empresarial", QStringLiteral("Empresa %1").arg(i)}});
+        const qint64 ultima = ids.last();
+        {
+            frmAbrir_Decla janela(m_p->estado, m_p->mensagens);
+            QVERIFY(mostra(janela));
+            auto* grade = filho<QTableView>(janela, "grdAbrir");
+            QCOMPARE(grade->model()->rowCount(), Quantas);
+            QTest::keyClick(grade, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(grade->currentIndex().row(), Quantas - 1);
+            QCOMPARE(grade->model()->index(Quantas - 1, ListaDeclaracoes::ColNome).data().toString(),
+                     QStringLiteral("Empresa %1").arg(Quantas - 1));
+            QTest::keyClick(grade, Qt::Key_Return);
+            QVERIFY(janela.DeclaracaoAberta());
+            QCOMPARE(m_p->estado.DeclaracaoAtual.IdDeclaracao, ultima);
+        }
+        frmExcluir_Decla janela(m_p->estado, m_p->mensagens);
+        QVERIFY(mostra(janela));
+        auto* grade = filho<QTableView>(janela, "grdExcluir");
+        grade->scrollToBottom();
+        const QRect celula = grade->visualRect(grade->model()->index(Quantas - 1, ListaDeclaracoes::ColCNPJ));
+        QVERIFY(grade->viewport()->rect().contains(celula.center()));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+        QCOMPARE(grade->selectionModel()->selectedRows().size(), 1);
+        QTimer::singleShot(0, [] {
+            auto* confirmacao = qobject_cast<frmConfirmaExclusao*>(QApplication::activeModalWidget());
+            if (confirmacao)
+                QTest::mouseClick(confirmacao->findChild<QPushButton*>("cmdSim"), Qt::LeftButton);
+        });
+        QTest::mouseClick(filho<QPushButton>(janela, "cmdOk"), Qt::LeftButton);
+        QCOMPARE(ContaLinhas(banco(), "DECLARACAO", "Id_Declaracao = ?", {ultima}), 0);
+        QCOMPARE(ContaLinhas(banco(), "DECLARACAO"), Quantas - 1);
+        QCOMPARE(grade->model()->rowCount(), Quantas - 1);
+    }
+
     void confirmacao_data()
     {
         QTest::addColumn<QStringList>("botoes");

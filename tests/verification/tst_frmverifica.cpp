@@ -38,6 +38,7 @@ private slots:
     void linhaAbreFichaDoLugar_data();
     void linhaAbreFichaDoLugar();
     void listaVoltaSemVerificarDeNovo();
+    void ultimaDeMuitasAbreSeuLugar();
 };
 
 namespace {
@@ -545,6 +546,46 @@ void TstFrmVerifica::listaVoltaSemVerificarDeNovo()
     verificar->trigger();
     QCOMPARE(verificacoes.vezes, 2);
     QCOMPARE(linhaDeVolta, 0);
+}
+
+// A list longer than the rows read at once: the last row is reached by
+// keyboard, and Enter on it opens its own place.
+void TstFrmVerifica::ultimaDeMuitasAbreSeuLugar()
+{
+    JanelaPrincipalTeste j;
+    const qint64 id = InsereDeclaracaoLimpa(j.banco());
+    const QHash<QString, qint64> k = insereLugares(j.banco(), id);
+    QVERIFY(j.abre());
+    j.escolhePor(QStringLiteral("Abrir"), id);
+    constexpr int Antes = 600;
+    // The program's own connection: on the server ERRO is a table of its session.
+    QSqlDatabase& banco = j.p.estado.BancoDados;
+    QVERIFY(banco.transaction());
+    for (int i = 0; i < Antes; ++i)
+        InsereLinhaTeste(banco, "ERRO",
+                         erro({{"Nu_Botao", "01"}, {"Nu_Ficha", "02"}, {"In_Grupo_Tributo", "00"},
+                               {"Nu_Mensagem", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))}}));
+    InsereLinhaTeste(banco, "ERRO",
+                     erro({{"Nu_Ficha", "10"}, {"In_Grupo_Tributo", "02"}, {"Co_Receita", "056101"},
+                           {"Nu_CNPJ_Incorporacao", QVariant()}, {"Nu_CNPJ_Estabelecimento", QVariant()},
+                           {"Id_Debito", k.value("irrf")}}));
+    QVERIFY(banco.commit());
+
+    frmVerifica lista(contexto(j.p, j.janela.get()), true);
+    lista.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lista));
+    QCOMPARE(lista.grade()->model()->rowCount(), Antes + 1);
+    QTest::keyClick(lista.grade(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(lista.grade()->currentIndex().row(), Antes);
+    QVERIFY(lista.linhaCorrente());
+    QCOMPARE(lista.linhaCorrente()->idDebito, k.value("irrf"));
+    QTest::keyClick(lista.grade(), Qt::Key_Return);
+    QVERIFY(lista.LugarEscolhido());
+    QVERIFY(AbreLugarPendencia(contexto(j.p, j.janela.get()), *lista.LugarEscolhido()));
+    QCOMPARE(j.p.estado.DebitoAtual.IdDebito, k.value("irrf"));
+    QMdiSubWindow* frente = j.janela->area()->activeSubWindow();
+    QVERIFY(frente);
+    QCOMPARE(QString::fromLatin1(frente->widget()->metaObject()->className()), QString("FichaDebito"));
 }
 
 QTEST_MAIN(TstFrmVerifica)
