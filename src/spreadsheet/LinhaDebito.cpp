@@ -121,7 +121,7 @@ const RegistroDeclaracao* DeclaracoesPlanilha::procura(const QString& cnpj, cons
 {
     // Most lines write the CNPJ as the line before did: its digits are
     // taken once per way of writing it.
-    const QString escrita = cnpj + QChar(u'\n') + mes;
+    const std::pair<QString, QString> escrita{cnpj, mes};
     auto c = m_chaves.constFind(escrita);
     if (c == m_chaves.constEnd())
         c = m_chaves.insert(escrita, Digitos(cnpj) + '/' + mes.trimmed());
