@@ -11,13 +11,6 @@ QString CNPJCompleto(const QString& cnpjDeclarante, const QString& digitos)
     return d.size() == 6 ? cnpjDeclarante.left(8) + d : d;
 }
 
-QString CondicaoMesmoCNPJ(const QString& coluna)
-{
-    return QStringLiteral("(CASE WHEN length(trim(%1)) = 6 THEN ? || trim(%1) ELSE trim(COALESCE(%1, '')) END) "
-                          "= COALESCE(?, '')")
-        .arg(coluna);
-}
-
 QString IncorporacaoGravada(const QString& cnpjDeclarante, int debitoSCP, const QString& digitos)
 {
     const QString d = digitos.trimmed();

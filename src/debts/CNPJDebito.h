@@ -12,11 +12,6 @@ bool ReceitaComCEI(const QString& coReceita);
 // declarant's root, any other value is taken as it is.
 QString CNPJCompleto(const QString& cnpjDeclarante, const QString& digitos);
 
-// SQL condition: the column stands for a given whole CNPJ. Binds the
-// declarant's root, then the whole CNPJ (an empty or null one matches an
-// empty column).
-QString CondicaoMesmoCNPJ(const QString& coluna);
-
 // The stored form of an incorporation CNPJ for the kind of debt
 // (In_Debito_SCP) 1 or 2. A value with no such form (another root for
 // kind 2, a length other than 6 or 14, another kind) is given back as it is,

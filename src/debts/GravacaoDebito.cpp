@@ -1,6 +1,7 @@
 #include "GravacaoDebito.h"
 
 #include "CNPJDebito.h"
+#include "DebitosDaDeclaracao.h"
 #include "GravaLinha.h"
 #include "LoteComandos.h"
 #include "MotivosGravacao.h"
@@ -90,38 +91,33 @@ QString estabelecimentoGravado(const EntradaDebito& e)
     return umDe(e.grupo, {"03", "09"}) ? e.cnpj : QString();
 }
 
-bool duplicado(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e,
+bool duplicado(DebitosDaDeclaracao& existentes, const RegistroDeclaracao& d, const EntradaDebito& e,
                const PeriodoDebito::Apuracao& a)
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM DEBITO WHERE Id_Declaracao = ? AND In_Grupo_Tributo = ? "
-                                 "AND In_Tipo = '1' AND Co_Receita = ? AND In_Periodicidade = ? "
-                                 "AND In_Dia_Apuracao = ? AND In_Mes_Apuracao = ? AND In_Ano_Apuracao = ?");
-    QVariantList v{d.IdDeclaracao, e.grupo, e.coReceita, e.periodicidade, a.dia, a.mes, a.ano};
-    if (umDe(e.grupo, {"03", "09"})) {
-        // A given establishment is compared as the index holds it (a row
-        // without one cannot match it), so that only its rows are read.
-        const QString estabelecimento = estabelecimentoGravado(e);
-        sql += estabelecimento.isEmpty() ? QStringLiteral(" AND COALESCE(Nu_CNPJ_Estabelecimento, '') = ?")
-                                         : QStringLiteral(" AND Nu_CNPJ_Estabelecimento = ?");
-        v << estabelecimento;
-    } else if (e.grupo == QLatin1String("10")) {
-        // Rows of either stored length stand for the same incorporation.
-        sql += QStringLiteral(" AND ") + CondicaoMesmoCNPJ(QStringLiteral("Nu_CNPJ_Incorporacao"));
-        v << d.CNPJ.left(8) << CNPJCompleto(d.CNPJ, cnpjGravado(d, e));
-    } else if (e.grupo == QLatin1String("13")) {
-        sql += QStringLiteral(" AND COALESCE(Nu_CNPJ_Incorporacao, '') = COALESCE(?, '')");
-        v << cnpjGravado(d, e);
-    } else {
-        sql += QStringLiteral(" AND In_Debito_SCP <> 1");
+    const bool comEstabelecimento = umDe(e.grupo, {"03", "09"});
+    ConsultaDebitos consulta{d.IdDeclaracao, QStringLiteral("1"), e.grupo, {e.coReceita.left(4)}, std::nullopt};
+    if (comEstabelecimento)
+        consulta.estabelecimento = estabelecimentoGravado(e);
+    // Rows of either stored length stand for the same incorporation.
+    const QString incorporacao = e.grupo == QLatin1String("10") ? CNPJCompleto(d.CNPJ, cnpjGravado(d, e))
+                                                                : cnpjGravado(d, e);
+    for (const DebitoDaDeclaracao& x : existentes.debitos(consulta)) {
+        if (!IgualGravado(x.coReceita, e.coReceita) || !IgualGravado(x.periodicidade, e.periodicidade)
+            || !IgualGravado(x.dia, a.dia) || !IgualGravado(x.mes, a.mes) || !IgualGravado(x.ano, a.ano))
+            continue;
+        if (comEstabelecimento)
+            return true;
+        if (e.grupo == QLatin1String("10")) {
+            if (CNPJCompleto(d.CNPJ, x.incorporacao) == incorporacao)
+                return true;
+        } else if (e.grupo == QLatin1String("13")) {
+            if (x.incorporacao == incorporacao)
+                return true;
+        } else if (x.debitoSCP != 1) {
+            return true;
+        }
     }
-    std::optional<QSqlQuery> q = ComandoPreparado(banco, sql);
-    if (!q)
-        return false;
-    for (int i = 0; i < v.size(); ++i)
-        q->bindValue(i, v.at(i));
-    const bool existe = q->exec() && q->next() && q->value(0).toInt() > 0;
-    q->finish();
-    return existe;
+    return false;
 }
 
 QString nomeMes(const QSqlDatabase& banco, const QString& mes)
@@ -176,11 +172,12 @@ PeriodoDebito::Apuracao ApuracaoDaEntrada(const QSqlDatabase& banco, const Regis
 
 ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e)
 {
-    return VerificaDebito(banco, d, e, ApuracaoDaEntrada(banco, d, e));
+    DebitosNoBanco existentes(banco);
+    return VerificaDebito(banco, d, e, ApuracaoDaEntrada(banco, d, e), existentes);
 }
 
 ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const EntradaDebito& e,
-                                const PeriodoDebito::Apuracao& a)
+                                const PeriodoDebito::Apuracao& a, DebitosDaDeclaracao& existentes)
 {
     ResultadoCritica r;
     const auto falha = [&r](const Aviso& a) {
@@ -216,7 +213,7 @@ ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclara
     if (auto a = verificaPeriodo(d, e))
         return falha(*a);
 
-    if (duplicado(banco, d, e, a)) {
+    if (duplicado(existentes, d, e, a)) {
         const QString campo = e.cnpjHabilitado ? CampoDebito::CNPJ
             : e.ceiHabilitado                  ? CampoDebito::CEI
                                                : CampoDebito::Receita;
@@ -226,7 +223,7 @@ ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclara
                           QStringLiteral("1"),
                           umDe(e.grupo, {"03", "09"}) ? estabelecimentoGravado(e) : cnpjGravado(d, e),
                           d.CNPJ};
-    const QString conflito = CriticaReceitasIncompativeis(banco, novo);
+    const QString conflito = CriticaReceitasIncompativeis(existentes, novo);
     if (!conflito.isEmpty())
         return falha(erro(conflito, CampoDebito::Receita, {QString(), codigoFormatado(e.coReceita)}));
     if (e.grupo == QLatin1String("01") && umDe(e.coReceita.left(4), {"0507", "3225"}) && !d.OptanteSN)
@@ -277,14 +274,17 @@ qint64 GravaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& d, const
     return InsereDebitoComParcelamento(banco, ColunasDebito(banco, d, e), erro);
 }
 
-qint64 InsereDebitoComParcelamento(const QSqlDatabase& banco, const QVariantMap& colunas, QSqlError* erro)
+qint64 InsereDebitoComParcelamento(const QSqlDatabase& banco, const QVariantMap& colunas, QSqlError* erro,
+                                   GuardaDebito guarda)
 {
-    Transacao t(banco);
+    std::optional<Transacao> t;
+    if (guarda == GuardaDebito::Propria)
+        t.emplace(banco);
     QVariant id;
     QSqlError falha = InsereLinha(banco, QStringLiteral("DEBITO"), colunas, &id);
     if (!falha.isValid())
         falha = CriaParcelamento(banco, colunas.value(QStringLiteral("In_Grupo_Tributo")).toString(), id.toLongLong());
-    if (!falha.isValid() && !t.confirma())
+    if (!falha.isValid() && t && !t->confirma())
         falha = FalhaConfirmacao();
     if (!falha.isValid())
         return id.toLongLong();

@@ -1,6 +1,7 @@
 #pragma once
 // The checks run when a new debt is stored on a debt sheet, and the store.
 #include "Aviso.h"
+#include "DebitosDaDeclaracao.h"
 #include "PeriodoDebito.h"
 #include "Registros.h"
 
@@ -49,11 +50,13 @@ PeriodoDebito::Apuracao ApuracaoDaEntrada(const QSqlDatabase& banco, const Regis
                                           const EntradaDebito& entrada);
 
 // Every check of Ok in order; the first failure stops. Notices that do not
-// stop (first week) are returned in avisos.
+// stop (first week) are returned in avisos. The declaration's debts are
+// those the database holds, or those given in existentes.
 ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao,
                                 const EntradaDebito& entrada);
 ResultadoCritica VerificaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao,
-                                const EntradaDebito& entrada, const PeriodoDebito::Apuracao& apuracao);
+                                const EntradaDebito& entrada, const PeriodoDebito::Apuracao& apuracao,
+                                DebitosDaDeclaracao& existentes);
 
 // The DEBITO columns of the checked debt as a month debt; the incorporation
 // CNPJ in its stored form.
@@ -67,6 +70,12 @@ QSqlError CriaParcelamento(const QSqlDatabase& banco, const QString& grupo, qint
 // for group 10), in one transaction; the new Id_Debito, or 0 with the reason in erro.
 qint64 GravaDebito(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const EntradaDebito& entrada,
                    QSqlError* erro = nullptr);
+// Who undoes the two rows of a store that fails halfway: the store itself
+// (its own transaction, or a savepoint inside an open one), or a caller that
+// undoes its whole open transaction when a store fails (an all-or-nothing
+// import, which then spares a savepoint per debt).
+enum class GuardaDebito { Propria, DoChamador };
 // Stores a DEBITO row of the given columns with its instalment row, as
 // GravaDebito does; shared by the month and previous-quarter debts.
-qint64 InsereDebitoComParcelamento(const QSqlDatabase& banco, const QVariantMap& colunas, QSqlError* erro = nullptr);
+qint64 InsereDebitoComParcelamento(const QSqlDatabase& banco, const QVariantMap& colunas, QSqlError* erro = nullptr,
+                                   GuardaDebito guarda = GuardaDebito::Propria);

@@ -1,93 +1,77 @@
 #include "ReceitasIncompativeis.h"
 
 #include "CNPJDebito.h"
-#include "LoteComandos.h"
 
-#include <QSqlQuery>
 #include <QStringList>
+#include <functional>
 
 namespace {
 
 QString codigo4(const QString& r) { return r.left(4); }
 QString variacao(const QString& r) { return r.mid(4, 2); }
 
-QString marcas(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(',');
-}
+using Condicao = std::function<bool(const DebitoDaDeclaracao&)>;
 
-// Co_Receita of the declaration's debts of the type and group that match the
-// extra condition, in code order.
-QStringList busca(const QSqlDatabase& banco, const DebitoNovo& n, const QString& tipo, const QString& grupo,
-                  const QString& condicao, const QVariantList& valores)
+// Co_Receita of the declaration's debts of the type and group whose code
+// has one of the roots and that meet the condition, in code order.
+QStringList busca(DebitosDaDeclaracao& existentes, const DebitoNovo& n, const QString& tipo, const QString& grupo,
+                  const QStringList& raizes, const Condicao& condicao,
+                  const std::optional<QString>& estabelecimento = std::nullopt)
 {
-    std::optional<QSqlQuery> q =
-        ComandoPreparado(banco, QStringLiteral("SELECT Co_Receita FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = ? "
-                                               "AND In_Grupo_Tributo = ? AND ")
-                                    + condicao + QStringLiteral(" ORDER BY Co_Receita"));
-    if (!q)
-        return {};
-    const QVariantList todos = QVariantList{n.idDeclaracao, tipo, grupo} + valores;
-    for (int i = 0; i < todos.size(); ++i)
-        q->bindValue(i, todos.at(i));
     QStringList r;
-    if (q->exec())
-        while (q->next())
-            r << q->value(0).toString();
-    q->finish();
+    for (const DebitoDaDeclaracao& d : existentes.debitos({n.idDeclaracao, tipo, grupo, raizes, estabelecimento}))
+        if (condicao(d))
+            r << d.coReceita;
+    r.sort();
     return r;
 }
 
+bool mesmoPeriodo(const DebitoDaDeclaracao& d, const DebitoNovo& n)
+{
+    return IgualGravado(d.dia, n.dia) && IgualGravado(d.mes, n.mes) && IgualGravado(d.ano, n.ano);
+}
+
 // Codes by their first four digits and their variation.
-QStringList buscaCodigos(const QSqlDatabase& banco, const DebitoNovo& n, const QString& tipo, const QString& grupo,
-                         const QStringList& codigos, const QStringList& variacoes)
+QStringList buscaCodigos(DebitosDaDeclaracao& existentes, const DebitoNovo& n, const QString& tipo,
+                         const QString& grupo, const QStringList& codigos, const QStringList& variacoes)
 {
-    QVariantList v;
-    for (const QString& c : codigos)
-        v << c;
-    for (const QString& c : variacoes)
-        v << c;
-    return busca(banco, n, tipo, grupo,
-                 QStringLiteral("substr(Co_Receita, 1, 4) IN (%1) AND substr(Co_Receita, 5, 2) IN (%2)")
-                     .arg(marcas(codigos.size()), marcas(variacoes.size())),
-                 v);
+    return busca(existentes, n, tipo, grupo, codigos,
+                 [&variacoes](const DebitoDaDeclaracao& d) { return variacoes.contains(variacao(d.coReceita)); });
 }
 
-bool mesmoCodigoMesmoPeriodo(const QSqlDatabase& banco, const DebitoNovo& n, const QString& grupo)
+bool mesmoCodigoMesmoPeriodo(DebitosDaDeclaracao& existentes, const DebitoNovo& n, const QString& grupo)
 {
-    return !busca(banco, n, n.tipo, grupo,
-                  QStringLiteral("Co_Receita = ? AND In_Debito_SCP = 0 AND In_Dia_Apuracao = ? "
-                                 "AND In_Mes_Apuracao = ? AND In_Ano_Apuracao = ?"),
-                  {n.coReceita, n.dia, n.mes, n.ano})
-                .isEmpty();
+    return !busca(existentes, n, n.tipo, grupo, {codigo4(n.coReceita)}, [&n](const DebitoDaDeclaracao& d) {
+                return IgualGravado(d.coReceita, n.coReceita) && d.debitoSCP == 0 && mesmoPeriodo(d, n);
+            }).isEmpty();
 }
 
-QString grupo01(const QSqlDatabase& banco, const DebitoNovo& n)
+QString grupo01(DebitosDaDeclaracao& existentes, const DebitoNovo& n)
 {
     if (n.tipo == QLatin1String("2")) {
-        const bool achou = !busca(banco, n, n.tipo, QStringLiteral("01"),
-                                  QStringLiteral("substr(Co_Receita, 1, 4) IN ('0220', '1599', '2089', '3373', '5625') "
-                                                 "AND substr(Co_Receita, 5, 2) IN ('01', '02') AND Co_Receita = ? "
-                                                 "AND In_Debito_SCP = 0 AND In_Dia_Apuracao = ? "
-                                                 "AND In_Mes_Apuracao = ? AND In_Ano_Apuracao = ?"),
-                                  {n.coReceita, n.dia, n.mes, n.ano})
+        const bool achou = !busca(existentes, n, n.tipo, QStringLiteral("01"),
+                                  {QStringLiteral("0220"), QStringLiteral("1599"), QStringLiteral("2089"),
+                                   QStringLiteral("3373"), QStringLiteral("5625")},
+                                  [&n](const DebitoDaDeclaracao& d) {
+                                      return (variacao(d.coReceita) == QLatin1String("01")
+                                              || variacao(d.coReceita) == QLatin1String("02"))
+                                          && IgualGravado(d.coReceita, n.coReceita) && d.debitoSCP == 0
+                                          && mesmoPeriodo(d, n);
+                                  })
                                .isEmpty();
         return achou ? QStringLiteral("001980") : QString();
     }
-    const QStringList achados = buscaCodigos(banco, n, QStringLiteral("1"), QStringLiteral("01"),
+    const QStringList achados = buscaCodigos(existentes, n, QStringLiteral("1"), QStringLiteral("01"),
                                              {QStringLiteral("2605")}, {QStringLiteral("01"), QStringLiteral("02")});
     if (achados.isEmpty())
         return {};
     if (codigo4(n.coReceita) == QLatin1String("2605")
         && (variacao(n.coReceita) == QLatin1String("01") || variacao(n.coReceita) == QLatin1String("02")))
         return QStringLiteral("001215");
-    return mesmoCodigoMesmoPeriodo(banco, n, QStringLiteral("01")) ? QStringLiteral("001200") : QString();
+    return mesmoCodigoMesmoPeriodo(existentes, n, QStringLiteral("01")) ? QStringLiteral("001200") : QString();
 }
 
-QString grupo05(const QSqlDatabase& banco, const DebitoNovo& n)
+QString grupo05(DebitosDaDeclaracao& existentes, const DebitoNovo& n)
 {
     const bool tipo1 = n.tipo == QLatin1String("1");
     const QStringList codigos = tipo1 ? QStringList{QStringLiteral("2372"), QStringLiteral("2110")}
@@ -95,47 +79,48 @@ QString grupo05(const QSqlDatabase& banco, const DebitoNovo& n)
     const QStringList variacoes = tipo1
         ? QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}
         : QStringList{QStringLiteral("01"), QStringLiteral("03")};
-    if (buscaCodigos(banco, n, n.tipo, QStringLiteral("05"), codigos, variacoes).isEmpty())
+    if (buscaCodigos(existentes, n, n.tipo, QStringLiteral("05"), codigos, variacoes).isEmpty())
         return {};
     if (codigos.contains(codigo4(n.coReceita)) && variacoes.contains(variacao(n.coReceita)))
         return tipo1 ? QStringLiteral("001215") : QStringLiteral("001990");
-    if (mesmoCodigoMesmoPeriodo(banco, n, QStringLiteral("05")))
+    if (mesmoCodigoMesmoPeriodo(existentes, n, QStringLiteral("05")))
         return tipo1 ? QStringLiteral("001210") : QStringLiteral("002000");
     return {};
 }
 
-QString grupo03(const QSqlDatabase& banco, const DebitoNovo& n)
+QString grupo03(DebitosDaDeclaracao& existentes, const DebitoNovo& n)
 {
+    // Built once: the check runs for every IPI debt of an import.
+    static const QStringList primeiraVariacao{"066801", "067601", "102001", "109701", "511001", "512301"};
+    static const QStringList segundaVariacao{"066802", "102002", "109702"};
+    static const QStringList daPrimeira{"0668", "1020", "1097"};
+    static const QStringList daSegunda{"0668", "0676", "1020", "1097", "5110", "5123"};
     QStringList codigos;
     QString variacaoAchada;
-    if (QStringList{"066801", "067601", "102001", "109701", "511001", "512301"}.contains(n.coReceita)) {
-        codigos = {"0668", "1020", "1097"};
+    if (primeiraVariacao.contains(n.coReceita)) {
+        codigos = daPrimeira;
         variacaoAchada = QStringLiteral("02");
-    } else if (QStringList{"066802", "102002", "109702"}.contains(n.coReceita)) {
-        codigos = {"0668", "0676", "1020", "1097", "5110", "5123"};
+    } else if (segundaVariacao.contains(n.coReceita)) {
+        codigos = daSegunda;
         variacaoAchada = QStringLiteral("01");
     } else {
         return {};
     }
-    QVariantList v{n.cnpj, n.mes, n.ano, variacaoAchada};
-    for (const QString& c : codigos)
-        v << c;
-    const bool achou = !busca(banco, n, QStringLiteral("1"), QStringLiteral("03"),
-                              QStringLiteral("Nu_CNPJ_Estabelecimento = ? AND In_Mes_Apuracao = ? "
-                                             "AND In_Ano_Apuracao = ? AND substr(Co_Receita, 5, 2) = ? "
-                                             "AND substr(Co_Receita, 1, 4) IN (%1)")
-                                  .arg(marcas(codigos.size())),
-                              v)
+    // The establishment is always given here: the CNPJ check comes first.
+    const bool achou = !busca(existentes, n, QStringLiteral("1"), QStringLiteral("03"), codigos,
+                              [&](const DebitoDaDeclaracao& d) {
+                                  return IgualGravado(d.estabelecimento, n.cnpj) && IgualGravado(d.mes, n.mes)
+                                      && IgualGravado(d.ano, n.ano) && variacao(d.coReceita) == variacaoAchada;
+                              },
+                              n.cnpj)
                             .isEmpty();
     return achou ? QStringLiteral("001220") : QString();
 }
 
-QString grupo10(const QSqlDatabase& banco, const DebitoNovo& n)
+QString grupo10(DebitosDaDeclaracao& existentes, const DebitoNovo& n)
 {
     const QString& novo = n.coReceita;
     const bool novoRet = QStringList{"4112", "4138", "4153", "4166"}.contains(codigo4(novo));
-    QString condicao;
-    QVariantList valores{n.dia, n.mes, n.ano};
     QStringList lista;
     if (novo == QLatin1String("409501"))
         lista = {"411201", "413801", "415301", "416601", "106801"};
@@ -143,24 +128,23 @@ QString grupo10(const QSqlDatabase& banco, const DebitoNovo& n)
         lista = {"411202", "413802", "415302", "416602", "409501"};
     else if (novo == QLatin1String("106802"))
         lista = {"411203", "413803", "415303", "416603"};
+    QStringList raizes;
     if (!lista.isEmpty()) {
-        condicao = QStringLiteral("Co_Receita IN (%1)").arg(marcas(lista.size()));
         for (const QString& c : lista)
-            valores << c;
+            raizes << codigo4(c);
     } else if (novoRet) {
-        condicao = QStringLiteral("substr(Co_Receita, 1, 4) IN ('4095', '1068')");
+        raizes = {QStringLiteral("4095"), QStringLiteral("1068")};
     } else {
         return {};
     }
-    if (novo != QLatin1String("106802")) {
-        // The same incorporation whichever length each row stores.
-        condicao += QStringLiteral(" AND ") + CondicaoMesmoCNPJ(QStringLiteral("Nu_CNPJ_Incorporacao"));
-        valores << n.cnpjDeclarante.left(8) << CNPJCompleto(n.cnpjDeclarante, n.cnpj);
-    }
+    // The same incorporation whichever length each row stores.
+    const bool mesmaIncorporacao = novo != QLatin1String("106802");
+    const QString incorporacao = CNPJCompleto(n.cnpjDeclarante, n.cnpj);
     const QStringList achados =
-        busca(banco, n, QStringLiteral("1"), QStringLiteral("10"),
-              QStringLiteral("In_Dia_Apuracao = ? AND In_Mes_Apuracao = ? AND In_Ano_Apuracao = ? AND ") + condicao,
-              valores);
+        busca(existentes, n, QStringLiteral("1"), QStringLiteral("10"), raizes, [&](const DebitoDaDeclaracao& d) {
+            return mesmoPeriodo(d, n) && (lista.isEmpty() || lista.contains(d.coReceita))
+                && (!mesmaIncorporacao || CNPJCompleto(n.cnpjDeclarante, d.incorporacao) == incorporacao);
+        });
     const bool comIncorporacao = !n.cnpj.trimmed().isEmpty();
     for (const QString& achado : achados) {
         if ((variacao(achado) == QLatin1String("03") && novo == QLatin1String("106802"))
@@ -185,15 +169,21 @@ QString grupo10(const QSqlDatabase& banco, const DebitoNovo& n)
 
 } // namespace
 
-QString CriticaReceitasIncompativeis(const QSqlDatabase& banco, const DebitoNovo& novo)
+QString CriticaReceitasIncompativeis(DebitosDaDeclaracao& existentes, const DebitoNovo& novo)
 {
     if (novo.grupo == QLatin1String("01"))
-        return grupo01(banco, novo);
+        return grupo01(existentes, novo);
     if (novo.grupo == QLatin1String("05"))
-        return grupo05(banco, novo);
+        return grupo05(existentes, novo);
     if (novo.grupo == QLatin1String("03") && novo.tipo == QLatin1String("1"))
-        return grupo03(banco, novo);
+        return grupo03(existentes, novo);
     if (novo.grupo == QLatin1String("10") && novo.tipo == QLatin1String("1"))
-        return grupo10(banco, novo);
+        return grupo10(existentes, novo);
     return {};
+}
+
+QString CriticaReceitasIncompativeis(const QSqlDatabase& banco, const DebitoNovo& novo)
+{
+    DebitosNoBanco existentes(banco);
+    return CriticaReceitasIncompativeis(existentes, novo);
 }

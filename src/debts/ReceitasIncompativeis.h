@@ -1,5 +1,7 @@
 #pragma once
 // Revenue codes that may not be declared together for the same period.
+#include "DebitosDaDeclaracao.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -14,5 +16,7 @@ struct DebitoNovo {
     QString cnpjDeclarante; // completes a 6-digit incorporation
 };
 
-// Empty, or the code of the message that refuses the new debt.
+// Empty, or the code of the message that refuses the new debt, compared with
+// the declaration's debts the database holds or those given in existentes.
 QString CriticaReceitasIncompativeis(const QSqlDatabase& banco, const DebitoNovo& novo);
+QString CriticaReceitasIncompativeis(DebitosDaDeclaracao& existentes, const DebitoNovo& novo);

@@ -40,7 +40,6 @@ ResultadoPlanilha ImportaPlanilha(const QSqlDatabase& banco, const Planilha& p, 
     if (!r.erros.isEmpty() || p.layout == LayoutPlanilha::Desconhecido)
         return r;
     const bool debitos = p.layout == LayoutPlanilha::Debitos;
-    const QString colunaValor = debitos ? QStringLiteral("valor") : QStringLiteral("valor_pago");
 
     Transacao transacao(banco);
     if (!transacao.aberta()) {
@@ -50,7 +49,8 @@ ResultadoPlanilha ImportaPlanilha(const QSqlDatabase& banco, const Planilha& p, 
     const LoteComandos lote(banco);
     DeclaracoesPlanilha declaracoes(banco);
     EntradasPlanilha entradas(banco);
-    ContextoLinha c{banco, p, declaracoes, entradas};
+    DebitosDaPlanilha existentes(banco);
+    ContextoLinha c{banco, p, declaracoes, entradas, existentes};
     Totais totais;
     for (int i = 0; i < p.linhas.size(); ++i) {
         if (progresso.cancelado()) {
@@ -58,6 +58,7 @@ ResultadoPlanilha ImportaPlanilha(const QSqlDatabase& banco, const Planilha& p, 
             break;
         }
         const LinhaPlanilha& l = p.linhas.at(i);
+        LinhaGravada gravada;
         std::optional<ErroPlanilha> e;
         if (l.campos.size() != p.cabecalho.size())
             e = ErroPlanilha{l.numero, {},
@@ -65,13 +66,13 @@ ResultadoPlanilha ImportaPlanilha(const QSqlDatabase& banco, const Planilha& p, 
                                               .arg(l.campos.size())
                                               .arg(p.cabecalho.size()))};
         else
-            e = debitos ? ImportaLinhaDebito(c, l, &r.erroBanco) : ImportaLinhaPagamento(c, l, &r.erroBanco);
+            e = debitos ? ImportaLinhaDebito(c, l, gravada, &r.erroBanco)
+                        : ImportaLinhaPagamento(c, l, gravada, &r.erroBanco);
         r.conferidas = i + 1;
         if (e)
             r.erros << *e;
         else
-            totais.soma(*declaracoes.procura(p.campo(l, "cnpj"), p.campo(l, "mes"), nullptr),
-                        p.valor(p.campo(l, colunaValor)).value_or(Moeda()));
+            totais.soma(*gravada.declaracao, gravada.valor);
         if (r.erroBanco.isValid())
             break;
         progresso.avanca(100.0 * (i + 1) / p.linhas.size());

@@ -2,7 +2,6 @@
 
 #include "Cp1252.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -16,21 +15,28 @@ QString texto(const QByteArray& bytes, bool* cp1252)
 }
 
 // The records of the text; a quoted field may hold separators, quotes
-// written twice and line breaks.
+// written twice and line breaks. Unquoted text is cut out of the line in
+// runs (from inicio) rather than copied character by character.
 QVector<QStringList> registros(const QString& t, QChar separador)
 {
     QVector<QStringList> r;
     QStringList campos;
-    QString campo;
+    QString citacao; // the field's quoted text and what followed it
+    qsizetype inicio = 0;
     bool entreAspas = false;
     bool citado = false;
-    const auto fechaCampo = [&] {
-        campos << campo;
-        campo.clear();
-        citado = false;
+    const auto fechaCampo = [&](qsizetype fim) {
+        if (citado) {
+            citacao += QStringView(t).mid(inicio, fim - inicio);
+            campos << citacao;
+            citacao.clear();
+            citado = false;
+        } else {
+            campos << t.mid(inicio, fim - inicio);
+        }
     };
-    const auto fechaRegistro = [&] {
-        fechaCampo();
+    const auto fechaRegistro = [&](qsizetype fim) {
+        fechaCampo(fim);
         r << campos;
         campos.clear();
     };
@@ -38,26 +44,28 @@ QVector<QStringList> registros(const QString& t, QChar separador)
         const QChar c = t.at(i);
         if (entreAspas) {
             if (c != '"')
-                campo += c;
+                citacao += c;
             else if (i + 1 < t.size() && t.at(i + 1) == '"')
-                campo += t.at(++i);
+                citacao += t.at(++i);
             else
                 entreAspas = false;
-        } else if (c == '"' && !citado && campo.trimmed().isEmpty()) {
-            campo.clear();
+            inicio = i + 1;
+        } else if (c == '"' && !citado && QStringView(t).mid(inicio, i - inicio).trimmed().isEmpty()) {
             entreAspas = citado = true;
+            inicio = i + 1;
         } else if (c == separador) {
-            fechaCampo();
+            fechaCampo(i);
+            inicio = i + 1;
         } else if (c == '\r' || c == '\n') {
+            const qsizetype fim = i;
             if (c == '\r' && i + 1 < t.size() && t.at(i + 1) == '\n')
                 ++i;
-            fechaRegistro();
-        } else {
-            campo += c;
+            fechaRegistro(fim);
+            inicio = i + 1;
         }
     }
-    if (!campo.isEmpty() || !campos.isEmpty() || citado)
-        fechaRegistro();
+    if (inicio < t.size() || !campos.isEmpty() || citado)
+        fechaRegistro(t.size());
     return r;
 }
 
@@ -196,7 +204,10 @@ Planilha LePlanilha(const QByteArray& bytes)
     Planilha p;
     const QString t = texto(bytes, &p.cp1252);
     // The header read as CSV too: some programs quote every name.
-    const QString primeira = t.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+    qsizetype fim = 0;
+    while (fim < t.size() && t.at(fim) != '\r' && t.at(fim) != '\n')
+        ++fim;
+    const QString primeira = t.left(fim);
     for (QChar s : {QChar(';'), QChar(',')}) {
         if (layoutDe(registros(primeira, s).value(0)) != LayoutPlanilha::Desconhecido) {
             p.separador = s;

@@ -119,7 +119,13 @@ QString Digitos(const QString& texto)
 
 const RegistroDeclaracao* DeclaracoesPlanilha::procura(const QString& cnpj, const QString& mes, Aviso* falha)
 {
-    const QString chave = Digitos(cnpj) + '/' + mes.trimmed();
+    // Most lines write the CNPJ as the line before did: its digits are
+    // taken once per way of writing it.
+    const std::pair<QString, QString> escrita{cnpj, mes};
+    auto c = m_chaves.constFind(escrita);
+    if (c == m_chaves.constEnd())
+        c = m_chaves.insert(escrita, Digitos(cnpj) + '/' + mes.trimmed());
+    const QString& chave = *c;
     if (!m_lidas.contains(chave)) {
         std::optional<RegistroDeclaracao> achada;
         QString motivo = QStringLiteral("Declaração inexistente para este CNPJ e mês: o arquivo não cria declarações.");

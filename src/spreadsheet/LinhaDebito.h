@@ -24,6 +24,7 @@ public:
 
 private:
     QSqlDatabase m_banco;
+    QHash<std::pair<QString, QString>, QString> m_chaves; // CNPJ and month as written, to the key of m_lidas
     QHash<QString, std::optional<RegistroDeclaracao>> m_lidas;
     QHash<QString, Aviso> m_falhas;
 };

@@ -77,7 +77,8 @@ QString colunaPagamento(const QString& campo)
 
 } // namespace
 
-std::optional<ErroPlanilha> ImportaLinhaDebito(ContextoLinha& c, const LinhaPlanilha& l, QSqlError* erroBanco)
+std::optional<ErroPlanilha> ImportaLinhaDebito(ContextoLinha& c, const LinhaPlanilha& l, LinhaGravada& gravada,
+                                               QSqlError* erroBanco)
 {
     const Planilha& p = c.planilha;
     Aviso falha;
@@ -91,21 +92,27 @@ std::optional<ErroPlanilha> ImportaLinhaDebito(ContextoLinha& c, const LinhaPlan
     const std::optional<Moeda> valor = valorNaoNegativo(c, p.campo(l, "valor"), false);
     if (!valor)
         return erroEm(c, l, QStringLiteral("valor"), AvisoLiteral(ValorInvalido));
-    const ResultadoCritica r = VerificaDebito(c.banco, *d, e.entrada, e.apuracao);
+    QSqlError erro;
+    if (!c.existentes.le(d->IdDeclaracao, &erro))
+        return erroBancoEm(l, erro, erroBanco);
+    const ResultadoCritica r = VerificaDebito(c.banco, *d, e.entrada, e.apuracao, c.existentes);
     if (r.falha)
         return erroEm(c, l, ColunaDoCampoDebito(r.falha->campo, e.entrada.grupo), *r.falha);
 
     // The row the sheet stores, with the value its value sheet writes, in one
-    // insert (as a debt carried to the next month is stored).
+    // insert (as a debt carried to the next month is stored). A failed insert
+    // undoes the whole file, so the rows need no savepoint of their own.
     QVariantMap colunas = ColunasDebito(*d, e.entrada, e.apuracao);
     colunas.insert(QStringLiteral("Va_Debito"), valor->paraColuna());
-    QSqlError erro;
-    if (InsereDebitoComParcelamento(c.banco, colunas, &erro) == 0)
+    if (InsereDebitoComParcelamento(c.banco, colunas, &erro, GuardaDebito::DoChamador) == 0)
         return erroBancoEm(l, erro, erroBanco);
+    c.existentes.acrescenta(DebitoDasColunas(colunas));
+    gravada = {d, *valor};
     return std::nullopt;
 }
 
-std::optional<ErroPlanilha> ImportaLinhaPagamento(ContextoLinha& c, const LinhaPlanilha& l, QSqlError* erroBanco)
+std::optional<ErroPlanilha> ImportaLinhaPagamento(ContextoLinha& c, const LinhaPlanilha& l, LinhaGravada& gravada,
+                                                  QSqlError* erroBanco)
 {
     const Planilha& p = c.planilha;
     Aviso falha;
@@ -173,5 +180,6 @@ std::optional<ErroPlanilha> ImportaLinhaPagamento(ContextoLinha& c, const LinhaP
                             {QStringLiteral("DV_Invertida"), DataInvertida(darf.vencimento)}};
     if (GravaCredito(c.banco, TipoCredito::Pagamento, {d->IdDeclaracao, debito->IdDebito, 0}, 0, linha, &erro) == 0)
         return erroBancoEm(l, erro, erroBanco);
+    gravada = {d, darf.valor};
     return std::nullopt;
 }

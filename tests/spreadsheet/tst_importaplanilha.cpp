@@ -133,6 +133,52 @@ private slots:
         QCOMPARE(linhas(f, "PAGAMENTO_COM_DARF", {}), pagamentos);
     }
 
+    // The file's earlier lines are checked against as stored debts of their
+    // own declaration and establishment.
+    void conferidaComAsLinhasAnteriores_data()
+    {
+        QTest::addColumn<QByteArray>("primeira");
+        QTest::addColumn<QByteArray>("segunda");
+        QTest::addColumn<QString>("mensagem"); // the second line's catalogue code; empty when both are stored
+
+        const QByteArray ipi02 = "11222333000181;201606;0668-02;1;000262;;5,00\n";
+        const QByteArray junho = "11222333000181;201606;2172-01;Junho / 2016;;;5,00\n";
+        QTest::newRow("IPI incompatível no mesmo estabelecimento")
+            << ipi02 << QByteArray("11222333000181;201606;0668-01;Junho / 2016;11222333000262;;5,00\n") << "001220";
+        QTest::newRow("IPI em outro estabelecimento")
+            << ipi02 << QByteArray("11222333000181;201606;0668-01;Junho / 2016;000343;;5,00\n") << "";
+        QTest::newRow("o mesmo IPI em outro estabelecimento")
+            << QByteArray("11222333000181;201606;0668-01;Junho / 2016;000262;;5,00\n")
+            << QByteArray("11222333000181;201606;0668-01;Junho / 2016;000343;;5,00\n") << "";
+        QTest::newRow("o mesmo débito em outra declaração")
+            << junho << QByteArray("11444777000161;201606;2172-01;Junho / 2016;;;5,00\n") << "";
+    }
+
+    void conferidaComAsLinhasAnteriores()
+    {
+        QFETCH(QByteArray, primeira);
+        QFETCH(QByteArray, segunda);
+        QFETCH(QString, mensagem);
+
+        FixturaDebitos f;
+        f.executa("INSERT INTO DECLARACAO (Nu_CNPJ, In_mofg, In_Situacao_Especial, Da_Evento, Da_Periodo_Inicial, "
+                  "Da_Periodo_Final) VALUES ('11444777000161', '201606', '0', '00000000', '01', '3006')");
+        const ResultadoPlanilha r = importa(f, QByteArray(CabecalhoDebitos) + primeira + segunda);
+        QStringList textos;
+        for (const ErroPlanilha& e : r.erros)
+            textos << QString::number(e.linha) + ';' + e.coluna + ';' + texto(f, e);
+        if (mensagem.isEmpty()) {
+            QVERIFY2(r.gravado, qPrintable(textos.join('|')));
+            QCOMPARE(f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), 2);
+            return;
+        }
+        QVERIFY2(r.erros.size() == 1, qPrintable(textos.join('|')));
+        QCOMPARE(r.erros.first().linha, 3);
+        QCOMPARE(r.erros.first().coluna, QStringLiteral("codigo"));
+        QCOMPARE(r.erros.first().aviso.codigo, mensagem);
+        QCOMPARE(f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), 0);
+    }
+
     void previaNaoGravaEImportacaoSoma()
     {
         FixturaDebitos f;
