@@ -2,10 +2,33 @@
 
 #include "Motor.h"
 
+#include <QSqlDriver>
+#include <QSqlField>
+
 namespace {
 
 // Bound values per INSERT stay well below either engine's limit.
 constexpr int ValoresPorInsercao = 30000;
+
+// The server's client driver sends a prepared statement's values spelled
+// out by its formatValue, at the cost of three round trips and of Qt's
+// binding, value by value; the same spelling goes straight into the INSERT.
+QString valoresFormatados(const QSqlDriver& driver, const QVariantList& valores, int porLinha)
+{
+    QString texto;
+    QSqlField campo;
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores.at(i);
+        campo.setMetaType(v.metaType());
+        if (v.isNull())
+            campo.clear();
+        else
+            campo.setValue(v);
+        texto += i % porLinha == 0 ? (i == 0 ? QStringLiteral("(") : QStringLiteral("),(")) : QStringLiteral(",");
+        texto += driver.formatValue(campo);
+    }
+    return texto + ')';
+}
 
 } // namespace
 
@@ -38,6 +61,8 @@ bool InsercaoEmLotes::grava()
 {
     if (m_linhas == 0)
         return true;
+    if (NoServidor(m_banco))
+        return gravaNoTexto();
     std::optional<QSqlQuery>& q = cheia() ? m_cheia : m_parcial;
     if (!q || (!cheia() && m_linhasParcial != m_linhas)) {
         q.emplace(m_banco);
@@ -55,9 +80,24 @@ bool InsercaoEmLotes::grava()
         m_erro = q->lastError();
         return false;
     }
+    return concluiGravacao();
+}
+
+bool InsercaoEmLotes::concluiGravacao()
+{
     m_erro = QSqlError();
     m_gravadas += m_linhas;
     m_valores.clear();
     m_linhas = 0;
     return true;
+}
+
+bool InsercaoEmLotes::gravaNoTexto()
+{
+    QSqlQuery q(m_banco);
+    if (!q.exec(m_inicio + valoresFormatados(*m_banco.driver(), m_valores, int(m_valores.size() / m_linhas)))) {
+        m_erro = q.lastError();
+        return false;
+    }
+    return concluiGravacao();
 }

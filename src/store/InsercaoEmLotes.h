@@ -27,6 +27,9 @@ public:
     qint64 gravadas() const { return m_gravadas; }
 
 private:
+    bool gravaNoTexto();
+    bool concluiGravacao();
+
     QSqlDatabase m_banco;
     QString m_inicio;
     QString m_marcas;

@@ -69,7 +69,7 @@ bool MotorArquivo::leSoParaFrente() const
 
 int MotorArquivo::linhasPorInsercao() const
 {
-    return 200;
+    return 25;
 }
 
 QString MotorArquivo::usaIndice(const QString& indice) const
