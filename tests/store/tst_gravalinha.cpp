@@ -228,8 +228,9 @@ private slots:
         for (int i = 0; i < linhas.size(); ++i) {
             if (i == recusada)
                 RecusaNoMotor(banco(), QStringLiteral("INSERT"), QStringLiteral("DECLARACAO"));
+            const bool comChave = i >= 3;
             QVariant chave;
-            const QSqlError e = InsereLinha(banco(), "DECLARACAO", linhas[i], i % 2 ? &chave : nullptr);
+            const QSqlError e = InsereLinha(banco(), "DECLARACAO", linhas[i], comChave ? &chave : nullptr);
             if (i == recusada) {
                 QVERIFY(e.isValid());
                 AceitaNoMotor(banco());
@@ -240,7 +241,7 @@ private slots:
             esperadas << QStringList{linhas[i][c].toString(), nome.isNull() || nome.toString().isNull()
                                                                    ? QStringLiteral("<NULL>")
                                                                    : nome.toString()};
-            if (i % 2) {
+            if (comChave) {
                 QSqlQuery q("SELECT MAX(Id_Declaracao) FROM DECLARACAO", banco());
                 QVERIFY(q.next());
                 QCOMPARE(chave.toLongLong(), q.value(0).toLongLong());
