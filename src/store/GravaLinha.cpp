@@ -191,7 +191,7 @@ QSqlError insere(InsercaoPreparada& insercao, const QVariantMap& valores, QVaria
 QSqlError InsereLinha(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& valores,
                       QVariant* chaveNova)
 {
-    if (InsercaoPreparada* guardada = InsercaoDoLote(banco, tabela, valores, chaveNova))
+    if (InsercaoPreparada* guardada = InsercaoDoLote(banco, tabela, valores, chaveNova != nullptr))
         return insere(*guardada, valores, chaveNova);
     TabelaEsquema t(banco, tabela);
     const QStringList colunas = t.colunas(valores);
