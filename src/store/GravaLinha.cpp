@@ -129,11 +129,61 @@ QSqlError executa(const QSqlDatabase& banco, const QString& sql, const QVariantL
     return {};
 }
 
-QString marcas(qsizetype quantas)
+// ":v0", ":v1"...: bound by name, a value spares Qt formatting a name for
+// its position each time.
+QStringList marcas(qsizetype quantas)
 {
     QStringList r;
-    r.fill(QStringLiteral("?"), quantas);
-    return r.join(QStringLiteral(", "));
+    r.reserve(quantas);
+    for (qsizetype i = 0; i < quantas; ++i)
+        r << QStringLiteral(":v%1").arg(i);
+    return r;
+}
+
+// Whether binding valor again would store what vinculado already does: of
+// one type, both texts (or bytes) null or neither, as the engines store a
+// null text as NULL and an empty one as ''; other types always bind again.
+bool mesmoVinculo(const QVariant& vinculado, const QVariant& valor)
+{
+    if (!vinculado.isValid() || vinculado.metaType() != valor.metaType())
+        return false;
+    switch (valor.typeId()) {
+    case QMetaType::QString: {
+        const QString& a = *static_cast<const QString*>(vinculado.constData());
+        const QString& b = *static_cast<const QString*>(valor.constData());
+        return a.isNull() == b.isNull() && a == b;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray& a = *static_cast<const QByteArray*>(vinculado.constData());
+        const QByteArray& b = *static_cast<const QByteArray*>(valor.constData());
+        return a.isNull() == b.isNull() && a == b;
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return vinculado == valor;
+    default:
+        return false;
+    }
+}
+
+QSqlError insere(InsercaoPreparada& insercao, const QVariantMap& valores, QVariant* chaveNova)
+{
+    qsizetype i = 0;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it, ++i) {
+        const QVariant valor = ValorGravavel(*it);
+        if (!mesmoVinculo(insercao.vinculados[i], valor)) {
+            insercao.q.bindValue(insercao.marcas[i], valor);
+            insercao.vinculados[i] = valor;
+        }
+    }
+    if (!insercao.q.exec())
+        return insercao.q.lastError();
+    if (chaveNova)
+        *chaveNova = ChaveInserida(insercao.q);
+    insercao.q.finish();
+    return {};
 }
 
 } // namespace
@@ -141,15 +191,23 @@ QString marcas(qsizetype quantas)
 QSqlError InsereLinha(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& valores,
                       QVariant* chaveNova)
 {
+    if (InsercaoPreparada* guardada = InsercaoDoLote(banco, tabela, valores, chaveNova != nullptr))
+        return insere(*guardada, valores, chaveNova);
     TabelaEsquema t(banco, tabela);
     const QStringList colunas = t.colunas(valores);
     if (t.erro().isValid())
         return t.erro();
+    InsercaoPreparada nova{valores.keys(), chaveNova != nullptr, QSqlQuery(banco), marcas(valores.size()),
+                           QVariantList(valores.size())};
     const QString sql = valores.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t.nome())
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(t.nome(), colunas.join(QStringLiteral(", ")), marcas(colunas.size()));
-    return executa(banco, chaveNova ? MotorDe(banco).insercaoComChave(banco, sql) : sql, valores.values(), chaveNova);
+              .arg(t.nome(), colunas.join(QStringLiteral(", ")), nova.marcas.join(QStringLiteral(", ")));
+    LeituraSoParaFrente(nova.q);
+    if (!nova.q.prepare(chaveNova ? MotorDe(banco).insercaoComChave(banco, sql) : sql))
+        return nova.q.lastError();
+    InsercaoPreparada* guardada = GuardaInsercaoNoLote(banco, tabela, nova);
+    return insere(guardada ? *guardada : nova, valores, chaveNova);
 }
 
 QSqlError AlteraLinha(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& valores,

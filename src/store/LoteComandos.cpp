@@ -3,12 +3,14 @@
 #include "Motor.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
 struct Lote {
     QHash<QString, EsquemaTabela> tabelas; // by lower-case name
     QHash<QString, QSqlQuery> comandos;    // by statement text
+    QHash<QString, QList<InsercaoPreparada>> insercoes; // by table as named
 };
 
 QHash<QString, Lote>& lotes()
@@ -70,4 +72,31 @@ void GuardaEsquemaNoLote(const QSqlDatabase& banco, const QString& tabela, const
 {
     if (Lote* lote = loteDe(banco))
         lote->tabelas.insert(tabela.toLower(), esquema);
+}
+
+InsercaoPreparada* InsercaoDoLote(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& valores,
+                                  bool comChave)
+{
+    Lote* lote = loteDe(banco);
+    if (!lote)
+        return nullptr;
+    const auto t = lote->insercoes.find(tabela);
+    if (t == lote->insercoes.end())
+        return nullptr;
+    for (InsercaoPreparada& i : *t)
+        if (i.comChave == comChave && i.colunas.size() == valores.size()
+            && std::equal(valores.keyBegin(), valores.keyEnd(), i.colunas.cbegin()))
+            return &i;
+    return nullptr;
+}
+
+InsercaoPreparada* GuardaInsercaoNoLote(const QSqlDatabase& banco, const QString& tabela,
+                                        const InsercaoPreparada& insercao)
+{
+    Lote* lote = loteDe(banco);
+    if (!lote)
+        return nullptr;
+    QList<InsercaoPreparada>& daTabela = lote->insercoes[tabela];
+    daTabela.append(insercao);
+    return &daTabela.last();
 }

@@ -2,12 +2,16 @@
 // A long run of checks and writes on one connection (an import) in which no
 // table is created or altered: while a LoteComandos lives, the statements
 // run through ComandoPreparado are prepared once, and the row writer reads
-// each table's schema once. One inside another adds nothing.
+// each table's schema once and prepares each insert once. One inside another
+// adds nothing.
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 #include <optional>
 
 class LoteComandos {
@@ -37,3 +41,22 @@ struct EsquemaTabela {
 // Nothing outside a batch or before the table was kept.
 std::optional<EsquemaTabela> EsquemaDoLote(const QSqlDatabase& banco, const QString& tabela);
 void GuardaEsquemaNoLote(const QSqlDatabase& banco, const QString& tabela, const EsquemaTabela& esquema);
+
+// An insert of the row writer: the columns it was given, in the map's order,
+// whether it hands back the new key, and the values it last bound by name.
+// Only the writer runs it, so a value bound for the previous row still is.
+struct InsercaoPreparada {
+    QStringList colunas;
+    bool comChave = false;
+    QSqlQuery q;
+    QStringList marcas;
+    QVariantList vinculados;
+};
+// The batch's insert into the table (named as the caller names it) of the
+// map's columns; nothing outside a batch or before it was kept. Valid until
+// the next one is kept.
+InsercaoPreparada* InsercaoDoLote(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& valores,
+                                  bool comChave);
+// The kept copy; nothing outside a batch.
+InsercaoPreparada* GuardaInsercaoNoLote(const QSqlDatabase& banco, const QString& tabela,
+                                        const InsercaoPreparada& insercao);

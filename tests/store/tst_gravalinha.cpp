@@ -2,6 +2,7 @@
 #include "BancoTeste.h"
 #include "GravaLinha.h"
 #include "InsercaoEmLotes.h"
+#include "LoteComandos.h"
 #include "MotorRecusa.h"
 #include "Motor.h"
 #include "Transacao.h"
@@ -208,6 +209,51 @@ private slots:
             QCOMPARE(declaracoes(outra), externa ? antes : gravadas);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    }
+
+    // In a batch an insert is prepared once and binds only the values that
+    // changed: each row still stores its own, a null text as NULL and an
+    // empty one as '', with or without its key asked, after a refused row.
+    void emLoteCadaLinhaComSeusValores()
+    {
+        const QString c = QStringLiteral("Nu_CNPJ"), n = QStringLiteral("No_Nome_Empresarial");
+        const QList<QVariantMap> linhas{
+            {{c, "3"}, {n, QString()}},   {{c, "3"}, {n, QString("")}}, {{c, "3"}, {n, QString()}},
+            {{c, "4"}, {n, "Quatro"}},    {{c, "4"}},                   {{c, "4"}, {n, "Quatro"}},
+            {{c, "5"}, {n, QVariant()}},  {{c, "5"}, {n, "Cinco"}},
+        };
+        const int recusada = 6;
+        LoteComandos lote(banco());
+        Linhas esperadas = declaracoes(banco());
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (i == recusada)
+                RecusaNoMotor(banco(), QStringLiteral("INSERT"), QStringLiteral("DECLARACAO"));
+            const bool comChave = i >= 3;
+            QVariant chave;
+            const QSqlError e = InsereLinha(banco(), "DECLARACAO", linhas[i], comChave ? &chave : nullptr);
+            if (i == recusada) {
+                QVERIFY(e.isValid());
+                AceitaNoMotor(banco());
+                continue;
+            }
+            QVERIFY2(!e.isValid(), qPrintable(e.text()));
+            const QVariant nome = linhas[i].value(n);
+            esperadas << QStringList{linhas[i][c].toString(), nome.isNull() || nome.toString().isNull()
+                                                                   ? QStringLiteral("<NULL>")
+                                                                   : nome.toString()};
+            if (comChave) {
+                QSqlQuery q("SELECT MAX(Id_Declaracao) FROM DECLARACAO", banco());
+                QVERIFY(q.next());
+                QCOMPARE(chave.toLongLong(), q.value(0).toLongLong());
+            }
+        }
+        Linhas lidas;
+        QSqlQuery q("SELECT Nu_CNPJ, CASE WHEN No_Nome_Empresarial IS NULL THEN '<NULL>' ELSE No_Nome_Empresarial END "
+                    "FROM DECLARACAO ORDER BY Id_Declaracao",
+                    banco());
+        while (q.next())
+            lidas << QStringList{q.value(0).toString(), q.value(1).toString()};
+        QCOMPARE(lidas, esperadas);
     }
 
     // Rows many per statement: every row once, in the order given, across
