@@ -132,6 +132,12 @@ bool AnoEmLista(const QString& grupo, const QString& coReceita, const QString& p
         && umDe(periodicidade, {"T", "A"});
 }
 
+QString FatosDoPeriodo(const RegistroDeclaracao& declaracao)
+{
+    return QStringList{declaracao.Mofg, declaracao.SituacaoEspecial, declaracao.PeriodoInicial, declaracao.PeriodoFinal}
+        .join('|');
+}
+
 CamposPeriodo CamposPedidos(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const QString& grupo,
                             const QString& coReceita, const QString& periodicidade)
 {

@@ -33,6 +33,11 @@ bool AnoEmLista(const QString& grupo, const QString& coReceita, const QString& p
 CamposPeriodo CamposPedidos(const QSqlDatabase& banco, const RegistroDeclaracao& declaracao, const QString& grupo,
                             const QString& coReceita, const QString& periodicidade);
 
+// What of a declaration the period fields and columns here depend on (its
+// month, special situation and period days): declarations alike in it offer
+// a code the same periods.
+QString FatosDoPeriodo(const RegistroDeclaracao& declaracao);
+
 // What the period fields show for a stored debt while the sheet browses:
 // its year, the period chosen from a list (B, U, E, and T with a year list)
 // and its day (D, S, X, Q); a field the code does not ask for stays empty.

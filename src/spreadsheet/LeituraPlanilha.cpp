@@ -177,16 +177,27 @@ QString NomeNormalizado(const QString& nome)
     return r;
 }
 
-QString Planilha::campo(const LinhaPlanilha& linha, const QString& nome) const
+// Every field of every line is looked up here: a walk over a dozen short
+// names costs less than hashing the name.
+int Planilha::posicao(QAnyStringView nome) const
 {
-    const int i = posicoes.value(nome, -1);
+    // The last of a repeated name, as the header's later column wins.
+    for (qsizetype i = nomes.size() - 1; i >= 0; --i)
+        if (QAnyStringView::equal(nomes.at(i), nome))
+            return int(i);
+    return -1;
+}
+
+QString Planilha::campo(const LinhaPlanilha& linha, QAnyStringView nome) const
+{
+    const int i = posicao(nome);
     return i >= 0 && i < linha.campos.size() ? linha.campos.at(i).trimmed() : QString();
 }
 
-QString Planilha::coluna(const QString& nome) const
+QString Planilha::coluna(QAnyStringView nome) const
 {
-    const int i = posicoes.value(nome, -1);
-    return i >= 0 ? cabecalho.at(i).trimmed() : nome;
+    const int i = posicao(nome);
+    return i >= 0 ? cabecalho.at(i).trimmed() : nome.toString();
 }
 
 std::optional<Moeda> Planilha::valor(const QString& texto) const
@@ -225,8 +236,8 @@ Planilha LePlanilha(const QByteArray& bytes)
     const QVector<QStringList> rs = registros(t, p.separador);
     p.cabecalho = rs.value(0);
     p.layout = layoutDe(p.cabecalho);
-    for (int i = 0; i < p.cabecalho.size(); ++i)
-        p.posicoes.insert(NomeNormalizado(p.cabecalho.at(i)), i);
+    for (const QString& nome : p.cabecalho)
+        p.nomes << NomeNormalizado(nome);
     for (int i = 1; i < rs.size(); ++i) {
         if (!vazio(rs.at(i)))
             p.linhas << LinhaPlanilha{i + 1, rs.at(i)};

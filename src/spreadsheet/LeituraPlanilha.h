@@ -6,9 +6,9 @@
 #include "ErroPlanilha.h"
 #include "Moeda.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QChar>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -39,13 +39,16 @@ struct Planilha {
     QVector<ErroPlanilha> erros;   // what keeps the file from being read
 
     // The field of the named column (normalised name), trimmed.
-    QString campo(const LinhaPlanilha& linha, const QString& nome) const;
+    QString campo(const LinhaPlanilha& linha, QAnyStringView nome) const;
     // The header name as written of a normalised name.
-    QString coluna(const QString& nome) const;
+    QString coluna(QAnyStringView nome) const;
     // An amount written with the file's decimal mark.
     std::optional<Moeda> valor(const QString& texto) const;
 
-    QHash<QString, int> posicoes;
+    QStringList nomes; // the header's names as compared, by position
+
+private:
+    int posicao(QAnyStringView nome) const;
 };
 
 Planilha LePlanilha(const QByteArray& bytes);

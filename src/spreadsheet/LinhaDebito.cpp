@@ -161,7 +161,8 @@ EntradaLinha EntradasPlanilha::entrada(const RegistroDeclaracao& d, const ChaveD
 {
     const QString codigo = Digitos(chave.codigo);
     const QString periodo = chave.periodo.trimmed();
-    const QString chaveCache = QString::number(d.IdDeclaracao) + '|' + codigo + '|' + periodo;
+    // Worked out once for the declarations alike in what the periods depend on.
+    const QString chaveCache = PeriodoDebito::FatosDoPeriodo(d) + '|' + codigo + '|' + periodo;
     auto lida = m_periodos.constFind(chaveCache);
     if (lida == m_periodos.constEnd())
         lida = m_periodos.insert(chaveCache, doPeriodo(d, codigo, periodo));

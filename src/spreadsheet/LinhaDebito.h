@@ -45,7 +45,8 @@ struct EntradaLinha {
 
 // The entry panels of the lines, what a declaration's code and period give
 // (the code's group and periodicity, the period fields and the stored
-// period columns) worked out once per run.
+// period columns) worked out once per run for declarations alike in their
+// period facts.
 class EntradasPlanilha {
 public:
     explicit EntradasPlanilha(const QSqlDatabase& banco) : m_banco(banco) {}
@@ -60,7 +61,7 @@ private:
                                                 EntradaDebito& e);
 
     QSqlDatabase m_banco;
-    QHash<QString, EntradaLinha> m_periodos; // by declaration, code and period
+    QHash<QString, EntradaLinha> m_periodos; // by the declaration's period facts, code and period
 };
 
 // The column of a debt line that a debt sheet's finding names.

@@ -13,15 +13,17 @@ struct Lote {
     QHash<QString, QList<InsercaoPreparada>> insercoes; // by table as named
 };
 
-QHash<QString, Lote>& lotes()
+// By the connection's driver, one per connection: looked up at every
+// statement, where hashing the connection's name showed in profiles.
+QHash<const QSqlDriver*, Lote>& lotes()
 {
-    static QHash<QString, Lote> porConexao;
+    static QHash<const QSqlDriver*, Lote> porConexao;
     return porConexao;
 }
 
 Lote* loteDe(const QSqlDatabase& banco)
 {
-    const auto l = lotes().find(banco.connectionName());
+    const auto l = lotes().find(banco.driver());
     return l == lotes().end() ? nullptr : &*l;
 }
 
@@ -31,14 +33,14 @@ LoteComandos::LoteComandos(const QSqlDatabase& banco)
 {
     if (loteDe(banco))
         return;
-    m_conexao = banco.connectionName();
-    lotes().insert(m_conexao, {});
+    m_driver = banco.driver();
+    lotes().insert(m_driver, {});
 }
 
 LoteComandos::~LoteComandos()
 {
-    if (!m_conexao.isEmpty())
-        lotes().remove(m_conexao);
+    if (m_driver)
+        lotes().remove(m_driver);
 }
 
 std::optional<QSqlQuery> ComandoPreparado(const QSqlDatabase& banco, const QString& sql, QSqlError* erro)

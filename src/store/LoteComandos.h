@@ -22,7 +22,7 @@ public:
     LoteComandos& operator=(const LoteComandos&) = delete;
 
 private:
-    QString m_conexao; // empty when an outer one holds the connection
+    const QSqlDriver* m_driver = nullptr; // none when an outer one holds the connection
 };
 
 // The statement prepared (forward only): the batch's when one lives, else a

@@ -15,6 +15,31 @@ bool simNao(const QVariant& v)
     return v.toInt() != 0;
 }
 
+// A record's columns by name. QSqlRecord::value(name) walks the fields from
+// the first at each call; a declaration's forty columns are asked for in about
+// the table's order, so each search starts after the column found last.
+class ColunasPorNome {
+public:
+    explicit ColunasPorNome(const QSqlRecord& linha) : m_linha(linha) {}
+
+    QVariant operator()(const QString& coluna) const
+    {
+        const int n = m_linha.count();
+        for (int k = 0; k < n; ++k) {
+            const int i = (m_seguinte + k) % n;
+            if (m_linha.fieldName(i).compare(coluna, Qt::CaseInsensitive) == 0) {
+                m_seguinte = i + 1;
+                return m_linha.value(i);
+            }
+        }
+        return {};
+    }
+
+private:
+    const QSqlRecord& m_linha;
+    mutable int m_seguinte = 0;
+};
+
 } // namespace
 
 void LimpaDeclaracao(RegistroDeclaracao& r)
@@ -40,40 +65,42 @@ void LimpaDeclaracao(RegistroDeclaracao& r)
 
 void CarregaDeclaracao(RegistroDeclaracao& r, const QSqlRecord& linha)
 {
-    const auto texto = [&linha](const char* coluna, int largura) {
-        return larguraFixa(linha.value(QLatin1String(coluna)).toString(), largura);
+    // In the table's order, so that each column is found at the first look.
+    const ColunasPorNome valor(linha);
+    const auto texto = [&valor](const char* coluna, int largura) {
+        return larguraFixa(valor(QLatin1String(coluna)).toString(), largura);
     };
-    const auto booleano = [&linha](const char* coluna) { return simNao(linha.value(QLatin1String(coluna))); };
+    const auto booleano = [&valor](const char* coluna) { return simNao(valor(QLatin1String(coluna))); };
 
-    r.IdDeclaracao = linha.value(QStringLiteral("Id_Declaracao")).toLongLong();
+    r.IdDeclaracao = valor(QStringLiteral("Id_Declaracao")).toLongLong();
     r.CNPJ = texto("Nu_CNPJ", 14);
     r.Mofg = texto("In_mofg", 6);
     r.SituacaoEspecial = texto("In_Situacao_Especial", 1);
     r.DataEvento = texto("Da_Evento", 8);
-    r.NomeEmpresarial = texto("No_Nome_Empresarial", 115);
-    r.NaturezaJuridica = texto("Co_Natureza_Juridica", 4);
-    r.PeriodoInicial = larguraFixa(linha.value(QStringLiteral("Da_Periodo_Inicial")).toString().left(2)
+    r.PeriodoInicial = larguraFixa(valor(QStringLiteral("Da_Periodo_Inicial")).toString().left(2)
                                        + r.Mofg.right(2),
                                    4);
     r.PeriodoFinal = texto("Da_Periodo_Final", 4);
     r.Retificadora = booleano("In_Retificadora");
-    r.Qualificacao = texto("In_Qualificacao", 2);
     r.FormaTributacao = texto("In_Forma_Tributacao", 1);
+    r.Qualificacao = texto("In_Qualificacao", 2);
     r.BalancoSuspensao = booleano("In_Balanco_Suspensao");
     r.PJ_SCP = booleano("In_PJ_SCP");
     r.InativaInicioAno = booleano("In_Inativa_Inicio_Ano");
     r.ObrigadaAnoAnterior = booleano("In_PJ_Obrigada_Ano_Anterior");
     r.VariacoesMonetarias = texto("In_Variacoes_Monetarias", 1);
     for (int mes = 1; mes <= 12; ++mes)
-        r.AD_Mes[mes - 1] = simNao(linha.value(QStringLiteral("In_AD_Mes%1").arg(mes)));
+        r.AD_Mes[mes - 1] = simNao(valor(QStringLiteral("In_AD_Mes%1").arg(mes)));
     r.RegimeApuracaoPisCofins = texto("In_Regime_Apuracao_PisPasep_Cofins", 1);
     r.SituacaoPJMesDecla = texto("In_Situacao_PJ_Mes_Decla", 1);
     r.OpcaoMP = texto("In_Opcao_MP", 1);
     r.OptanteSN = booleano("In_Optante_SN");
     r.PJInativa = booleano("In_PJ_Inativa");
     r.OptanteCPRB = booleano("In_PJ_Optante_CPRB");
-    r.Importacao = texto("In_Importacao", 1);
+    r.NomeEmpresarial = texto("No_Nome_Empresarial", 115);
+    r.NaturezaJuridica = texto("Co_Natureza_Juridica", 4);
     r.UFLogradouro = texto("Co_UF_Logradouro", 2);
+    r.Importacao = texto("In_Importacao", 1);
 }
 
 void LimpaDebito(RegistroDebito& r)

@@ -46,6 +46,26 @@ class TstImportaPlanilha : public QObject {
 
     static QString texto(FixturaDebitos& f, const ErroPlanilha& e) { return TextoErroPlanilha(f.mensagens, e); }
 
+    // A two-line debts file: both lines stored when mensagem is empty, else
+    // nothing stored and the second line refused at the column with it.
+    static void confereSegundaLinha(FixturaDebitos& f, const ResultadoPlanilha& r, const QString& coluna,
+                                    const QString& mensagem)
+    {
+        QStringList textos;
+        for (const ErroPlanilha& e : r.erros)
+            textos << QString::number(e.linha) + ';' + e.coluna + ';' + texto(f, e);
+        if (mensagem.isEmpty()) {
+            QVERIFY2(r.gravado, qPrintable(textos.join('|')));
+            QCOMPARE(f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), 2);
+            return;
+        }
+        QVERIFY2(r.erros.size() == 1, qPrintable(textos.join('|')));
+        QCOMPARE(r.erros.first().linha, 3);
+        QCOMPARE(r.erros.first().coluna, coluna);
+        QCOMPARE(r.erros.first().aviso.codigo, mensagem);
+        QCOMPARE(f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), 0);
+    }
+
 private slots:
     // One bad line per family of rule: its line, column and message, and
     // nothing stored from the file.
@@ -164,19 +184,33 @@ private slots:
         f.executa("INSERT INTO DECLARACAO (Nu_CNPJ, In_mofg, In_Situacao_Especial, Da_Evento, Da_Periodo_Inicial, "
                   "Da_Periodo_Final) VALUES ('11444777000161', '201606', '0', '00000000', '01', '3006')");
         const ResultadoPlanilha r = importa(f, QByteArray(CabecalhoDebitos) + primeira + segunda);
-        QStringList textos;
-        for (const ErroPlanilha& e : r.erros)
-            textos << QString::number(e.linha) + ';' + e.coluna + ';' + texto(f, e);
-        if (mensagem.isEmpty()) {
-            QVERIFY2(r.gravado, qPrintable(textos.join('|')));
-            QCOMPARE(f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), 2);
-            return;
-        }
-        QVERIFY2(r.erros.size() == 1, qPrintable(textos.join('|')));
-        QCOMPARE(r.erros.first().linha, 3);
-        QCOMPARE(r.erros.first().coluna, QStringLiteral("codigo"));
-        QCOMPARE(r.erros.first().aviso.codigo, mensagem);
-        QCOMPARE(f.valor("SELECT COUNT(*) FROM DEBITO").toInt(), 0);
+        confereSegundaLinha(f, r, QStringLiteral("codigo"), mensagem);
+    }
+
+    // A period is offered as each declaration's own month and special
+    // situation offer it, whatever an earlier line of another declaration
+    // with the same code and period was offered.
+    void periodoDaPropriaDeclaracao_data()
+    {
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("mensagem"); // the second line's catalogue code; empty when both are stored
+
+        QTest::newRow("dia que as duas têm") << "10" << "";
+        QTest::newRow("dia depois do evento da segunda") << "20" << "001230";
+    }
+
+    void periodoDaPropriaDeclaracao()
+    {
+        QFETCH(QString, dia);
+        QFETCH(QString, mensagem);
+
+        FixturaDebitos f;
+        f.executa("INSERT INTO DECLARACAO (Nu_CNPJ, In_mofg, In_Situacao_Especial, Da_Evento, Da_Periodo_Inicial, "
+                  "Da_Periodo_Final) VALUES ('11444777000161', '201606', '1', '15062016', '01', '1506')");
+        const QByteArray linha = QStringLiteral(";201606;8053-01;%1/06/2016;;;5,00\n").arg(dia).toUtf8();
+        const ResultadoPlanilha r =
+            importa(f, QByteArray(CabecalhoDebitos) + "11222333000181" + linha + "11444777000161" + linha);
+        confereSegundaLinha(f, r, QStringLiteral("periodo"), mensagem);
     }
 
     void previaNaoGravaEImportacaoSoma()
