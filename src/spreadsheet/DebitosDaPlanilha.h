@@ -7,6 +7,7 @@
 #include "DebitosDaDeclaracao.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 class DebitosDaPlanilha : public DebitosDaDeclaracao {
@@ -32,8 +33,9 @@ private:
     DebitosNoBanco m_banco;
     QSet<qint64> m_lidas;
     // Then by establishment, a NULL one as empty: an establishment's checks
-    // read only its debts.
-    QHash<Chave, QHash<QString, QVector<DebitoDaDeclaracao>>> m_debitos;
+    // read only its debts. A tree: comparing establishments costs less than
+    // hashing them at every line.
+    QHash<Chave, QMap<QString, QVector<DebitoDaDeclaracao>>> m_debitos;
 };
 
 size_t qHash(const DebitosDaPlanilha::Chave& chave, size_t semente = 0);

@@ -3,6 +3,7 @@
 #include "Motor.h"
 
 #include <QHash>
+#include <QMap>
 #include <algorithm>
 
 namespace {
@@ -10,7 +11,9 @@ namespace {
 struct Lote {
     QHash<QString, EsquemaTabela> tabelas; // by lower-case name
     QHash<QString, QSqlQuery> comandos;    // by statement text
-    QHash<QString, QList<InsercaoPreparada>> insercoes; // by table as named
+    // By table as named; a tree, as a few string compares cost less than
+    // hashing the name at every row.
+    QMap<QString, QList<InsercaoPreparada>> insercoes;
 };
 
 // By the connection's driver, one per connection: looked up at every
