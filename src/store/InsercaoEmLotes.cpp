@@ -10,24 +10,69 @@ namespace {
 // Bound values per INSERT stay well below either engine's limit.
 constexpr int ValoresPorInsercao = 30000;
 
+// A value as the driver's formatValue spells it. Numbers, and texts with
+// neither quote nor backslash, which the driver copies between quotes as
+// they are, are spelt here: through a field, each value cost more than the
+// row's own work.
+// NULL as Qt binds it: a null text or bytes too, as the file stores them.
+bool nulo(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+void acrescentaFormatado(QString& texto, const QSqlDriver& driver, QSqlField& campo, const QVariant& v)
+{
+    if (nulo(v)) {
+        texto += QLatin1String("NULL");
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        texto += QString::number(v.toLongLong());
+        return;
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        if (!s.contains(u'\'') && !s.contains(u'\\')) {
+            texto += u'\'';
+            texto += s;
+            texto += u'\'';
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    campo.setMetaType(v.metaType());
+    campo.setValue(v);
+    texto += driver.formatValue(campo);
+}
+
 // The server's client driver sends a prepared statement's values spelled
 // out by its formatValue, at the cost of three round trips and of Qt's
 // binding, value by value; the same spelling goes straight into the INSERT.
-QString valoresFormatados(const QSqlDriver& driver, const QVariantList& valores, int porLinha)
+QString insercaoFormatada(const QString& inicio, const QSqlDriver& driver, const QVariantList& valores, int porLinha)
 {
-    QString texto;
+    QString texto = inicio;
+    // Most values are short numbers and codes: one allocation for the lot.
+    texto.reserve(inicio.size() + valores.size() * 12);
     QSqlField campo;
     for (int i = 0; i < valores.size(); ++i) {
-        const QVariant& v = valores.at(i);
-        campo.setMetaType(v.metaType());
-        if (v.isNull())
-            campo.clear();
-        else
-            campo.setValue(v);
-        texto += i % porLinha == 0 ? (i == 0 ? QStringLiteral("(") : QStringLiteral("),(")) : QStringLiteral(",");
-        texto += driver.formatValue(campo);
+        texto += i % porLinha == 0 ? (i == 0 ? QLatin1String("(") : QLatin1String("),(")) : QLatin1String(",");
+        acrescentaFormatado(texto, driver, campo, valores.at(i));
     }
-    return texto + ')';
+    texto += u')';
+    return texto;
 }
 
 } // namespace
@@ -95,7 +140,7 @@ bool InsercaoEmLotes::concluiGravacao()
 bool InsercaoEmLotes::gravaNoTexto()
 {
     QSqlQuery q(m_banco);
-    if (!q.exec(m_inicio + valoresFormatados(*m_banco.driver(), m_valores, int(m_valores.size() / m_linhas)))) {
+    if (!q.exec(insercaoFormatada(m_inicio, *m_banco.driver(), m_valores, int(m_valores.size() / m_linhas)))) {
         m_erro = q.lastError();
         return false;
     }

@@ -48,6 +48,12 @@ class TstGravaLinha : public QObject {
         return lidas;
     }
 
+    QVariant valor(const QString& sql)
+    {
+        QSqlQuery q(banco());
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+
 private slots:
     void init()
     {
@@ -287,6 +293,25 @@ private slots:
         QCOMPARE(insercao.gravadas(), qint64(linhas));
         QCOMPARE(chaves(), esperadas);
     }
+    // Texts reach the table as given, whatever quotes, backslashes or SQL
+    // they hold; a null text is NULL and an empty one is empty, on either
+    // engine, as a bound value would be.
+    void emLotesGuardaOsValores()
+    {
+        const QStringList textos{QStringLiteral("O'Brien"), QStringLiteral("a\\b\\'c"),
+                                 QStringLiteral("x'); DROP TABLE CHAVES_TXT; --"), QStringLiteral("ação"),
+                                 QStringLiteral(""), QString()};
+        InsercaoEmLotes insercao(banco(), QStringLiteral("CHAVES_TXT"),
+                                 {QStringLiteral("Id_Declaracao"), QStringLiteral("Co_Chave")});
+        for (const QString& t : textos)
+            QVERIFY(insercao.acrescenta({qint64(1) << 40, t}));
+        QVERIFY(insercao.grava());
+        QCOMPARE(chaves(), textos);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM CHAVES_TXT WHERE Co_Chave IS NULL")).toInt(), 1);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM CHAVES_TXT WHERE Co_Chave = ''")).toInt(), 1);
+        QCOMPARE(valor(QStringLiteral("SELECT MIN(Id_Declaracao) FROM CHAVES_TXT")).toLongLong(), qint64(1) << 40);
+    }
+
     // A refused write keeps its rows: once the cause is gone, the next try
     // writes them, once.
     void emLotesRecusadoENovaTentativa()
