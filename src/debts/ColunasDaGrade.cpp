@@ -1,9 +1,9 @@
 #include "ColunasDaGrade.h"
 
+#include <QAbstractItemModel>
 #include <QSqlField>
-#include <QSqlQueryModel>
 
-ColunasDaGrade::ColunasDaGrade(const QSqlQueryModel& modelo, QStringList nomes)
+ColunasDaGrade::ColunasDaGrade(const QAbstractItemModel& modelo, QStringList nomes)
     : m_modelo(modelo)
     , m_nomes(std::move(nomes))
 {
@@ -12,7 +12,10 @@ ColunasDaGrade::ColunasDaGrade(const QSqlQueryModel& modelo, QStringList nomes)
 QSqlRecord ColunasDaGrade::linha(int linha) const
 {
     if (m_campos.isEmpty()) {
-        const QSqlRecord todas = m_modelo.record();
+        // Names as a record looks them up: without regard to case, the first of a repeated one.
+        QSqlRecord todas;
+        for (int c = 0; c < m_modelo.columnCount(); ++c)
+            todas.append(QSqlField(m_modelo.headerData(c, Qt::Horizontal).toString()));
         m_posicoes.clear();
         for (const QString& nome : m_nomes) {
             const int posicao = todas.indexOf(nome);
