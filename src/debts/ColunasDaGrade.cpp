@@ -9,7 +9,7 @@ ColunasDaGrade::ColunasDaGrade(const QAbstractItemModel& modelo, QStringList nom
 {
 }
 
-QSqlRecord ColunasDaGrade::linha(int linha) const
+const QSqlRecord& ColunasDaGrade::linha(int linha) const
 {
     if (m_campos.isEmpty()) {
         // Names as a record looks them up: without regard to case, the first of a repeated one.
@@ -25,8 +25,7 @@ QSqlRecord ColunasDaGrade::linha(int linha) const
             m_posicoes << posicao;
         }
     }
-    QSqlRecord r = m_campos;
     for (int i = 0; i < m_posicoes.size(); ++i)
-        r.setValue(i, m_modelo.data(m_modelo.index(linha, m_posicoes[i])));
-    return r;
+        m_campos.setValue(i, m_modelo.data(m_modelo.index(linha, m_posicoes[i])));
+    return m_campos;
 }

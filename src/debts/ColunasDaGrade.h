@@ -13,14 +13,16 @@ public:
     ColunasDaGrade(const QAbstractItemModel& modelo, QStringList nomes);
 
     // The named columns of the row, in the order given; a name the model
-    // lacks is left out.
-    QSqlRecord linha(int linha) const;
+    // lacks is left out. Valid until the next call.
+    const QSqlRecord& linha(int linha) const;
     // The query changed: the columns' places are looked up again.
     void esquece() { m_campos = QSqlRecord(); }
 
 private:
     const QAbstractItemModel& m_modelo;
     QStringList m_nomes;
-    mutable QSqlRecord m_campos; // the fields found, empty until looked up
+    // The fields found, empty until looked up; one record filled for each
+    // row, not a copy made for every cell.
+    mutable QSqlRecord m_campos;
     mutable QList<int> m_posicoes;
 };
