@@ -84,7 +84,8 @@ protected:
     void recusaDeExclusaoVaiAoFim();
     // A grid of thousands of rows: only the columns it needs (as in a SELECT
     // over the sheet's table), read a page at a time by the key as they are
-    // shown; the fields show the table's whole row, read by its key.
+    // shown; the fields show the table's whole row, read by its key. Called
+    // in the sheet's constructor, before it connects to the grid's model.
     void gradePorPaginas(const QString& colunas);
 
     Navegador* navegador() const { return m_navegador; }
