@@ -7,6 +7,7 @@
 #include "ApoioBench.h"
 #include "DeclaracaoBench.h"
 #include "FichaDebito.h"
+#include "GradeDebitos.h"
 #include "JanelaPrincipalTeste.h"
 #include "ListaPendencias.h"
 #include "SelecaoDeclaracoes.h"
@@ -201,7 +202,9 @@ int main(int argc, char* argv[])
             return nullptr;
         QMdiSubWindow* frente = j.janela->area()->activeSubWindow();
         return frente ? qobject_cast<FichaDebito*>(frente->widget()) : nullptr;
-    }, gradeTDBG, fechaFicha);
+    }, gradeTDBG, fechaFicha, [&](const QTableView*) {
+        return GradeDebitos::Linhas({}, id, j.p.estado.DebitoAtual.GrupoTributo);
+    });
 
     ok = compara("pendency list of 5,000 rows", banco, [&]() -> QWidget* {
         auto* lista = new frmVerifica(contexto);

@@ -1,18 +1,21 @@
 #include "ColunasDaGrade.h"
 
+#include <QAbstractItemModel>
 #include <QSqlField>
-#include <QSqlQueryModel>
 
-ColunasDaGrade::ColunasDaGrade(const QSqlQueryModel& modelo, QStringList nomes)
+ColunasDaGrade::ColunasDaGrade(const QAbstractItemModel& modelo, QStringList nomes)
     : m_modelo(modelo)
     , m_nomes(std::move(nomes))
 {
 }
 
-QSqlRecord ColunasDaGrade::linha(int linha) const
+const QSqlRecord& ColunasDaGrade::linha(int linha) const
 {
     if (m_campos.isEmpty()) {
-        const QSqlRecord todas = m_modelo.record();
+        // Names as a record looks them up: without regard to case, the first of a repeated one.
+        QSqlRecord todas;
+        for (int c = 0; c < m_modelo.columnCount(); ++c)
+            todas.append(QSqlField(m_modelo.headerData(c, Qt::Horizontal).toString()));
         m_posicoes.clear();
         for (const QString& nome : m_nomes) {
             const int posicao = todas.indexOf(nome);
@@ -22,8 +25,7 @@ QSqlRecord ColunasDaGrade::linha(int linha) const
             m_posicoes << posicao;
         }
     }
-    QSqlRecord r = m_campos;
     for (int i = 0; i < m_posicoes.size(); ++i)
-        r.setValue(i, m_modelo.data(m_modelo.index(linha, m_posicoes[i])));
-    return r;
+        m_campos.setValue(i, m_modelo.data(m_modelo.index(linha, m_posicoes[i])));
+    return m_campos;
 }

@@ -3,9 +3,9 @@
 #include "Navegacao.h"
 #include "Registros.h"
 
-#include <QSqlQueryModel>
+#include <QAbstractItemModel>
 
-DelegadoIdentificacao::DelegadoIdentificacao(const QSqlQueryModel& modelo, QObject* parent)
+DelegadoIdentificacao::DelegadoIdentificacao(const QAbstractItemModel& modelo, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_identificacao(modelo, {QStringLiteral("In_Grupo_Tributo"), QStringLiteral("Nu_CNPJ_Estabelecimento"),
                                QStringLiteral("Nu_CNPJ_Incorporacao")})

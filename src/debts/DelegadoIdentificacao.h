@@ -5,12 +5,12 @@
 
 #include <QStyledItemDelegate>
 
-class QSqlQueryModel;
+class QAbstractItemModel;
 
 class DelegadoIdentificacao : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    DelegadoIdentificacao(const QSqlQueryModel& modelo, QObject* parent);
+    DelegadoIdentificacao(const QAbstractItemModel& modelo, QObject* parent);
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
 
 private:

@@ -2,9 +2,9 @@
 
 #include "SaldoDebito.h"
 
-#include <QSqlQueryModel>
+#include <QAbstractItemModel>
 
-DelegadoValores::DelegadoValores(const QSqlQueryModel& modelo, Conteudo conteudo, QObject* parent)
+DelegadoValores::DelegadoValores(const QAbstractItemModel& modelo, Conteudo conteudo, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_totais(modelo, ColunasTotaisDebito())
     , m_conteudo(conteudo)

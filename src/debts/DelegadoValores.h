@@ -6,14 +6,14 @@
 
 #include <QStyledItemDelegate>
 
-class QSqlQueryModel;
+class QAbstractItemModel;
 
 class DelegadoValores : public QStyledItemDelegate {
     Q_OBJECT
 public:
     enum class Conteudo { Valor, CreditosVinculados, SaldoAPagar, CreditosTrimAnterior, SaldoEmQuotas };
 
-    DelegadoValores(const QSqlQueryModel& modelo, Conteudo conteudo, QObject* parent);
+    DelegadoValores(const QAbstractItemModel& modelo, Conteudo conteudo, QObject* parent);
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
 
 private:

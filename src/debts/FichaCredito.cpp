@@ -323,5 +323,5 @@ const RegistroDebito& FichaCredito::debito() const
 QVariant FichaCredito::valorGuardado(const QString& coluna) const
 {
     const int linha = grade()->currentIndex().row();
-    return linha < 0 ? QVariant() : modelo().record(linha).value(coluna);
+    return linha < 0 ? QVariant() : registroDaLinha(linha).value(coluna);
 }

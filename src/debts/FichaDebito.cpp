@@ -10,11 +10,11 @@
 #include "DelegadoValores.h"
 #include "EstadoPrograma.h"
 #include "Formatacao.h"
+#include "GradeDebitos.h"
 #include "MotivosGravacao.h"
 #include "Navegacao.h"
 #include "Navegador.h"
 #include "RetornaDados.h"
-#include "SaldoDebito.h"
 #include "WTrib.h"
 
 #include <QComboBox>
@@ -70,7 +70,7 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
     defineTitulo(titulo);
     permiteAlterar(false);
     recusaDeExclusaoVaiAoFim();
-    gradeResumida();
+    gradePorPaginas(GradeDebitos::Colunas(colunaIdentificacao()));
     GravaRepetindo(mensagens(), [this](QSqlError* erro) { return RecriaWTRIB(programa().BancoDados, m_grupo, erro); });
     QSqlQuery q(programa().BancoDados);
     q.exec(QStringLiteral("SELECT Descricao, Co_Receita FROM WTRIB ORDER BY Co_Receita"));
@@ -151,16 +151,10 @@ FichaDebito::FichaDebito(const ContextoJanela& contexto, const QString& nome, co
     grade()->horizontalHeader()->setStretchLastSection(true);
     const qint64 corrente = contexto.estado.DebitoAtual.IdDebito;
     carregaGrade();
-    selecionaDebito(corrente);
+    // The sheet opens on the group's current debt, which the tree chose.
+    mostraLinhaDoId(corrente);
     linhaAtual();
     SelecionaReceita();
-}
-
-// The sheet opens on the group's current debt, which the tree chose.
-void FichaDebito::selecionaDebito(qint64 idDebito)
-{
-    if (const int linha = linhaDoId(idDebito); linha >= 0)
-        grade()->selectRow(linha);
 }
 
 // Enter and Tab go through CNPJ or CEI, code, year, period, day, then Ok;
@@ -202,27 +196,24 @@ int FichaDebito::colunasVisiveis() const
     return m_extra == Extra::Nenhum ? 5 : 6;
 }
 
+QString FichaDebito::colunaIdentificacao() const
+{
+    switch (m_extra) {
+    case Extra::Estabelecimento:
+        return QStringLiteral("Nu_CNPJ_Estabelecimento AS \"CNPJ do Estabelecimento\"");
+    case Extra::Incorporacao:
+        return QStringLiteral("Nu_CNPJ_Incorporacao AS \"CNPJ da Incorporação\"");
+    case Extra::CEI:
+        return QStringLiteral("Nu_CNPJ_Incorporacao AS \"CEI da Obra\"");
+    case Extra::Nenhum:
+        break;
+    }
+    return {};
+}
+
 ConsultaSQL FichaDebito::consultaGrade() const
 {
-    // The identification column is masked by its delegate.
-    QString extra;
-    if (m_extra == Extra::Estabelecimento)
-        extra = QStringLiteral("Nu_CNPJ_Estabelecimento AS \"CNPJ do Estabelecimento\", ");
-    else if (m_extra == Extra::Incorporacao)
-        extra = QStringLiteral("Nu_CNPJ_Incorporacao AS \"CNPJ da Incorporação\", ");
-    else if (m_extra == Extra::CEI)
-        extra = QStringLiteral("Nu_CNPJ_Incorporacao AS \"CEI da Obra\", ");
-    return {QStringLiteral("SELECT ") + extra
-                + QStringLiteral("substr(Co_Receita, 1, 4) || '-' || substr(Co_Receita, 5, 2) AS \"Código Receita\", "
-                                 "No_PA AS \"Período Apuração\", Va_Debito AS \"Débitos Apurados\", "
-                                 "0 AS \"Créditos Vinculados\", 0 AS \"Saldo a Pagar\", Id_Debito, "
-                                 "In_Grupo_Tributo, Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, ")
-                + ColunasTotaisDebito().join(QStringLiteral(", "))
-                + QStringLiteral(" FROM DEBITO "
-                                 "WHERE Id_Declaracao = ? AND In_Grupo_Tributo = ? AND In_Tipo = '1' "
-                                 "ORDER BY Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, Co_Receita, "
-                                 "In_Mes_Apuracao, In_Dia_Apuracao"),
-            {programa().DeclaracaoAtual.IdDeclaracao, m_grupo}};
+    return GradeDebitos::Chaves(programa().DeclaracaoAtual.IdDeclaracao, m_grupo);
 }
 
 void FichaDebito::SelecionaReceita()

@@ -34,7 +34,6 @@ private:
     void SelecionaReceita();
     void mudaAno();
     void linhaAtual();
-    void selecionaDebito(qint64 idDebito);
     void tornaAtual(const QSqlRecord& linha);
     void mostraPeriodo(const RegistroDebito& debito);
     EntradaDebito entrada() const;
@@ -43,6 +42,8 @@ private:
     void ordenaFoco();
     void mostraIncorporacao(CampoMascarado* campo);
     int colunasVisiveis() const;
+    // The grid's column of the extra field, none without one.
+    QString colunaIdentificacao() const;
 
     QString m_grupo;
     Extra m_extra;

@@ -122,7 +122,7 @@ void FichaTrimAnterior::linhaAtual()
         return;
     const int linha = grade()->currentIndex().row();
     if (linha >= 0) {
-        tornaAtual(modelo().record(linha));
+        tornaAtual(registroDaLinha(linha));
         return;
     }
     // No debt of the group is left to be the current one.

@@ -26,6 +26,9 @@ GradeDeclaracoes::GradeDeclaracoes(const QSqlDatabase& banco, QAbstractItemView:
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // Columns are sized over the rows of the first page, not over pages
+    // read only for that.
+    horizontalHeader()->setResizeContentsPrecision(PaginasPorChave::TamanhoPagina);
     // A header click orders the list; it does not select the column's rows.
     disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, nullptr);
     disconnect(horizontalHeader(), SIGNAL(sectionEntered(int)), this, nullptr);

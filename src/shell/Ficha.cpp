@@ -9,6 +9,7 @@
 #include "EstadoPrograma.h"
 #include "FiltraTecla.h"
 #include "GravaLinha.h"
+#include "ModeloPaginas.h"
 #include "PainelBotoes.h"
 #include "TituloFicha.h"
 #include "Twips.h"
@@ -85,8 +86,7 @@ Ficha::Ficha(const ContextoJanela& contexto, QString& estadoFicha, const QString
     connect(cmdExcluir, &QPushButton::clicked, this, &Ficha::Excluir);
     connect(cmdOk, &QPushButton::clicked, this, &Ficha::Ok);
     connect(cmdCancelar, &QPushButton::clicked, this, &Ficha::Cancelar);
-    connect(TDBG->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { mostraLinhaAtual(); });
+    segueSelecao();
 
     mudaEstado(CicloFicha::Grid);
 }
@@ -105,11 +105,26 @@ void Ficha::carregaGrade()
     posiciona(linha);
 }
 
+void Ficha::segueSelecao()
+{
+    connect(TDBG->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { mostraLinhaAtual(); });
+}
+
+QAbstractItemModel& Ficha::modelo() const
+{
+    return *TDBG->model();
+}
+
 void Ficha::vinculaGrade()
 {
-    Vincula(m_modelo, programa().BancoDados, consultaGrade());
-    cmdAlterar->setEnabled(m_permiteAlterar && m_modelo.rowCount() > 0);
-    cmdExcluir->setEnabled(m_modelo.rowCount() > 0);
+    if (m_paginas)
+        m_paginas->carrega(programa().BancoDados, consultaGrade());
+    else
+        Vincula(m_modelo, programa().BancoDados, consultaGrade());
+    const bool temLinhas = modelo().rowCount() > 0;
+    cmdAlterar->setEnabled(m_permiteAlterar && temLinhas);
+    cmdExcluir->setEnabled(temLinhas);
     panInclAltExc->setEnabled(!programa().Posse.somenteConsulta());
 }
 
@@ -117,13 +132,21 @@ void Ficha::posiciona(int linha)
 {
     // Selecting a row makes it the sheet's current one (the current debt or
     // quota of the sheets that keep one).
-    if (m_modelo.rowCount() > 0)
-        TDBG->selectRow(qBound(0, linha, m_modelo.rowCount() - 1));
+    if (const int linhas = modelo().rowCount(); linhas > 0)
+        TDBG->selectRow(qBound(0, linha, linhas - 1));
     mostraLinhaAtual();
+}
+
+void Ficha::mostraLinhaDoId(qint64 id)
+{
+    if (const int linha = linhaDoId(id); linha >= 0)
+        TDBG->selectRow(linha);
 }
 
 int Ficha::linhaDoId(qint64 id) const
 {
+    if (m_paginas)
+        return m_paginas->linhaDaChave(id);
     // The key alone, not each whole row.
     const int coluna = m_modelo.record().indexOf(m_chave);
     for (int linha = 0; linha < m_modelo.rowCount(); ++linha)
@@ -193,7 +216,7 @@ void Ficha::Excluir()
         return;
     if (!confirmaExclusao()) {
         if (m_recusaVaiAoFim)
-            posiciona(m_modelo.rowCount() - 1);
+            posiciona(modelo().rowCount() - 1);
         return;
     }
     if (!excluiLinha(id))
@@ -239,9 +262,16 @@ void Ficha::somenteAlteracao()
     cmdExcluir->hide();
 }
 
-void Ficha::gradeResumida()
+void Ficha::gradePorPaginas(const QString& colunas)
 {
-    m_gradeResumida = true;
+    m_paginas = new ModeloPaginas(m_tabela, colunas, m_chave, this);
+    QItemSelectionModel* anterior = TDBG->selectionModel();
+    TDBG->setModel(m_paginas);
+    delete anterior;
+    // Columns sized to their contents are sized over the rows of the first
+    // page, not over pages read only for that.
+    TDBG->horizontalHeader()->setResizeContentsPrecision(PaginasPorChave::TamanhoPagina);
+    segueSelecao();
 }
 
 void Ficha::recusaDeExclusaoVaiAoFim()
@@ -278,12 +308,14 @@ qint64 Ficha::idAtual() const
 
 qint64 Ficha::idDaLinha(int linha) const
 {
+    if (m_paginas)
+        return m_paginas->chave(linha);
     return m_modelo.data(m_modelo.index(linha, m_modelo.record().indexOf(m_chave))).toLongLong();
 }
 
 QSqlRecord Ficha::registroDaLinha(int linha) const
 {
-    if (!m_gradeResumida)
+    if (!m_paginas)
         return m_modelo.record(linha);
     const ConsultaSQL linhaInteira{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_tabela, m_chave),
                                    {idDaLinha(linha)}};
@@ -455,6 +487,6 @@ void Ficha::keyPressEvent(QKeyEvent* evento)
 void Ficha::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
-    if (m_modelo.rowCount() == 0 && !CicloFicha::EmEdicao(m_estadoFicha))
+    if (modelo().rowCount() == 0 && !CicloFicha::EmEdicao(m_estadoFicha))
         cmdIncluir->setFocus();
 }

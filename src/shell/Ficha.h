@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class ModeloPaginas;
 class Navegador;
 class QFormLayout;
 class QLabel;
@@ -30,6 +31,8 @@ public:
 
     // Reloads the grid and shows the row at the current one's place.
     void carregaGrade();
+    // Makes the row of the key the current one, when the grid has it.
+    void mostraLinhaDoId(qint64 id);
 
     // The buttons, in the order of their panels.
     void Incluir();
@@ -43,7 +46,8 @@ signals:
     void estadoMudou(const QString& estado);
 
 protected:
-    // Declared by the sheet.
+    // Declared by the sheet: the grid's rows, or with gradePorPaginas the
+    // keys of its rows in the grid's order.
     virtual ConsultaSQL consultaGrade() const = 0;
     // The sheet's checks; each failing one shows its message (in the current
     // ModoTela, so the navigation stays disabled) and returns false.
@@ -78,16 +82,18 @@ protected:
     void somenteAlteracao();
     // A deletion answered "No" goes to the last row.
     void recusaDeExclusaoVaiAoFim();
-    // The grid's query reads only the columns the grid needs, with the key:
-    // the fields show the table's whole row, read by its key.
-    void gradeResumida();
+    // A grid of thousands of rows: only the columns it needs (as in a SELECT
+    // over the sheet's table), read a page at a time by the key as they are
+    // shown; the fields show the table's whole row, read by its key. Called
+    // in the sheet's constructor, before it connects to the grid's model.
+    void gradePorPaginas(const QString& colunas);
 
     Navegador* navegador() const { return m_navegador; }
     EstadoPrograma& programa() const { return m_contexto.estado; }
     Mensageiro& mensagens() const { return m_contexto.mensagens; }
     QTableView* grade() const { return TDBG; }
-    QSqlQueryModel& modelo() { return m_modelo; }
-    const QSqlQueryModel& modelo() const { return m_modelo; }
+    // The grid's model; its header names are the statement's column names.
+    QAbstractItemModel& modelo() const;
     QList<QWidget*> campos() const;
     // The field bound to a column, nullptr when none.
     QWidget* campoDaColuna(const QString& coluna) const;
@@ -117,6 +123,8 @@ private:
     };
 
     void mudaEstado(const QString& estado);
+    // The fields follow the grid's current row.
+    void segueSelecao();
     void mostraLinhaAtual();
     void vinculaGrade();
     // Makes the row current (the nearest one when past either end) and shows it.
@@ -134,12 +142,12 @@ private:
     QString m_chave;
     Navegador* m_navegador = nullptr;
     QSqlQueryModel m_modelo;
+    ModeloPaginas* m_paginas = nullptr; // in m_modelo's place, for a paged grid
     QVector<Campo> m_campos;
     qint64 m_idEditado = 0;
     bool m_permiteAlterar = true;
     bool m_atalhosAmpliados = false;
     bool m_recusaVaiAoFim = false;
-    bool m_gradeResumida = false;
 
     QLabel* lblTituloForm;
     QWidget* PicGrid;

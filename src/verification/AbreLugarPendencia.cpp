@@ -2,6 +2,7 @@
 
 #include "DestinoPendencia.h"
 #include "EstadoPrograma.h"
+#include "Ficha.h"
 #include "ListaPendencias.h"
 #include "MDITavo.h"
 #include "PainelNavegacao.h"
@@ -10,10 +11,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QTabWidget>
-#include <QTableView>
 
 namespace {
 
@@ -27,18 +25,12 @@ void posicionaFicha(QWidget* janela, const DestinoPendencia& destino)
                 paginas->setCurrentIndex(i);
         pagina = paginas->currentWidget();
     }
-    auto* grade = pagina ? pagina->findChild<QTableView*>(QStringLiteral("TDBG")) : nullptr;
-    auto* modelo = grade ? qobject_cast<QSqlQueryModel*>(grade->model()) : nullptr;
-    if (!modelo || destino.colunaLinha.isEmpty())
-        return;
-    while (modelo->canFetchMore())
-        modelo->fetchMore();
-    for (int linha = 0; linha < modelo->rowCount(); ++linha) {
-        if (modelo->record(linha).value(destino.colunaLinha).toLongLong() == destino.chaveLinha) {
-            grade->selectRow(linha);
-            return;
-        }
-    }
+    auto* ficha = qobject_cast<Ficha*>(pagina);
+    if (!ficha && pagina)
+        ficha = pagina->findChild<Ficha*>();
+    // The row's column is the key of the sheet it lies on.
+    if (ficha && !destino.colunaLinha.isEmpty())
+        ficha->mostraLinhaDoId(destino.chaveLinha);
 }
 
 // The sheet the tree opened in the document area; a blocking window in its

@@ -1,7 +1,9 @@
 #include "DelegadoIdentificacao.h"
+#include "DelegadoValores.h"
 #include "EstadoPrograma.h"
 #include "FichaDebito.h"
 #include "FixturaDebitos.h"
+#include "LeituraPorPaginas.h"
 #include "Navegador.h"
 
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
@@ -384,6 +387,63 @@ private slots:
         QCOMPARE(t.estado.DebitoAtual.IdDebito, 0);
         QCOMPARE(t.navegador.rotulos.last(), QStringLiteral("Débito Corrente"));
         QVERIFY(t.f.valor("SELECT COUNT(*) FROM DEBITO WHERE Id_Debito = ?", {ipi}).toInt() == 1);
+    }
+
+    // A grid longer than a page (its rows read a page at a time): the sheet
+    // opens on the last debt with its values, a deletion there leaves the
+    // previous one current, an inclusion shows in its place in the order,
+    // and no statement is left open on the connection meanwhile.
+    void gradeDeMaisDeUmaPagina()
+    {
+        constexpr int Debitos = PaginasPorChave::TamanhoPagina + 44;
+        Tela t("07");
+        QList<qint64> ids;
+        QVERIFY(t.f.banco().transaction());
+        for (int i = 0; i < Debitos; ++i) {
+            // The establishment column leads the grid's order.
+            FixturaDebitos::Debito d("07", "217201", "M", Moeda::deDecimosMilesimos((i + 1) * Moeda::Escala));
+            d.estabelecimento = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+            ids << t.f.debito(d);
+        }
+        QVERIFY(t.f.banco().commit());
+        t.estado.DebitoAtual = t.f.registro(ids.last());
+        t.abre();
+        auto* grade = t.campo<QTableView>("TDBG");
+        const auto textoDaCelula = [grade](int linha, int coluna) {
+            QStyleOptionViewItem opcao;
+            const QModelIndex celula = grade->model()->index(linha, coluna);
+            static_cast<DelegadoValores*>(grade->itemDelegateForIndex(celula))->initStyleOption(&opcao, celula);
+            return opcao.text;
+        };
+        QCOMPARE(grade->model()->rowCount(), Debitos);
+        QCOMPARE(grade->currentIndex().row(), Debitos - 1);
+        QCOMPARE(t.estado.DebitoAtual.IdDebito, ids.last());
+        QCOMPARE(textoDaCelula(Debitos - 1, 2), QStringLiteral("300,00"));
+        QCOMPARE(textoDaCelula(Debitos - 1, 4), QStringLiteral("300,00"));
+        QCOMPARE(textoDaCelula(Debitos - 2, 2), QStringLiteral("299,00"));
+
+        QSqlQuery q(t.f.banco());
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE TESTE_DESCARTE (Id INTEGER)")));
+        QVERIFY2(q.exec(QStringLiteral("DROP TABLE TESTE_DESCARTE")), qPrintable(q.lastError().text()));
+
+        t.ficha->Excluir();
+        QCOMPARE(grade->model()->rowCount(), Debitos - 1);
+        QCOMPARE(grade->currentIndex().row(), Debitos - 2);
+        QCOMPARE(t.estado.DebitoAtual.IdDebito, ids[Debitos - 2]);
+        QCOMPARE(textoDaCelula(Debitos - 2, 2), QStringLiteral("299,00"));
+
+        // Without an establishment the new debt comes first, or last where
+        // the engine orders an empty column after the others.
+        t.ficha->Incluir();
+        t.escolheReceita("217202");
+        t.ficha->Ok();
+        QCOMPARE(t.apresentador.codigos(), QStringList{"002620"});
+        QCOMPARE(grade->model()->rowCount(), Debitos);
+        QCOMPARE(t.estado.DebitoAtual.IdDebito, t.f.valor("SELECT MAX(Id_Debito) FROM DEBITO").toLongLong());
+        const int nova = grade->currentIndex().row();
+        QVERIFY2(nova == 0 || nova == Debitos - 1, qPrintable(QString::number(nova)));
+        QCOMPARE(grade->model()->index(nova, 0).data().toString(), QStringLiteral("2172-02"));
+        QCOMPARE(textoDaCelula(nova == 0 ? Debitos - 1 : Debitos - 2, 2), QStringLiteral("299,00"));
     }
 
     // Some revenue-code names (group 13) are longer than the sheet is wide:

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTableView>
 
 // Which row is current after each change, on every sheet that includes rows,
@@ -59,7 +58,11 @@ class TstLinhaCorrente : public QObject {
     int linhaAtual() const { return grade()->currentIndex().row(); }
     qint64 chaveDaLinha(int linha) const
     {
-        return static_cast<const QSqlQueryModel*>(grade()->model())->record(linha).value(m_chave).toLongLong();
+        const QAbstractItemModel* m = grade()->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString().compare(m_chave, Qt::CaseInsensitive) == 0)
+                return m->index(linha, c).data().toLongLong();
+        return 0;
     }
 
     qint64 correnteDoPrograma(Corrente corrente) const

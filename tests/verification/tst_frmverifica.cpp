@@ -15,7 +15,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
@@ -301,10 +300,13 @@ QString linhaCorrenteDaFicha(QWidget* janela, const QString& coluna)
     if (auto* paginas = qobject_cast<QTabWidget*>(janela))
         janela = paginas->currentWidget();
     auto* grade = janela ? janela->findChild<QTableView*>(QStringLiteral("TDBG")) : nullptr;
-    auto* modelo = grade ? qobject_cast<QSqlQueryModel*>(grade->model()) : nullptr;
-    if (!modelo || grade->currentIndex().row() < 0)
+    if (!grade || grade->currentIndex().row() < 0)
         return QStringLiteral("<sem linha>");
-    return modelo->record(grade->currentIndex().row()).value(coluna).toString();
+    const QAbstractItemModel* modelo = grade->model();
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->headerData(c, Qt::Horizontal).toString().compare(coluna, Qt::CaseInsensitive) == 0)
+            return modelo->index(grade->currentIndex().row(), c).data().toString();
+    return QStringLiteral("<sem coluna>");
 }
 
 } // namespace
