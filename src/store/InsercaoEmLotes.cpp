@@ -29,50 +29,48 @@ bool nulo(const QVariant& v)
     }
 }
 
-void acrescentaFormatado(QString& texto, const QSqlDriver& driver, QSqlField& campo, const QVariant& v)
+void acrescentaTextoJson(QString& json, const QString& texto)
 {
+    json += u'"';
+    for (const QChar c : texto) {
+        if (c == u'"' || c == u'\\') {
+            json += u'\\';
+            json += c;
+        } else if (c.unicode() < 0x20) {
+            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            json += c;
+        }
+    }
+    json += u'"';
+}
+
+// A value in JSON as the server reads it into its column's type: a number
+// as digits, anything else as its text.
+void acrescentaValorJson(QString& json, const QVariant& valor)
+{
+    const QVariant v = ValorGravavel(valor);
     if (nulo(v)) {
-        texto += QLatin1String("NULL");
+        json += QLatin1String("null");
         return;
     }
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
-        texto += QString::number(v.toLongLong());
+        json += QString::number(v.toLongLong());
         return;
-    case QMetaType::QString: {
-        const QString& s = *static_cast<const QString*>(v.constData());
-        if (!s.contains(u'\'') && !s.contains(u'\\')) {
-            texto += u'\'';
-            texto += s;
-            texto += u'\'';
-            return;
-        }
-        break;
-    }
+    case QMetaType::QString:
+        acrescentaTextoJson(json, *static_cast<const QString*>(v.constData()));
+        return;
     default:
-        break;
+        acrescentaTextoJson(json, v.toString());
     }
-    campo.setMetaType(v.metaType());
-    campo.setValue(v);
-    texto += driver.formatValue(campo);
 }
 
-// The server's client driver sends a prepared statement's values spelled
-// out by its formatValue, at the cost of three round trips and of Qt's
-// binding, value by value; the same spelling goes straight into the INSERT.
-QString insercaoFormatada(const QString& inicio, const QSqlDriver& driver, const QVariantList& valores, int porLinha)
+// The column's name as the server keeps it: its SQL spelling without quotes.
+QString nomeGuardado(const QString& nomeSql)
 {
-    QString texto = inicio;
-    // Most values are short numbers and codes: one allocation for the lot.
-    texto.reserve(inicio.size() + valores.size() * 12);
-    QSqlField campo;
-    for (int i = 0; i < valores.size(); ++i) {
-        texto += i % porLinha == 0 ? (i == 0 ? QLatin1String("(") : QLatin1String("),(")) : QLatin1String(",");
-        acrescentaFormatado(texto, driver, campo, valores.at(i));
-    }
-    texto += u')';
-    return texto;
+    return nomeSql.mid(1, nomeSql.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
 }
 
 } // namespace
@@ -85,9 +83,16 @@ InsercaoEmLotes::InsercaoEmLotes(const QSqlDatabase& banco, const QString& tabel
 {
     const Motor& motor = MotorDe(banco);
     QStringList nomes;
-    for (const QString& c : colunas)
+    for (const QString& c : colunas) {
         nomes << motor.nomeSql(c);
-    m_inicio = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(motor.nomeSql(tabela), nomes.join(','));
+        QString chave;
+        acrescentaTextoJson(chave, nomeGuardado(nomes.last()));
+        m_chavesJson << chave + u':';
+    }
+    const QString tabelaSql = motor.nomeSql(tabela);
+    m_inicio = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabelaSql, nomes.join(','));
+    m_inicioServidor = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM json_populate_recordset(NULL::%1, ")
+                           .arg(tabelaSql, nomes.join(','));
 }
 
 void InsercaoEmLotes::guarda(const QVariantList& linha)
@@ -137,10 +142,27 @@ bool InsercaoEmLotes::concluiGravacao()
     return true;
 }
 
+// On the server the rows go as one JSON document of objects, which it reads
+// into the table's row type: a long VALUES list costs it a parse of each
+// value, twice the time of the rows' own writing. The document is one
+// string literal, quoted by the driver.
 bool InsercaoEmLotes::gravaNoTexto()
 {
+    QString json;
+    json.reserve(m_valores.size() * 24);
+    json += u'[';
+    const int porLinha = int(m_valores.size() / m_linhas);
+    for (int i = 0; i < m_valores.size(); ++i) {
+        const int coluna = i % porLinha;
+        json += coluna == 0 ? (i == 0 ? QLatin1String("{") : QLatin1String("},{")) : QLatin1String(",");
+        json += m_chavesJson.at(coluna);
+        acrescentaValorJson(json, m_valores.at(i));
+    }
+    json += QLatin1String("}]");
+    QSqlField documento(QString(), QMetaType(QMetaType::QString));
+    documento.setValue(json);
     QSqlQuery q(m_banco);
-    if (!q.exec(insercaoFormatada(m_inicio, *m_banco.driver(), m_valores, int(m_valores.size() / m_linhas)))) {
+    if (!q.exec(m_inicioServidor + m_banco.driver()->formatValue(documento) + u')')) {
         m_erro = q.lastError();
         return false;
     }

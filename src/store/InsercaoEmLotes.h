@@ -32,6 +32,8 @@ private:
 
     QSqlDatabase m_banco;
     QString m_inicio;
+    QString m_inicioServidor;
+    QStringList m_chavesJson; // each column's "name": in a row object
     QString m_marcas;
     int m_porInsercao;
     // The statement of a whole batch, prepared once, and of the last

@@ -299,7 +299,7 @@ private slots:
     void emLotesGuardaOsValores()
     {
         const QStringList textos{QStringLiteral("O'Brien"), QStringLiteral("a\\b\\'c"),
-                                 QStringLiteral("x'); DROP TABLE CHAVES_TXT; --"), QStringLiteral("ação"),
+                                 QStringLiteral("x'); DROP TABLE CHAVES_TXT; --"), QStringLiteral("ação \"1\"\t\n2"),
                                  QStringLiteral(""), QString()};
         InsercaoEmLotes insercao(banco(), QStringLiteral("CHAVES_TXT"),
                                  {QStringLiteral("Id_Declaracao"), QStringLiteral("Co_Chave")});
