@@ -19,6 +19,16 @@ qsizetype ordemNaChave(const QVariantMap& chave)
     return chave.keys().indexOf(ColunaLinha);
 }
 
+// The key's values the condition binds: all but the NULL ones of columns.
+QVariantList valoresDaChave(const QVariantMap& chave)
+{
+    QVariantList r;
+    for (auto it = chave.cbegin(); it != chave.cend(); ++it)
+        if (it.key() == ColunaLinha || !ValorNulo(*it))
+            r << *it;
+    return r;
+}
+
 QSqlError recusa(const QString& motivo)
 {
     return QSqlError(QString(), motivo, QSqlError::StatementError);
@@ -75,7 +85,9 @@ public:
         return r;
     }
 
-    // "a" IS ? AND "b" IS ?: a NULL key value matches too.
+    // "a" = ? AND "b" IS NULL: a NULL key value matches NULL. A value is
+    // compared with =, which the server looks up by its indexes (it uses
+    // none for IS NOT DISTINCT FROM); valoresDaChave gives what is bound.
     QString condicao(const QVariantMap& chave)
     {
         if (m_erro.isValid())
@@ -87,8 +99,9 @@ public:
         QVariantMap colunasChave = chave;
         const bool porLinha = colunasChave.remove(ColunaLinha) > 0;
         QStringList partes;
+        auto valor = colunasChave.cbegin();
         for (const QString& coluna : colunas(colunasChave))
-            partes << coluna + MotorDe(m_banco).igualOuNulo();
+            partes << coluna + (ValorNulo(*valor++) ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
         if (porLinha)
             partes.insert(ordemNaChave(chave), MotorDe(m_banco).colunaLinha(m_banco, m_nome) + QStringLiteral(" = ?"));
         return partes.join(QStringLiteral(" AND "));
@@ -225,7 +238,7 @@ QSqlError AlteraLinha(const QSqlDatabase& banco, const QString& tabela, const QV
     return executa(banco,
                    QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                        .arg(t.nome(), atribuicoes.join(QStringLiteral(", ")), condicao),
-                   valores.values() + chave.values(), nullptr, linhas);
+                   valores.values() + valoresDaChave(chave), nullptr, linhas);
 }
 
 QSqlError ExcluiLinha(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& chave, int* linhas)
@@ -234,6 +247,6 @@ QSqlError ExcluiLinha(const QSqlDatabase& banco, const QString& tabela, const QV
     const QString condicao = t.condicao(chave);
     if (t.erro().isValid())
         return t.erro();
-    return executa(banco, QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.nome(), condicao), chave.values(), nullptr,
+    return executa(banco, QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.nome(), condicao), valoresDaChave(chave), nullptr,
                    linhas);
 }

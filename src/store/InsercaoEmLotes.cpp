@@ -14,21 +14,6 @@ constexpr int ValoresPorInsercao = 30000;
 // neither quote nor backslash, which the driver copies between quotes as
 // they are, are spelt here: through a field, each value cost more than the
 // row's own work.
-// NULL as Qt binds it: a null text or bytes too, as the file stores them.
-bool nulo(const QVariant& v)
-{
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString*>(v.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray*>(v.constData())->isNull();
-    default:
-        return false;
-    }
-}
-
 void acrescentaTextoJson(QString& json, const QString& texto)
 {
     json += u'"';
@@ -50,7 +35,7 @@ void acrescentaTextoJson(QString& json, const QString& texto)
 void acrescentaValorJson(QString& json, const QVariant& valor)
 {
     const QVariant v = ValorGravavel(valor);
-    if (nulo(v)) {
+    if (ValorNulo(v)) {
         json += QLatin1String("null");
         return;
     }

@@ -39,6 +39,20 @@ QVariant ValorGravavel(const QVariant& valor)
     return valor.typeId() == QMetaType::Bool ? QVariant(valor.toBool() ? 1 : 0) : valor;
 }
 
+bool ValorNulo(const QVariant& valor)
+{
+    if (valor.isNull())
+        return true;
+    switch (valor.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(valor.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(valor.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
 QVariant ChaveInserida(QSqlQuery& q)
 {
     return motorDoDriver(q.driver()).chaveInserida(q);

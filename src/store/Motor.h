@@ -36,8 +36,6 @@ public:
     // "rowid" on both engines, except on the server for a table whose own
     // integer key does that.
     virtual QString colunaLinha(const QSqlDatabase& banco, const QString& tabela) const = 0;
-    // The comparison that also matches NULL, after a column: " IS ?".
-    virtual QString igualOuNulo() const = 0;
     // A FROM item giving each text of a bound JSON array as column "value".
     virtual QString valoresDeLista() const = 0;
     // The INSERT as it must run for ChaveInserida to give the new row's key.
@@ -74,6 +72,9 @@ QVariant ChaveInserida(QSqlQuery& q);
 // A value as both engines take it: yes/no as 0 or 1 (the file stores a
 // bound bool so; the server's SMALLINT columns refuse a bool).
 QVariant ValorGravavel(const QVariant& valor);
+
+// Whether the value is stored as NULL when bound: a null text or bytes too.
+bool ValorNulo(const QVariant& valor);
 
 // Makes the query read its rows one way only, where the engine allows it
 // with other statements running meanwhile; elsewhere it reads them whole.

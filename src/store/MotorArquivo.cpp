@@ -18,11 +18,6 @@ QString MotorArquivo::colunaLinha(const QSqlDatabase&, const QString&) const
     return QStringLiteral("rowid");
 }
 
-QString MotorArquivo::igualOuNulo() const
-{
-    return QStringLiteral(" IS ?");
-}
-
 QString MotorArquivo::valoresDeLista() const
 {
     return QStringLiteral("json_each(?)");

@@ -7,7 +7,6 @@ public:
     bool preparaConexao(const QSqlDatabase& banco) const override;
     QString nomeSql(const QString& nome) const override;
     QString colunaLinha(const QSqlDatabase& banco, const QString& tabela) const override;
-    QString igualOuNulo() const override;
     QString valoresDeLista() const override;
     QString insercaoComChave(const QSqlDatabase& banco, const QString& insercao) const override;
     QVariant chaveInserida(QSqlQuery& q) const override;

@@ -59,11 +59,6 @@ QString MotorServidor::colunaLinha(const QSqlDatabase& banco, const QString& tab
     return colunaIdentidade(banco, tabela);
 }
 
-QString MotorServidor::igualOuNulo() const
-{
-    return QStringLiteral(" IS NOT DISTINCT FROM ?");
-}
-
 QString MotorServidor::valoresDeLista() const
 {
     return QStringLiteral("json_array_elements_text(CAST(? AS json)) AS lista(value)");

@@ -143,6 +143,10 @@ private slots:
                                                    << intactas;
         QTest::newRow("delete by key") << 1 << "DECLARACAO" << QVariantMap{} << primeira << ""
                                        << Linhas{{"22222222000191", "Antiga"}};
+        QTest::newRow("delete, null text and a value in the key")
+            << 1 << "DECLARACAO" << QVariantMap{}
+            << QVariantMap{{"In_mofg", QString()}, {"Nu_CNPJ", "22222222000191"}} << ""
+            << Linhas{{"11111111000191", "Antiga"}};
         QTest::newRow("delete, key value with a quote") << 1 << "DECLARACAO" << QVariantMap{}
                                                         << QVariantMap{{"Nu_CNPJ", "1' OR '1'='1"}} << "" << intactas;
         QTest::newRow("delete without key refused") << 1 << "DECLARACAO" << QVariantMap{} << QVariantMap{} << "key"

@@ -17,7 +17,7 @@ private slots:
     void colunasComoDeclaradas();
     void chaveDaLinhaInserida_data();
     void chaveDaLinhaInserida();
-    void igualOuNuloENomes();
+    void nomes();
     void valoresDeLista();
     void ordemDasLinhas();
     void tabelasDeTrabalhoDeCadaConexao();
@@ -103,16 +103,16 @@ void TstMotor::chaveDaLinhaInserida()
     QVERIFY(chaves.first().toLongLong() < chaves.last().toLongLong());
 }
 
-void TstMotor::igualOuNuloENomes()
+void TstMotor::nomes()
 {
     BancoTeste bt;
     const Motor& motor = MotorDe(bt.banco());
     QSqlQuery q(bt.banco());
     QVERIFY(q.exec("INSERT INTO DECLARACAO (Nu_CNPJ, Da_Evento) VALUES ('11222333000181', NULL)"));
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2%3")
-                  .arg(motor.nomeSql("DECLARACAO"), motor.nomeSql("Da_Evento"), motor.igualOuNulo()));
-    q.addBindValue(QVariant());
-    QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
+    QVERIFY2(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL")
+                        .arg(motor.nomeSql("DECLARACAO"), motor.nomeSql("Da_Evento")))
+                 && q.next(),
+             qPrintable(q.lastError().text()));
     QCOMPARE(q.value(0).toInt(), 1);
     QVERIFY(q.exec(QStringLiteral("SELECT %1 FROM DEBITO").arg(motor.nomeSql("In_Balanço_Redução"))));
 }
