@@ -219,7 +219,7 @@ QSqlError InsereLinha(const QSqlDatabase& banco, const QString& tabela, const QV
     LeituraSoParaFrente(nova.q);
     if (!nova.q.prepare(chaveNova ? MotorDe(banco).insercaoComChave(banco, sql) : sql))
         return nova.q.lastError();
-    InsercaoPreparada* guardada = GuardaInsercaoNoLote(banco, tabela, nova);
+    InsercaoPreparada* guardada = GuardaInsercaoNoLote(banco, tabela, std::move(nova));
     return insere(guardada ? *guardada : nova, valores, chaveNova);
 }
 

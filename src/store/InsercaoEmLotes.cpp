@@ -10,10 +10,7 @@ namespace {
 // Bound values per INSERT stay well below either engine's limit.
 constexpr int ValoresPorInsercao = 30000;
 
-// A value as the driver's formatValue spells it. Numbers, and texts with
-// neither quote nor backslash, which the driver copies between quotes as
-// they are, are spelt here: through a field, each value cost more than the
-// row's own work.
+// A JSON string: quotes, backslashes and control characters escaped.
 void acrescentaTextoJson(QString& json, const QString& texto)
 {
     json += u'"';

@@ -3,8 +3,10 @@
 #include "Motor.h"
 
 #include <QHash>
-#include <QMap>
 #include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -12,22 +14,23 @@ struct Lote {
     QHash<QString, EsquemaTabela> tabelas; // by lower-case name
     QHash<QString, QSqlQuery> comandos;    // by statement text
     // By table as named; a tree, as a few string compares cost less than
-    // hashing the name at every row.
-    QMap<QString, QList<InsercaoPreparada>> insercoes;
+    // hashing the name at every row. Standard containers: the inserts are
+    // moved in, never copied.
+    std::map<QString, std::vector<InsercaoPreparada>> insercoes;
 };
 
 // By the connection's driver, one per connection: looked up at every
 // statement, where hashing the connection's name showed in profiles.
-QHash<const QSqlDriver*, Lote>& lotes()
+std::unordered_map<const QSqlDriver*, Lote>& lotes()
 {
-    static QHash<const QSqlDriver*, Lote> porConexao;
+    static std::unordered_map<const QSqlDriver*, Lote> porConexao;
     return porConexao;
 }
 
 Lote* loteDe(const QSqlDatabase& banco)
 {
     const auto l = lotes().find(banco.driver());
-    return l == lotes().end() ? nullptr : &*l;
+    return l == lotes().end() ? nullptr : &l->second;
 }
 
 } // namespace
@@ -37,13 +40,13 @@ LoteComandos::LoteComandos(const QSqlDatabase& banco)
     if (loteDe(banco))
         return;
     m_driver = banco.driver();
-    lotes().insert(m_driver, {});
+    lotes().try_emplace(m_driver);
 }
 
 LoteComandos::~LoteComandos()
 {
     if (m_driver)
-        lotes().remove(m_driver);
+        lotes().erase(m_driver);
 }
 
 std::optional<QSqlQuery> ComandoPreparado(const QSqlDatabase& banco, const QString& sql, QSqlError* erro)
@@ -88,7 +91,7 @@ InsercaoPreparada* InsercaoDoLote(const QSqlDatabase& banco, const QString& tabe
     const auto t = lote->insercoes.find(tabela);
     if (t == lote->insercoes.end())
         return nullptr;
-    for (InsercaoPreparada& i : *t)
+    for (InsercaoPreparada& i : t->second)
         if (i.comChave == comChave && i.colunas.size() == valores.size()
             && std::equal(valores.keyBegin(), valores.keyEnd(), i.colunas.cbegin()))
             return &i;
@@ -96,12 +99,10 @@ InsercaoPreparada* InsercaoDoLote(const QSqlDatabase& banco, const QString& tabe
 }
 
 InsercaoPreparada* GuardaInsercaoNoLote(const QSqlDatabase& banco, const QString& tabela,
-                                        const InsercaoPreparada& insercao)
+                                        InsercaoPreparada&& insercao)
 {
     Lote* lote = loteDe(banco);
     if (!lote)
         return nullptr;
-    QList<InsercaoPreparada>& daTabela = lote->insercoes[tabela];
-    daTabela.append(insercao);
-    return &daTabela.last();
+    return &lote->insercoes[tabela].emplace_back(std::move(insercao));
 }

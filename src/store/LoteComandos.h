@@ -51,12 +51,21 @@ struct InsercaoPreparada {
     QSqlQuery q;
     QStringList marcas;
     QVariantList vinculados;
+
+    InsercaoPreparada(QStringList colunas, bool comChave, QSqlQuery q, QStringList marcas, QVariantList vinculados)
+        : colunas(std::move(colunas)), comChave(comChave), q(std::move(q)), marcas(std::move(marcas)),
+          vinculados(std::move(vinculados))
+    {
+    }
+    InsercaoPreparada(InsercaoPreparada&&) noexcept = default;
+    InsercaoPreparada& operator=(InsercaoPreparada&&) noexcept = default;
 };
 // The batch's insert into the table (named as the caller names it) of the
 // map's columns; nothing outside a batch or before it was kept. Valid until
 // the next one is kept.
 InsercaoPreparada* InsercaoDoLote(const QSqlDatabase& banco, const QString& tabela, const QVariantMap& valores,
                                   bool comChave);
-// The kept copy; nothing outside a batch.
+// The kept insert, moved into the batch; nothing outside a batch (then
+// insercao is left as it was).
 InsercaoPreparada* GuardaInsercaoNoLote(const QSqlDatabase& banco, const QString& tabela,
-                                        const InsercaoPreparada& insercao);
+                                        InsercaoPreparada&& insercao);
