@@ -3,8 +3,9 @@
 // DARFs, verifying it, and importing that file (replacing the declaration). Each server time over the
 // file's (limit 2), and the statements the server received for each run,
 // counted from its own log: every one is a round trip.
-// Needs the folder of a running test server (scripts/servidor-teste.sh
-// inicia FOLDER) in TAVO_TESTE_SERVIDOR.
+// Needs the folder of a running test server that flushes to disk, as the
+// file does at each commit (scripts/servidor-teste.sh inicia FOLDER
+// duravel), in TAVO_TESTE_SERVIDOR.
 #include "ApoioBench.h"
 #include "Banco.h"
 #include "GravaArquivoEntrega.h"
@@ -79,6 +80,19 @@ private:
     QByteArray m_marca;
 };
 
+// Whether the server flushes its commits to disk, as the file does.
+bool FazFlush(const EnderecoServidor& endereco)
+{
+    const QString conexao = QStringLiteral("bench_servidor_fsync");
+    bool liga = false;
+    {
+        QSqlQuery q(AbreConexaoServidor(endereco, conexao));
+        liga = q.exec(QStringLiteral("SHOW fsync")) && q.next() && q.value(0).toString() == QLatin1String("on");
+    }
+    QSqlDatabase::removeDatabase(conexao);
+    return liga;
+}
+
 // What a run gave, to tell that both engines did the same work; empty when it failed.
 using Resultado = std::optional<QByteArray>;
 
@@ -146,6 +160,11 @@ int main(int argc, char* argv[])
     if (!endereco) {
         std::fprintf(stderr, "bench_servidor: set TAVO_TESTE_SERVIDOR to a running test server's folder "
                              "(scripts/servidor-teste.sh inicia FOLDER)\n");
+        return 2;
+    }
+    if (!FazFlush(*endereco)) {
+        std::fprintf(stderr, "bench_servidor: the server runs with fsync off, which the file does not: start it "
+                             "with \"scripts/servidor-teste.sh inicia FOLDER duravel\"\n");
         return 2;
     }
     BancoBench semente;

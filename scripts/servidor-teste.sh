@@ -5,10 +5,13 @@
 # ("senha") and where the cluster lives ("dados"); "para FOLDER" stops it and
 # removes it. Nothing outside those folders is touched. The server refuses
 # to run as root, so as root the cluster runs as the user "nobody".
+# The tests' cluster skips flushing to disk; "inicia FOLDER duravel" keeps
+# the flushes, as an office's server does, for benchmarks against the file.
 set -euo pipefail
 
 acao=${1:?inicia or para}
 pasta=${2:?folder}
+modo=${3:-}
 bin=${TAVO_PG_BIN:-$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)}
 
 como_dono() {
@@ -46,8 +49,10 @@ case "$acao" in
     como_dono "$bin/initdb" -D "$dados/cluster" -U tavo --pwfile="$dados/senha" --auth=scram-sha-256 \
       -E UTF8 --locale=C.UTF-8 >"$pasta/initdb.log" 2>&1
     porta=$(porta_livre)
+    sem_flush="-c fsync=off"
+    [ "$modo" != duravel ] || sem_flush=""
     como_dono "$bin/pg_ctl" -D "$dados/cluster" -l "$dados/servidor.log" -w -t 60 \
-      -o "-p $porta -k $dados -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" start >/dev/null
+      -o "-p $porta -k $dados -c listen_addresses=127.0.0.1 $sem_flush -c max_connections=200" start >/dev/null
     printf '%s\n' "$dados" > "$pasta/dados"
     printf 'postgresql://tavo@127.0.0.1:%s/postgres\n' "$porta" > "$pasta/url"
     cp "$dados/senha" "$pasta/senha"

@@ -1,6 +1,7 @@
 #include "ChavesTXT.h"
 
 #include "Motor.h"
+#include "TextoJson.h"
 #include "Transacao.h"
 
 #include <QSqlQuery>
@@ -34,20 +35,7 @@ QString ListaJson(const QSet<QString>& chaves)
     for (const QString& chave : chaves) {
         if (json.size() > 1)
             json += u',';
-        json += u'"';
-        // Keys rarely hold a character to escape: plain runs go in whole.
-        qsizetype inicio = 0;
-        for (qsizetype i = 0; i < chave.size(); ++i) {
-            const char16_t c = chave[i].unicode();
-            if (c >= 0x20 && c != u'"' && c != u'\\')
-                continue;
-            json += QStringView(chave).sliced(inicio, i - inicio);
-            json += c < 0x20 ? QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'))
-                             : QString(u'\\') + QChar(c);
-            inicio = i + 1;
-        }
-        json += QStringView(chave).sliced(inicio);
-        json += u'"';
+        AcrescentaTextoJson(json, chave);
     }
     json += u']';
     return json;

@@ -15,6 +15,12 @@ namespace {
 
 const QString ColunaLinha = QStringLiteral("rowid");
 
+// Debts and quotas get their totals written just after their rows go in.
+// Half of each page left free lets the server put a row's new version
+// beside the old one without an entry in every index: it halves the time
+// of an import's totals.
+const QStringList TabelasDeTotais{QStringLiteral("DEBITO"), QStringLiteral("QUOTA")};
+
 struct TabelaArquivo {
     QString nome;
     QVector<ColunaDeclarada> colunas;
@@ -130,7 +136,11 @@ QString criaTabela(const QSqlDatabase& semente, const TabelaArquivo& t, QSqlErro
             relacao += QStringLiteral(" ON DELETE ") + fk.value(6).toString();
         partes << relacao;
     }
-    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(nomeServidor(t.nome), partes.join(QStringLiteral(",\n  ")));
+    const QString espaco = TabelasDeTotais.contains(t.nome, Qt::CaseInsensitive)
+        ? QStringLiteral(" WITH (fillfactor = 50)")
+        : QString();
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)%3")
+        .arg(nomeServidor(t.nome), partes.join(QStringLiteral(",\n  ")), espaco);
 }
 
 bool comentaColunas(const QSqlDatabase& servidor, const TabelaArquivo& t, QSqlError& erro)

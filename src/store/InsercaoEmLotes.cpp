@@ -1,31 +1,14 @@
 #include "InsercaoEmLotes.h"
 
 #include "Motor.h"
+#include "TextoJson.h"
 
-#include <QSqlDriver>
-#include <QSqlField>
+#include <charconv>
 
 namespace {
 
 // Bound values per INSERT stay well below either engine's limit.
 constexpr int ValoresPorInsercao = 30000;
-
-// A JSON string: quotes, backslashes and control characters escaped.
-void acrescentaTextoJson(QString& json, const QString& texto)
-{
-    json += u'"';
-    for (const QChar c : texto) {
-        if (c == u'"' || c == u'\\') {
-            json += u'\\';
-            json += c;
-        } else if (c.unicode() < 0x20) {
-            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        } else {
-            json += c;
-        }
-    }
-    json += u'"';
-}
 
 // A value in JSON as the server reads it into its column's type: a number
 // as digits, anything else as its text.
@@ -38,14 +21,17 @@ void acrescentaValorJson(QString& json, const QVariant& valor)
     }
     switch (v.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong:
-        json += QString::number(v.toLongLong());
+    case QMetaType::LongLong: {
+        char digitos[24];
+        const auto fim = std::to_chars(digitos, digitos + sizeof digitos, v.toLongLong()).ptr;
+        json += QLatin1StringView(digitos, fim - digitos);
         return;
+    }
     case QMetaType::QString:
-        acrescentaTextoJson(json, *static_cast<const QString*>(v.constData()));
+        AcrescentaTextoJson(json, *static_cast<const QString*>(v.constData()));
         return;
     default:
-        acrescentaTextoJson(json, v.toString());
+        AcrescentaTextoJson(json, v.toString());
     }
 }
 
@@ -68,7 +54,7 @@ InsercaoEmLotes::InsercaoEmLotes(const QSqlDatabase& banco, const QString& tabel
     for (const QString& c : colunas) {
         nomes << motor.nomeSql(c);
         QString chave;
-        acrescentaTextoJson(chave, nomeGuardado(nomes.last()));
+        AcrescentaTextoJson(chave, nomeGuardado(nomes.last()));
         m_chavesJson << chave + u':';
     }
     const QString tabelaSql = motor.nomeSql(tabela);
@@ -127,7 +113,7 @@ bool InsercaoEmLotes::concluiGravacao()
 // On the server the rows go as one JSON document of objects, which it reads
 // into the table's row type: a long VALUES list costs it a parse of each
 // value, twice the time of the rows' own writing. The document is one
-// string literal, quoted by the driver.
+// string literal.
 bool InsercaoEmLotes::gravaNoTexto()
 {
     QString json;
@@ -141,10 +127,8 @@ bool InsercaoEmLotes::gravaNoTexto()
         acrescentaValorJson(json, m_valores.at(i));
     }
     json += QLatin1String("}]");
-    QSqlField documento(QString(), QMetaType(QMetaType::QString));
-    documento.setValue(json);
     QSqlQuery q(m_banco);
-    if (!q.exec(m_inicioServidor + m_banco.driver()->formatValue(documento) + u')')) {
+    if (!q.exec(m_inicioServidor + LiteralDocumento(m_banco.driver(), json) + u')')) {
         m_erro = q.lastError();
         return false;
     }

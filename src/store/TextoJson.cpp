@@ -1,0 +1,34 @@
+#include "TextoJson.h"
+
+#include <QSqlDriver>
+#include <QSqlField>
+
+void AcrescentaTextoJson(QString& json, QStringView texto)
+{
+    json += u'"';
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c >= 0x20 && c != u'"' && c != u'\\')
+            continue;
+        json += texto.sliced(inicio, i - inicio);
+        if (c < 0x20)
+            json += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
+        else {
+            json += u'\\';
+            json += QChar(c);
+        }
+        inicio = i + 1;
+    }
+    json += texto.sliced(inicio);
+    json += u'"';
+}
+
+QString LiteralDocumento(const QSqlDriver* driver, const QString& json)
+{
+    if (!json.contains(u'\'') && !json.contains(u'\\'))
+        return u'\'' + json + u'\'';
+    QSqlField documento(QString(), QMetaType(QMetaType::QString));
+    documento.setValue(json);
+    return driver->formatValue(documento);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Texts written into the JSON documents that carry many values to the
+// database in one statement.
+#include <QString>
+#include <QStringView>
+
+class QSqlDriver;
+
+// Appends the text as a JSON string: quotes, backslashes and control
+// characters escaped, plain runs copied whole.
+void AcrescentaTextoJson(QString& json, QStringView texto);
+
+// The document as an SQL string literal. Without a quote or a backslash
+// nothing in it needs escaping under any server setting; otherwise the
+// driver quotes it.
+QString LiteralDocumento(const QSqlDriver* driver, const QString& json);
