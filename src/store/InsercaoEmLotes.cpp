@@ -10,6 +10,13 @@ namespace {
 // Bound values per INSERT stay well below either engine's limit.
 constexpr int ValoresPorInsercao = 30000;
 
+void acrescentaInteiro(QString& texto, qint64 numero)
+{
+    char digitos[24];
+    const auto fim = std::to_chars(digitos, digitos + sizeof digitos, numero).ptr;
+    texto += QLatin1StringView(digitos, fim - digitos);
+}
+
 // A value in JSON as the server reads it into its column's type: a number
 // as digits, anything else as its text.
 void acrescentaValorJson(QString& json, const QVariant& valor)
@@ -21,17 +28,50 @@ void acrescentaValorJson(QString& json, const QVariant& valor)
     }
     switch (v.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong: {
-        char digitos[24];
-        const auto fim = std::to_chars(digitos, digitos + sizeof digitos, v.toLongLong()).ptr;
-        json += QLatin1StringView(digitos, fim - digitos);
+    case QMetaType::LongLong:
+        acrescentaInteiro(json, v.toLongLong());
         return;
-    }
     case QMetaType::QString:
         AcrescentaTextoJson(json, *static_cast<const QString*>(v.constData()));
         return;
     default:
         AcrescentaTextoJson(json, v.toString());
+    }
+}
+
+// A value as a literal of the file's engine: a number as digits, a text
+// quoted with its quotes doubled. False for a value only binding carries
+// whole: a text holding a NUL, which would end the statement's text, or a
+// value of another kind.
+bool acrescentaLiteral(QString& sql, const QVariant& valor)
+{
+    const QVariant v = ValorGravavel(valor);
+    if (ValorNulo(v)) {
+        sql += QLatin1String("NULL");
+        return true;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        acrescentaInteiro(sql, v.toLongLong());
+        return true;
+    case QMetaType::QString: {
+        const QStringView texto = *static_cast<const QString*>(v.constData());
+        if (texto.contains(QChar(0)))
+            return false;
+        sql += u'\'';
+        qsizetype inicio = 0;
+        for (qsizetype aspa = texto.indexOf(u'\''); aspa >= 0; aspa = texto.indexOf(u'\'', inicio)) {
+            sql += texto.sliced(inicio, aspa + 1 - inicio);
+            sql += u'\'';
+            inicio = aspa + 1;
+        }
+        sql += texto.sliced(inicio);
+        sql += u'\'';
+        return true;
+    }
+    default:
+        return false;
     }
 }
 
@@ -81,6 +121,8 @@ bool InsercaoEmLotes::grava()
         return true;
     if (NoServidor(m_banco))
         return gravaNoTexto();
+    if (std::optional<QString> sql = literais())
+        return executa(*sql);
     std::optional<QSqlQuery>& q = cheia() ? m_cheia : m_parcial;
     if (!q || (!cheia() && m_linhasParcial != m_linhas)) {
         q.emplace(m_banco);
@@ -96,6 +138,33 @@ bool InsercaoEmLotes::grava()
         q->bindValue(i, m_valores.at(i));
     if (!q->exec()) {
         m_erro = q->lastError();
+        return false;
+    }
+    return concluiGravacao();
+}
+
+// The file's engine reads the rows spelled out in the statement faster
+// than bound: its driver looks each bound value's name up along the whole
+// list of the statement's values.
+std::optional<QString> InsercaoEmLotes::literais() const
+{
+    QString sql = m_inicio;
+    sql.reserve(m_inicio.size() + m_valores.size() * 12);
+    const int porLinha = int(m_valores.size() / m_linhas);
+    for (int i = 0; i < m_valores.size(); ++i) {
+        sql += i % porLinha == 0 ? (i == 0 ? QLatin1String("(") : QLatin1String("),(")) : QLatin1String(",");
+        if (!acrescentaLiteral(sql, m_valores.at(i)))
+            return std::nullopt;
+    }
+    sql += u')';
+    return sql;
+}
+
+bool InsercaoEmLotes::executa(const QString& sql)
+{
+    QSqlQuery q(m_banco);
+    if (!q.exec(sql)) {
+        m_erro = q.lastError();
         return false;
     }
     return concluiGravacao();
@@ -127,10 +196,5 @@ bool InsercaoEmLotes::gravaNoTexto()
         acrescentaValorJson(json, m_valores.at(i));
     }
     json += QLatin1String("}]");
-    QSqlQuery q(m_banco);
-    if (!q.exec(m_inicioServidor + LiteralDocumento(m_banco.driver(), json) + u')')) {
-        m_erro = q.lastError();
-        return false;
-    }
-    return concluiGravacao();
+    return executa(m_inicioServidor + LiteralDocumento(m_banco.driver(), json) + u')');
 }

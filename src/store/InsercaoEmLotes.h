@@ -28,6 +28,8 @@ public:
 
 private:
     bool gravaNoTexto();
+    std::optional<QString> literais() const;
+    bool executa(const QString& sql);
     bool concluiGravacao();
 
     QSqlDatabase m_banco;

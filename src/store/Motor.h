@@ -52,7 +52,7 @@ public:
     // file's planner may pick a worse one); the server picks its own.
     virtual QString usaIndice(const QString& indice) const = 0;
     // How many rows one multi-row INSERT takes at most: on the server every
-    // statement is a round trip; the file's parser slows down on long ones.
+    // statement is a round trip; on the file each statement is parsed anew.
     virtual int linhasPorInsercao() const = 0;
     // The statements that make a work table afresh from its column
     // definitions. On the server every connection has its own, so that the

@@ -64,7 +64,7 @@ bool MotorArquivo::leSoParaFrente() const
 
 int MotorArquivo::linhasPorInsercao() const
 {
-    return 25;
+    return 200;
 }
 
 QString MotorArquivo::usaIndice(const QString& indice) const

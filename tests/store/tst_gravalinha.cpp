@@ -316,6 +316,21 @@ private slots:
         QCOMPARE(valor(QStringLiteral("SELECT MIN(Id_Declaracao) FROM CHAVES_TXT")).toLongLong(), qint64(1) << 40);
     }
 
+    // A text holding a NUL cannot be spelled into the statement, whose text
+    // would end there: its batch goes bound, and nothing is cut.
+    void emLotesTextoComNul()
+    {
+        if (NoServidor(banco()))
+            QSKIP("the server's texts hold no NUL");
+        const QString comNul = QStringLiteral("antes") + QChar(0) + QStringLiteral("depois'");
+        InsercaoEmLotes insercao(banco(), QStringLiteral("CHAVES_TXT"),
+                                 {QStringLiteral("Id_Declaracao"), QStringLiteral("Co_Chave")});
+        QVERIFY(insercao.acrescenta({1, QStringLiteral("a")}));
+        QVERIFY(insercao.acrescenta({1, comNul}));
+        QVERIFY(insercao.grava());
+        QCOMPARE(chaves(), (QStringList{"a", comNul}));
+    }
+
     // A refused write keeps its rows: once the cause is gone, the next try
     // writes them, once.
     void emLotesRecusadoENovaTentativa()
