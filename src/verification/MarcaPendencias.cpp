@@ -64,8 +64,8 @@ void acrescenta(QCryptographicHash& hash, const QVariant& valor)
 
 QByteArray MarcaPendencias(const QSqlDatabase& banco, qint64 idDeclaracao, QSqlError* erro)
 {
-    // Blake2b: as safe against two contents meeting, and four times faster
-    // here than SHA-256 over the whole pendency table.
+    // Blake2b: as safe against two contents meeting as SHA-256, and four
+    // times faster in Qt's implementation.
     QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     QSqlQuery q(banco);
     LeituraSoParaFrente(q);
