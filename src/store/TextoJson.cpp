@@ -28,7 +28,7 @@ QString LiteralDocumento(const QSqlDriver* driver, const QString& json)
 {
     if (!json.contains(u'\'') && !json.contains(u'\\'))
         return u'\'' + json + u'\'';
-    QSqlField documento(QString(), QMetaType(QMetaType::QString));
+    QSqlField documento{QString(), QMetaType(QMetaType::QString)};
     documento.setValue(json);
     return driver->formatValue(documento);
 }
