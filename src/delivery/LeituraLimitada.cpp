@@ -11,9 +11,16 @@ bool LeitorLinhas::proxima(QByteArray& linha)
     if (m_linhaLonga)
         return false;
     // Room for the longest line and its CR LF: anything longer stops here.
-    linha = m_dispositivo.readLine(m_maximoLinha + 2);
-    if (linha.isEmpty())
+    // One buffer for all the lines: QIODevice::readLine(qint64) allocates
+    // the whole bound for each line and shrinks it again.
+    if (m_buffer.isEmpty())
+        m_buffer.resize(m_maximoLinha + 2);
+    const qint64 lidos = m_dispositivo.readLine(m_buffer.data(), m_buffer.size());
+    if (lidos <= 0) {
+        linha.clear();
         return false;
+    }
+    linha = QByteArray(m_buffer.constData(), lidos);
     if (!linha.endsWith('\n') && !m_dispositivo.atEnd()) {
         m_linhaLonga = true;
         linha.clear();

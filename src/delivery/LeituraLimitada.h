@@ -31,5 +31,6 @@ public:
 private:
     QIODevice& m_dispositivo;
     qint64 m_maximoLinha;
+    QByteArray m_buffer;
     bool m_linhaLonga = false;
 };

@@ -4,6 +4,7 @@
 #include "CreditosDebito.h"
 #include "CriticasCampo.h"
 #include "CriticasCredito.h"
+#include "LoteComandos.h"
 #include "RegrasFichaCredito.h"
 
 #include <QSqlQuery>
@@ -38,23 +39,34 @@ std::optional<RegistroDebito> debitoDaLinha(const ContextoLinha& c, const Regist
                                             const EntradaLinha& e, Aviso* falha)
 {
     const QVariantMap k = ColunasDebito(d, e.entrada, e.apuracao);
-    QSqlQuery q(c.banco);
-    q.prepare(QStringLiteral("SELECT * FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = '1' AND Co_Receita = ? "
-                             "AND In_Dia_Apuracao = ? AND In_Mes_Apuracao = ? AND In_Ano_Apuracao = ? "
-                             "AND COALESCE(Nu_CNPJ_Estabelecimento, '') = COALESCE(?, '')"));
-    for (const char* coluna : {"Id_Declaracao", "Co_Receita", "In_Dia_Apuracao", "In_Mes_Apuracao",
-                               "In_Ano_Apuracao", "Nu_CNPJ_Estabelecimento"})
-        q.addBindValue(k.value(QLatin1String(coluna)).toString());
+    // Prepared once for the run's payments.
+    std::optional<QSqlQuery> q = ComandoPreparado(
+        c.banco, QStringLiteral("SELECT * FROM DEBITO WHERE Id_Declaracao = ? AND In_Tipo = '1' AND Co_Receita = ? "
+                                "AND In_Dia_Apuracao = ? AND In_Mes_Apuracao = ? AND In_Ano_Apuracao = ? "
+                                "AND COALESCE(Nu_CNPJ_Estabelecimento, '') = COALESCE(?, '')"));
+    RegistroDebito r;
+    bool achado = false;
+    bool outro = false;
+    if (q) {
+        int i = 0;
+        for (const char* coluna : {"Id_Declaracao", "Co_Receita", "In_Dia_Apuracao", "In_Mes_Apuracao",
+                                   "In_Ano_Apuracao", "Nu_CNPJ_Estabelecimento"})
+            q->bindValue(i++, k.value(QLatin1String(coluna)).toString());
+        achado = q->exec() && q->next();
+        if (achado) {
+            CarregaDebito(r, q->record());
+            outro = q->next();
+        }
+        q->finish();
+    }
     const auto recusa = [falha](const QString& texto) {
         *falha = Aviso{{}, texto, Estilo::Critico, {}, QStringLiteral("codigo_debito")};
         return std::nullopt;
     };
-    if (!q.exec() || !q.next())
+    if (!achado)
         return recusa(QStringLiteral("Débito inexistente na declaração: informe-o antes, na ficha ou num arquivo "
                                      "de débitos."));
-    RegistroDebito r;
-    CarregaDebito(r, q.record());
-    if (q.next())
+    if (outro)
         return recusa(QStringLiteral("Há mais de um débito deste código e período: informe o pagamento na ficha."));
     if (r.SaldoQuotas)
         return recusa(QStringLiteral("O saldo deste débito é pago em quotas: informe o pagamento na quota."));
