@@ -75,6 +75,14 @@ bool acrescentaLiteral(QString& sql, const QVariant& valor)
     }
 }
 
+// What goes before the i-th of the values held, rows of porLinha values
+// each: the first row's opening, the end of a row and the next one's
+// opening, or a comma.
+QLatin1StringView antesDoValor(int i, int porLinha, QLatin1StringView abre, QLatin1StringView fechaEAbre)
+{
+    return i % porLinha != 0 ? QLatin1StringView(",") : i == 0 ? abre : fechaEAbre;
+}
+
 // The column's name as the server keeps it: its SQL spelling without quotes.
 QString nomeGuardado(const QString& nomeSql)
 {
@@ -152,7 +160,7 @@ std::optional<QString> InsercaoEmLotes::literais() const
     sql.reserve(m_inicio.size() + m_valores.size() * 12);
     const int porLinha = int(m_valores.size() / m_linhas);
     for (int i = 0; i < m_valores.size(); ++i) {
-        sql += i % porLinha == 0 ? (i == 0 ? QLatin1String("(") : QLatin1String("),(")) : QLatin1String(",");
+        sql += antesDoValor(i, porLinha, QLatin1StringView("("), QLatin1StringView("),("));
         if (!acrescentaLiteral(sql, m_valores.at(i)))
             return std::nullopt;
     }
@@ -190,9 +198,8 @@ bool InsercaoEmLotes::gravaNoTexto()
     json += u'[';
     const int porLinha = int(m_valores.size() / m_linhas);
     for (int i = 0; i < m_valores.size(); ++i) {
-        const int coluna = i % porLinha;
-        json += coluna == 0 ? (i == 0 ? QLatin1String("{") : QLatin1String("},{")) : QLatin1String(",");
-        json += m_chavesJson.at(coluna);
+        json += antesDoValor(i, porLinha, QLatin1StringView("{"), QLatin1StringView("},{"));
+        json += m_chavesJson.at(i % porLinha);
         acrescentaValorJson(json, m_valores.at(i));
     }
     json += QLatin1String("}]");
