@@ -3,7 +3,10 @@
 #include "Motor.h"
 #include "TextoJson.h"
 
+#include <QHash>
+
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -17,26 +20,41 @@ void acrescentaInteiro(QString& texto, qint64 numero)
     texto += QLatin1StringView(digitos, fim - digitos);
 }
 
-// A value in JSON as the server reads it into its column's type: a number
-// as digits, anything else as its text.
-void acrescentaValorJson(QString& json, const QVariant& valor)
+// A value as an element of the server's array literal: a number as
+// digits, NULL bare, anything else as its text between double quotes, its
+// quotes and backslashes escaped. False for a text holding a NUL, which no
+// server text can hold.
+bool acrescentaElemento(QString& lista, const QVariant& valor)
 {
     const QVariant v = ValorGravavel(valor);
     if (ValorNulo(v)) {
-        json += QLatin1String("null");
-        return;
+        lista += QLatin1String("NULL");
+        return true;
     }
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
-        acrescentaInteiro(json, v.toLongLong());
-        return;
-    case QMetaType::QString:
-        AcrescentaTextoJson(json, *static_cast<const QString*>(v.constData()));
-        return;
+        acrescentaInteiro(lista, v.toLongLong());
+        return true;
     default:
-        AcrescentaTextoJson(json, v.toString());
+        break;
     }
+    const QString texto = v.toString();
+    lista += u'"';
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c != u'"' && c != u'\\' && !c.isNull())
+            continue;
+        if (c.isNull())
+            return false;
+        lista += QStringView(texto).sliced(inicio, i - inicio);
+        lista += u'\\';
+        inicio = i;
+    }
+    lista += QStringView(texto).sliced(inicio);
+    lista += u'"';
+    return true;
 }
 
 // A value as a literal of the file's engine: a number as digits, a text
@@ -75,14 +93,6 @@ bool acrescentaLiteral(QString& sql, const QVariant& valor)
     }
 }
 
-// What goes before the i-th of the values held, rows of porLinha values
-// each: the first row's opening, the end of a row and the next one's
-// opening, or a comma.
-QLatin1StringView antesDoValor(int i, int porLinha, QLatin1StringView abre, QLatin1StringView fechaEAbre)
-{
-    return i % porLinha != 0 ? QLatin1StringView(",") : i == 0 ? abre : fechaEAbre;
-}
-
 // The column's name as the server keeps it: its SQL spelling without quotes.
 QString nomeGuardado(const QString& nomeSql)
 {
@@ -99,16 +109,15 @@ InsercaoEmLotes::InsercaoEmLotes(const QSqlDatabase& banco, const QString& tabel
 {
     const Motor& motor = MotorDe(banco);
     QStringList nomes;
-    for (const QString& c : colunas) {
+    for (const QString& c : colunas)
         nomes << motor.nomeSql(c);
-        QString chave;
-        AcrescentaTextoJson(chave, nomeGuardado(nomes.last()));
-        m_chavesJson << chave + u':';
+    m_tabelaSql = motor.nomeSql(tabela);
+    m_inicio = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_tabelaSql, nomes.join(','));
+    if (NoServidor(banco)) {
+        m_inicioServidor = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM unnest(").arg(m_tabelaSql, nomes.join(','));
+        for (const QString& nome : std::as_const(nomes))
+            m_nomesGuardados << nomeGuardado(nome);
     }
-    const QString tabelaSql = motor.nomeSql(tabela);
-    m_inicio = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabelaSql, nomes.join(','));
-    m_inicioServidor = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM json_populate_recordset(NULL::%1, ")
-                           .arg(tabelaSql, nomes.join(','));
 }
 
 void InsercaoEmLotes::guarda(const QVariantList& linha)
@@ -128,7 +137,7 @@ bool InsercaoEmLotes::grava()
     if (m_linhas == 0)
         return true;
     if (NoServidor(m_banco))
-        return gravaNoTexto();
+        return gravaEmListas();
     if (std::optional<QString> sql = literais())
         return executa(*sql);
     std::optional<QSqlQuery>& q = cheia() ? m_cheia : m_parcial;
@@ -160,7 +169,7 @@ std::optional<QString> InsercaoEmLotes::literais() const
     sql.reserve(m_inicio.size() + m_valores.size() * 12);
     const int porLinha = int(m_valores.size() / m_linhas);
     for (int i = 0; i < m_valores.size(); ++i) {
-        sql += antesDoValor(i, porLinha, QLatin1StringView("("), QLatin1StringView("),("));
+        sql += i % porLinha != 0 ? QLatin1StringView(",") : i == 0 ? QLatin1StringView("(") : QLatin1StringView("),(");
         if (!acrescentaLiteral(sql, m_valores.at(i)))
             return std::nullopt;
     }
@@ -187,21 +196,61 @@ bool InsercaoEmLotes::concluiGravacao()
     return true;
 }
 
-// On the server the rows go as one JSON document of objects, which it reads
-// into the table's row type: a long VALUES list costs it a parse of each
-// value, twice the time of the rows' own writing. The document is one
-// string literal.
-bool InsercaoEmLotes::gravaNoTexto()
+// Each column's type on the server, without its size: an array cast to
+// VARCHAR(n)[] would cut a longer text, where the INSERT refuses it.
+bool InsercaoEmLotes::buscaTiposServidor()
 {
-    QString json;
-    json.reserve(m_valores.size() * 24);
-    json += u'[';
-    const int porLinha = int(m_valores.size() / m_linhas);
-    for (int i = 0; i < m_valores.size(); ++i) {
-        json += antesDoValor(i, porLinha, QLatin1StringView("{"), QLatin1StringView("},{"));
-        json += m_chavesJson.at(i % porLinha);
-        acrescentaValorJson(json, m_valores.at(i));
+    QSqlQuery q(m_banco);
+    if (!q.exec(QStringLiteral("SELECT attname, format_type(atttypid, NULL) FROM pg_attribute WHERE attrelid = "
+                               "to_regclass(%1) AND attnum > 0 AND NOT attisdropped")
+                    .arg(LiteralTexto(m_banco.driver(), m_tabelaSql)))) {
+        m_erro = q.lastError();
+        return false;
     }
-    json += QLatin1String("}]");
-    return executa(m_inicioServidor + LiteralDocumento(m_banco.driver(), json) + u')');
+    QHash<QString, QString> tipos;
+    while (q.next())
+        tipos.insert(q.value(0).toString(), q.value(1).toString());
+    QStringList tiposServidor;
+    for (const QString& coluna : std::as_const(m_nomesGuardados)) {
+        tiposServidor << tipos.value(coluna);
+        if (tiposServidor.last().isEmpty()) {
+            m_erro = QSqlError(QStringLiteral("Coluna %1 inexistente em %2").arg(coluna, m_tabelaSql), {},
+                               QSqlError::StatementError);
+            return false;
+        }
+    }
+    m_tiposServidor = tiposServidor;
+    return true;
+}
+
+// On the server the rows go as one array literal per column, which it
+// unnests into rows: a long VALUES list costs it a parse of each value, and
+// a JSON document of objects the lookup of every row's keys.
+bool InsercaoEmLotes::gravaEmListas()
+{
+    if (m_tiposServidor.isEmpty() && !buscaTiposServidor())
+        return false;
+    const int porLinha = int(m_valores.size() / m_linhas);
+    QString sql = m_inicioServidor;
+    QString lista;
+    for (int c = 0; c < porLinha; ++c) {
+        lista.clear();
+        lista += u'{';
+        for (int i = c; i < m_valores.size(); i += porLinha) {
+            if (i != c)
+                lista += u',';
+            if (!acrescentaElemento(lista, m_valores.at(i))) {
+                m_erro = QSqlError(QStringLiteral("Texto com caractere nulo"), {}, QSqlError::StatementError);
+                return false;
+            }
+        }
+        lista += u'}';
+        sql += c == 0 ? QLatin1StringView("CAST(") : QLatin1StringView(",CAST(");
+        sql += LiteralTexto(m_banco.driver(), lista);
+        sql += QLatin1StringView(" AS ");
+        sql += m_tiposServidor.at(c);
+        sql += QLatin1StringView("[])");
+    }
+    sql += u')';
+    return executa(sql);
 }

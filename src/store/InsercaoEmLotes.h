@@ -27,15 +27,19 @@ public:
     qint64 gravadas() const { return m_gravadas; }
 
 private:
-    bool gravaNoTexto();
+    bool buscaTiposServidor();
+    bool gravaEmListas();
     std::optional<QString> literais() const;
     bool executa(const QString& sql);
     bool concluiGravacao();
 
     QSqlDatabase m_banco;
+    QString m_tabelaSql;
     QString m_inicio;
     QString m_inicioServidor;
-    QStringList m_chavesJson; // each column's "name": in a row object
+    // On the server each column's stored name, and its type once asked.
+    QStringList m_nomesGuardados;
+    QStringList m_tiposServidor;
     QString m_marcas;
     int m_porInsercao;
     // The statement of a whole batch, prepared once, and of the last

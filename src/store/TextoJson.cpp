@@ -24,11 +24,11 @@ void AcrescentaTextoJson(QString& json, QStringView texto)
     json += u'"';
 }
 
-QString LiteralDocumento(const QSqlDriver* driver, const QString& json)
+QString LiteralTexto(const QSqlDriver* driver, const QString& texto)
 {
-    if (!json.contains(u'\'') && !json.contains(u'\\'))
-        return u'\'' + json + u'\'';
-    QSqlField documento{QString(), QMetaType(QMetaType::QString)};
-    documento.setValue(json);
-    return driver->formatValue(documento);
+    if (!texto.contains(u'\'') && !texto.contains(u'\\'))
+        return u'\'' + texto + u'\'';
+    QSqlField campo{QString(), QMetaType(QMetaType::QString)};
+    campo.setValue(texto);
+    return driver->formatValue(campo);
 }

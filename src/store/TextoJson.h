@@ -1,6 +1,6 @@
 #pragma once
-// Texts written into the JSON documents that carry many values to the
-// database in one statement.
+// Texts written into the documents (JSON, array literals) that carry many
+// values to the database in one statement.
 #include <QString>
 #include <QStringView>
 
@@ -10,7 +10,7 @@ class QSqlDriver;
 // characters escaped, plain runs copied whole.
 void AcrescentaTextoJson(QString& json, QStringView texto);
 
-// The document as an SQL string literal. Without a quote or a backslash
+// The text (a document) as an SQL string literal. Without a quote or a backslash
 // nothing in it needs escaping under any server setting; otherwise the
 // driver quotes it.
-QString LiteralDocumento(const QSqlDriver* driver, const QString& json);
+QString LiteralTexto(const QSqlDriver* driver, const QString& texto);

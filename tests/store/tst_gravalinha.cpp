@@ -297,13 +297,14 @@ private slots:
         QCOMPARE(insercao.gravadas(), qint64(linhas));
         QCOMPARE(chaves(), esperadas);
     }
-    // Texts reach the table as given, whatever quotes, backslashes or SQL
-    // they hold; a null text is NULL and an empty one is empty, on either
-    // engine, as a bound value would be.
+    // Texts reach the table as given, whatever quotes, backslashes, SQL or
+    // list syntax they hold; a null text is NULL, an empty one is empty and
+    // the word NULL is a text, on either engine, as a bound value would be.
     void emLotesGuardaOsValores()
     {
         const QStringList textos{QStringLiteral("O'Brien"), QStringLiteral("a\\b\\'c"),
                                  QStringLiteral("x'); DROP TABLE CHAVES_TXT; --"), QStringLiteral("ação \"1\"\t\n2"),
+                                 QStringLiteral("{a,\"b\"}"), QStringLiteral("  NULL  "), QStringLiteral("NULL"),
                                  QStringLiteral(""), QString()};
         InsercaoEmLotes insercao(banco(), QStringLiteral("CHAVES_TXT"),
                                  {QStringLiteral("Id_Declaracao"), QStringLiteral("Co_Chave")});
