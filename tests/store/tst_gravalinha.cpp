@@ -332,6 +332,21 @@ private slots:
         QCOMPARE(chaves(), (QStringList{"a", comNul}));
     }
 
+    // The server refuses a text longer than its column, as it would a bound
+    // one, and stores nothing of the batch: cutting it would lose data.
+    void emLotesTextoLongoRecusado()
+    {
+        if (!NoServidor(banco()))
+            QSKIP("the file keeps a text of any length");
+        InsercaoEmLotes insercao(banco(), QStringLiteral("CHAVES_TXT"),
+                                 {QStringLiteral("Id_Declaracao"), QStringLiteral("Co_Chave")});
+        insercao.guarda({1, QStringLiteral("a")});
+        insercao.guarda({1, QString(71, u'x')});
+        QVERIFY(!insercao.grava());
+        QVERIFY(insercao.erro().isValid());
+        QVERIFY(chaves().isEmpty());
+    }
+
     // A refused write keeps its rows: once the cause is gone, the next try
     // writes them, once.
     void emLotesRecusadoENovaTentativa()
