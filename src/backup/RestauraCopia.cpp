@@ -24,7 +24,7 @@ void RestauraCopia(AmbienteCopia& a, EstadoPrograma& estado, const QString& arqu
     };
     // A file too big to be a copy is refused as a damaged one, with nothing to retry.
     const ResultadoRestauracao r = bytes ? RestauraArquivoCopia(a.banco, *bytes, pergunta, a.progresso)
-                                         : ResultadoRestauracao{FimRestauracao::Corrompida};
+                                         : ResultadoRestauracao{.fim = FimRestauracao::Corrompida};
     const auto naoConcluida = [&] { a.mensagens.Mensagem(QStringLiteral("997005"), Estilo::Informacao); };
     switch (r.fim) {
     case FimRestauracao::Restaurada:

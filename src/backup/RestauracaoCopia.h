@@ -28,9 +28,9 @@ struct ResultadoRestauracao {
     qint64 novaDeclaracao = -1;
     qint64 substituida = -1;
     // Conflito: the code's first four characters, the existing and the file's group.
-    QString receita, grupoExistente, grupoArquivo;
-    QString detentor;
-    QSqlError erro;
+    QString receita{}, grupoExistente{}, grupoArquivo{};
+    QString detentor{};
+    QSqlError erro{};
 };
 
 // Asked when a declaration with the same CNPJ, month, special situation and
