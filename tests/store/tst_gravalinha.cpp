@@ -318,16 +318,21 @@ private slots:
     }
 
     // A text holding a NUL cannot be spelled into the statement, whose text
-    // would end there: its batch goes bound, and nothing is cut.
+    // would end there: on the file its batch goes bound, and nothing is
+    // cut; the server's texts hold no NUL, so its batch is refused whole.
     void emLotesTextoComNul()
     {
-        if (NoServidor(banco()))
-            QSKIP("the server's texts hold no NUL");
         const QString comNul = QStringLiteral("antes") + QChar(0) + QStringLiteral("depois'");
         InsercaoEmLotes insercao(banco(), QStringLiteral("CHAVES_TXT"),
                                  {QStringLiteral("Id_Declaracao"), QStringLiteral("Co_Chave")});
         QVERIFY(insercao.acrescenta({1, QStringLiteral("a")}));
         QVERIFY(insercao.acrescenta({1, comNul}));
+        if (NoServidor(banco())) {
+            QVERIFY(!insercao.grava());
+            QVERIFY(insercao.erro().isValid());
+            QVERIFY(chaves().isEmpty());
+            return;
+        }
         QVERIFY(insercao.grava());
         QCOMPARE(chaves(), (QStringList{"a", comNul}));
     }
