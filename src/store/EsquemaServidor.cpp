@@ -2,6 +2,7 @@
 
 #include "CopiaLinhas.h"
 #include "MotorServidor.h"
+#include "RelacoesServidor.h"
 #include "Transacao.h"
 
 #include <QRegularExpression>
@@ -90,7 +91,8 @@ QVector<TabelaArquivo> leTabelas(const QSqlDatabase& semente, QSqlError& erro)
     return tabelas;
 }
 
-QString criaTabela(const QSqlDatabase& semente, const TabelaArquivo& t, QSqlError& erro)
+QString criaTabela(const QSqlDatabase& semente, const TabelaArquivo& t, QVector<RelacaoServidor>& relacoes,
+                   QSqlError& erro)
 {
     QStringList partes;
     QStringList chave;
@@ -129,12 +131,12 @@ QString criaTabela(const QSqlDatabase& semente, const TabelaArquivo& t, QSqlErro
         return {};
     }
     while (fk.next()) {
-        QString relacao = QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)")
-                              .arg(nomeServidor(fk.value(3).toString()), nomeServidor(fk.value(2).toString()),
-                                   nomeServidor(fk.value(4).toString()));
-        if (fk.value(6).toString() != QLatin1String("NO ACTION"))
-            relacao += QStringLiteral(" ON DELETE ") + fk.value(6).toString();
-        partes << relacao;
+        if (fk.value(6).toString() != QLatin1String("CASCADE")) {
+            erro = erroEsquema(QStringLiteral("Relação sem correspondente no servidor: ") + t.nome);
+            return {};
+        }
+        relacoes.append({nomeBruto(t.nome), nomeBruto(fk.value(3).toString()), nomeBruto(fk.value(2).toString()),
+                         nomeBruto(fk.value(4).toString())});
     }
     const QString espaco = TabelasDeTotais.contains(t.nome, Qt::CaseInsensitive)
         ? QStringLiteral(" WITH (fillfactor = 50)")
@@ -238,9 +240,10 @@ QSqlError CriaEsquemaServidor(const QSqlDatabase& semente, const QSqlDatabase& s
     Transacao transacao(servidor);
     if (!transacao.aberta())
         return servidor.lastError();
+    QVector<RelacaoServidor> relacoes;
     for (int i = 0; i < tabelas.size(); ++i) {
         const TabelaArquivo& t = tabelas.at(i);
-        const QString sql = criaTabela(semente, t, erro);
+        const QString sql = criaTabela(semente, t, relacoes, erro);
         if (erro.isValid() || !executa(servidor, sql, erro) || !comentaColunas(servidor, t, erro)
             || (!TabelasDeTrabalho().contains(t.nome, Qt::CaseInsensitive) && !copiaLinhas(semente, servidor, t, erro)))
             return erro;
@@ -249,5 +252,8 @@ QSqlError CriaEsquemaServidor(const QSqlDatabase& semente, const QSqlDatabase& s
     }
     if (!criaIndices(semente, servidor, erro))
         return erro;
+    for (const QString& comando : ComandosRelacoes(relacoes))
+        if (!executa(servidor, comando, erro))
+            return erro;
     return transacao.confirma() ? QSqlError() : servidor.lastError();
 }

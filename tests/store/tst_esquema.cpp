@@ -95,6 +95,10 @@ private slots:
     void exclusaoEmCascata_data();
     void exclusaoEmCascata();
     void pendenciasSobrevivemADeclaracao();
+    void linhaSemMaeRecusada_data();
+    void linhaSemMaeRecusada();
+    void chaveCitadaNaoMuda();
+    void maeTravadaAteOFimDaTransacao();
 };
 
 void TstEsquema::colunasNaOrdem_data()
@@ -321,6 +325,90 @@ void TstEsquema::pendenciasSobrevivemADeclaracao()
 
     QCOMPARE(conta(bt.banco(), "ERRO"), 2);
     QCOMPARE(conta(bt.banco(), "CHAVES_TXT"), 1);
+}
+
+void TstEsquema::linhaSemMaeRecusada_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("mae");
+    QTest::newRow("débito") << "DEBITO" << "Id_Declaracao" << "DECLARACAO";
+    QTest::newRow("pagamento") << "PAGAMENTO_COM_DARF" << "Id_Debito" << "DEBITO";
+    QTest::newRow("quota") << "QUOTA" << "Id_Debito" << "DEBITO";
+    QTest::newRow("pagamento da quota") << "QUOTA_PAGAMENTO_COM_DARF" << "Id_Quota" << "QUOTA";
+}
+
+// A statement whose rows name a parent that does not exist is refused
+// whole, its valid rows too; so is moving a row to such a parent, while
+// moving it to an existing one goes through.
+void TstEsquema::linhaSemMaeRecusada()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QString, coluna);
+    QFETCH(QString, mae);
+    BancoTeste bt;
+    const Fixture f = criaFixture(bt.banco());
+    const qint64 existente = mae == "DECLARACAO" ? f.declaracoes.first()
+        : mae == "DEBITO"                         ? f.debitos.first()
+                                                  : f.quotas.first();
+    const qint64 ausente = existente + 1000;
+    const int antes = conta(bt.banco(), tabela);
+
+    QSqlQuery q(bt.banco());
+    QVERIFY(!q.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3), (%4)").arg(tabela, coluna).arg(existente).arg(ausente)));
+    QCOMPARE(conta(bt.banco(), tabela), antes);
+    QVERIFY2(q.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, coluna).arg(existente)),
+             qPrintable(q.lastError().text()));
+
+    const qint64 outra = mae == "DECLARACAO" ? f.declaracoes.last() : mae == "DEBITO" ? f.debitos.last() : f.quotas.last();
+    QVERIFY(!q.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = %4").arg(tabela, coluna).arg(ausente).arg(existente)));
+    QVERIFY2(q.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = %4").arg(tabela, coluna).arg(outra).arg(existente)),
+             qPrintable(q.lastError().text()));
+    QCOMPARE(conta(bt.banco(), tabela), antes + 1);
+}
+
+// A key that rows name cannot change under them.
+void TstEsquema::chaveCitadaNaoMuda()
+{
+    BancoTeste bt;
+    const Fixture f = criaFixture(bt.banco());
+    QSqlQuery q(bt.banco());
+    QVERIFY(!q.exec(QStringLiteral("UPDATE DEBITO SET Id_Debito = %1 WHERE Id_Debito = %2")
+                        .arg(f.debitos.last() + 1000)
+                        .arg(f.debitos.first())));
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF WHERE Id_Debito = %1").arg(f.debitos.first()));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+}
+
+// On the server, a parent named by rows of a transaction not yet ended
+// cannot be deleted meanwhile (the other workstation waits); once it ends,
+// deleting the parent takes the rows with it, and none is left orphaned.
+void TstEsquema::maeTravadaAteOFimDaTransacao()
+{
+    BancoTeste bt;
+    if (bt.endereco().isEmpty())
+        QSKIP("the file is written by one connection at a time");
+    const Fixture f = criaFixture(bt.banco());
+    const qint64 debito = f.debitos.last();
+    QVERIFY(bt.banco().transaction());
+    QSqlQuery q(bt.banco());
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO PAGAMENTO_COM_DARF (Id_Debito) VALUES (%1)").arg(debito)));
+    {
+        QSqlDatabase outra = bt.abreOutraConexao(QStringLiteral("outra_estacao"));
+        QSqlQuery apaga(outra);
+        QVERIFY(apaga.exec(QStringLiteral("SET lock_timeout = '300ms'")));
+        const QString sql = QStringLiteral("DELETE FROM DEBITO WHERE Id_Debito = %1").arg(debito);
+        QVERIFY(!apaga.exec(sql));
+        QCOMPARE(apaga.lastError().nativeErrorCode(), QStringLiteral("55P03"));
+        QVERIFY(bt.banco().commit());
+        QVERIFY2(apaga.exec(sql), qPrintable(apaga.lastError().text()));
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
+    QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF WHERE Id_Debito = %1").arg(debito)));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstEsquema)
