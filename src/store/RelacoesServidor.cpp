@@ -10,13 +10,12 @@ namespace {
 const QString ConfereNovas = QStringLiteral(R"(
 CREATE OR REPLACE FUNCTION tavo_relacao_confere() RETURNS trigger LANGUAGE plpgsql AS $f$
 DECLARE
-  citadas bigint;
-  achadas bigint;
+  faltam bigint;
 BEGIN
-  EXECUTE format('SELECT count(DISTINCT %I) FROM novas', TG_ARGV[2]) INTO citadas;
-  EXECUTE format('SELECT count(*) FROM (SELECT 1 FROM %I.%I p WHERE p.%I IN (SELECT %I FROM novas) '
-                 'FOR KEY SHARE OF p) s', TG_TABLE_SCHEMA, TG_ARGV[0], TG_ARGV[1], TG_ARGV[2]) INTO achadas;
-  IF achadas < citadas THEN
+  EXECUTE format('SELECT (SELECT count(DISTINCT %3$I) FROM novas) - (SELECT count(*) FROM (SELECT 1 FROM %1$I.%2$I p '
+                 'WHERE p.%4$I IN (SELECT %3$I FROM novas) FOR KEY SHARE OF p) s)', TG_TABLE_SCHEMA, TG_ARGV[0],
+                 TG_ARGV[2], TG_ARGV[1]) INTO faltam;
+  IF faltam > 0 THEN
     RAISE EXCEPTION 'insert or update on table "%" names a row missing from "%"', TG_TABLE_NAME, TG_ARGV[0]
       USING ERRCODE = 'foreign_key_violation';
   END IF;
