@@ -50,6 +50,7 @@ BEGIN
 END
 $f$)");
 
+// A key that rows name, changed, would leave them without a parent.
 const QString ChaveFixa = QStringLiteral(R"(
 CREATE OR REPLACE FUNCTION tavo_relacao_chave() RETURNS trigger LANGUAGE plpgsql AS $f$
 BEGIN
