@@ -3,6 +3,7 @@
 #include "CopiaLinhas.h"
 #include "MotorServidor.h"
 #include "RelacoesServidor.h"
+#include "TextoJson.h"
 #include "Transacao.h"
 
 #include <QRegularExpression>
@@ -44,13 +45,6 @@ QString nomeServidor(const QString& nome)
 QString nomeBruto(const QString& nome)
 {
     return nomeServidor(nome).mid(1).chopped(1);
-}
-
-QString literal(const QSqlDatabase& servidor, const QString& texto)
-{
-    QSqlField campo{QString(), QMetaType(QMetaType::QString)};
-    campo.setValue(texto);
-    return servidor.driver()->formatValue(campo);
 }
 
 bool executa(const QSqlDatabase& banco, const QString& sql, QSqlError& erro)
@@ -150,7 +144,7 @@ bool comentaColunas(const QSqlDatabase& servidor, const TabelaArquivo& t, QSqlEr
     for (const ColunaDeclarada& c : t.colunas)
         if (!executa(servidor,
                      QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3")
-                         .arg(nomeServidor(t.nome), nomeServidor(c.nome), literal(servidor, ComentarioColuna(c))),
+                         .arg(nomeServidor(t.nome), nomeServidor(c.nome), LiteralTexto(servidor.driver(), ComentarioColuna(c))),
                      erro))
             return false;
     return true;
@@ -194,7 +188,7 @@ bool copiaLinhas(const QSqlDatabase& semente, const QSqlDatabase& servidor, cons
     return executa(servidor,
                    QStringLiteral("SELECT setval(pg_get_serial_sequence(%1, %2), COALESCE(MAX(%3), 0) + 1, false) "
                                   "FROM %4")
-                       .arg(literal(servidor, nomeServidor(t.nome)), literal(servidor, identidade),
+                       .arg(LiteralTexto(servidor.driver(), nomeServidor(t.nome)), LiteralTexto(servidor.driver(), identidade),
                             nomeServidor(identidade), nomeServidor(t.nome)),
                    erro);
 }

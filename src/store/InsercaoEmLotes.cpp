@@ -13,32 +13,31 @@ namespace {
 // Bound values per INSERT stay well below either engine's limit.
 constexpr int ValoresPorInsercao = 30000;
 
-void acrescentaInteiro(QString& texto, qint64 numero)
+// A null or integer value as both engines' lists spell it: NULL bare, a
+// number as digits. False for any other value, left to the caller.
+bool acrescentaNuloOuInteiro(QString& sql, const QVariant& v)
 {
+    if (ValorNulo(v)) {
+        sql += QLatin1String("NULL");
+        return true;
+    }
+    if (v.typeId() != QMetaType::Int && v.typeId() != QMetaType::LongLong)
+        return false;
     char digitos[24];
-    const auto fim = std::to_chars(digitos, digitos + sizeof digitos, numero).ptr;
-    texto += QLatin1StringView(digitos, fim - digitos);
+    const auto fim = std::to_chars(digitos, digitos + sizeof digitos, v.toLongLong()).ptr;
+    sql += QLatin1StringView(digitos, fim - digitos);
+    return true;
 }
 
-// A value as an element of the server's array literal: a number as
-// digits, NULL bare, anything else as its text between double quotes, its
-// quotes and backslashes escaped. False for a text holding a NUL, which no
-// server text can hold.
+// A value as an element of the server's array literal: NULL and numbers
+// bare, anything else as its text between double quotes, its quotes and
+// backslashes escaped. False for a text holding a NUL, which no server text
+// can hold.
 bool acrescentaElemento(QString& lista, const QVariant& valor)
 {
     const QVariant v = ValorGravavel(valor);
-    if (ValorNulo(v)) {
-        lista += QLatin1String("NULL");
+    if (acrescentaNuloOuInteiro(lista, v))
         return true;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        acrescentaInteiro(lista, v.toLongLong());
-        return true;
-    default:
-        break;
-    }
     const QString texto = v.toString();
     lista += u'"';
     qsizetype inicio = 0;
@@ -57,40 +56,30 @@ bool acrescentaElemento(QString& lista, const QVariant& valor)
     return true;
 }
 
-// A value as a literal of the file's engine: a number as digits, a text
+// A value as a literal of the file's engine: NULL and numbers bare, a text
 // quoted with its quotes doubled. False for a value only binding carries
 // whole: a text holding a NUL, which would end the statement's text, or a
 // value of another kind.
 bool acrescentaLiteral(QString& sql, const QVariant& valor)
 {
     const QVariant v = ValorGravavel(valor);
-    if (ValorNulo(v)) {
-        sql += QLatin1String("NULL");
+    if (acrescentaNuloOuInteiro(sql, v))
         return true;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        acrescentaInteiro(sql, v.toLongLong());
-        return true;
-    case QMetaType::QString: {
-        const QStringView texto = *static_cast<const QString*>(v.constData());
-        if (texto.contains(QChar(0)))
-            return false;
-        sql += u'\'';
-        qsizetype inicio = 0;
-        for (qsizetype aspa = texto.indexOf(u'\''); aspa >= 0; aspa = texto.indexOf(u'\'', inicio)) {
-            sql += texto.sliced(inicio, aspa + 1 - inicio);
-            sql += u'\'';
-            inicio = aspa + 1;
-        }
-        sql += texto.sliced(inicio);
-        sql += u'\'';
-        return true;
-    }
-    default:
+    if (v.typeId() != QMetaType::QString)
         return false;
+    const QStringView texto = *static_cast<const QString*>(v.constData());
+    if (texto.contains(QChar(0)))
+        return false;
+    sql += u'\'';
+    qsizetype inicio = 0;
+    for (qsizetype aspa = texto.indexOf(u'\''); aspa >= 0; aspa = texto.indexOf(u'\'', inicio)) {
+        sql += texto.sliced(inicio, aspa + 1 - inicio);
+        sql += u'\'';
+        inicio = aspa + 1;
     }
+    sql += texto.sliced(inicio);
+    sql += u'\'';
+    return true;
 }
 
 // The column's name as the server keeps it: its SQL spelling without quotes.
